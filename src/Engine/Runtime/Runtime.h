@@ -2,6 +2,7 @@
 #include "Engine/Core/Event.h"
 #include "Engine/Runtime/SceneManager.h"
 #include "Engine/Runtime/Time.h"
+#include "Engine/Scene/Prefab.h"
 #include "Engine/Tasks/Scheduler.h"
 
 #include <cstdint>
@@ -40,6 +41,7 @@ public:
     Scheduler& Tasks() { return _scheduler; }
     SceneManager& Scenes() { return _scenes; }
     TweenManager& Tweens() { return *_tweens; }
+    PrefabRegistry& Prefabs() { return _prefabs; }
     // The active scene (an empty one is made on first use).
     Scene& ActiveScene();
 
@@ -71,6 +73,7 @@ private:
 
     FrameTime _time;
     Scheduler _scheduler;
+    PrefabRegistry _prefabs;
     SceneManager _scenes;
     std::unique_ptr<TweenManager> _tweens;
     std::vector<std::shared_ptr<StageCallback>> _callbacks;
