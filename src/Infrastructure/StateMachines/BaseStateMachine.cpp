@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace Infrastructure::StateMachines {
+namespace Infrastructure {
 
 BaseStateMachine::~BaseStateMachine() = default;
 
@@ -94,4 +94,4 @@ void BaseStateMachine::LogPayloadMismatch(std::type_index type, std::type_index 
     Engine::Log::Error("State {0} does not take a payload of type {1}", Engine::TypeName(type), Engine::TypeName(payload));
 }
 
-}  // namespace Infrastructure::StateMachines
+}  // namespace Infrastructure

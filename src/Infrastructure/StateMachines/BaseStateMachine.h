@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-namespace Infrastructure::StateMachines {
+namespace Infrastructure {
 
 // A table of state objects keyed by class, one current and one previous state (no stack).
 // The machine owns its states. A class that is not in the table is logged and changes nothing.
@@ -120,4 +120,4 @@ private:
     IExitableState* _previousState = nullptr;
 };
 
-}  // namespace Infrastructure::StateMachines
+}  // namespace Infrastructure

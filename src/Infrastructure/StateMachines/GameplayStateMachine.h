@@ -1,7 +1,7 @@
 #pragma once
 #include "Infrastructure/StateMachines/BaseStateMachine.h"
 
-namespace Infrastructure::StateMachines {
+namespace Infrastructure {
 
 // The turn loop of a level. Entering the current state again exits and re-enters it.
 class GameplayStateMachine : public BaseStateMachine {
@@ -9,4 +9,4 @@ public:
     bool CanReEnterCurrentState() const override { return true; }
 };
 
-}  // namespace Infrastructure::StateMachines
+}  // namespace Infrastructure

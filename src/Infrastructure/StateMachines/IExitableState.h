@@ -1,6 +1,6 @@
 #pragma once
 
-namespace Infrastructure::StateMachines {
+namespace Infrastructure {
 
 // The contract of every state. Derived contracts inherit it virtually, so a state that is both
 // an IState and an IPayloadState has one Exit().
@@ -10,4 +10,4 @@ public:
     virtual void Exit() = 0;
 };
 
-}  // namespace Infrastructure::StateMachines
+}  // namespace Infrastructure

@@ -2,7 +2,7 @@
 #include "Engine/Core/Event.h"
 #include "Infrastructure/StateMachines/IState.h"
 
-namespace Infrastructure::StateMachines {
+namespace Infrastructure {
 
 // A state of an offer popup, which tells when it is done.
 class IOfferState : public IState {
@@ -10,4 +10,4 @@ public:
     virtual Engine::Event<>& OnComplete() = 0;
 };
 
-}  // namespace Infrastructure::StateMachines
+}  // namespace Infrastructure

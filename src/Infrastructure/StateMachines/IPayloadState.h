@@ -3,7 +3,7 @@
 
 #include <type_traits>
 
-namespace Infrastructure::StateMachines {
+namespace Infrastructure {
 
 // How a payload reaches Enter: flags, numbers, enums and pointers by value, classes (configs,
 // callbacks, shared pointers) by const reference; a state keeps a copy if it needs one later.
@@ -17,4 +17,4 @@ public:
     virtual void Enter(PayloadParam<TPayload> payload) = 0;
 };
 
-}  // namespace Infrastructure::StateMachines
+}  // namespace Infrastructure

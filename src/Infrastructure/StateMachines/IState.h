@@ -1,7 +1,7 @@
 #pragma once
 #include "Infrastructure/StateMachines/IExitableState.h"
 
-namespace Infrastructure::StateMachines {
+namespace Infrastructure {
 
 // A state entered without a payload.
 class IState : public virtual IExitableState {
@@ -9,4 +9,4 @@ public:
     virtual void Enter() = 0;
 };
 
-}  // namespace Infrastructure::StateMachines
+}  // namespace Infrastructure

@@ -6,7 +6,7 @@
 #include <memory>
 #include <type_traits>
 
-namespace Infrastructure::StateMachines {
+namespace Infrastructure {
 
 // Builds state objects through the container: constructor dependencies (Engine::Deps) and
 // Construct are injected. Each call makes a new object; the machine that receives it owns it.
@@ -32,4 +32,4 @@ private:
     Engine::Container& _instantiator;
 };
 
-}  // namespace Infrastructure::StateMachines
+}  // namespace Infrastructure

@@ -14,7 +14,7 @@
 
 namespace StateMachineFixtures {
 
-using namespace Infrastructure::StateMachines;
+using namespace Infrastructure;
 using Journal = std::vector<std::string>;
 
 std::string NameOf(const IExitableState* state) { return state ? Engine::SimpleTypeName(typeid(*state)) : "none"; }
