@@ -1,1 +1,27 @@
-int main(int argc, char** argv) { return 0; }
+#include "Engine/App/Application.h"
+#include "Engine/Core/Log.h"
+
+#include <cstdio>
+#include <exception>
+#include <string>
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = Engine::ParseAppOptions(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "%s\n%s", error.c_str(), Engine::AppUsage("towermerge").c_str());
+        return 2;
+    }
+    if (options->Help) {
+        std::printf("%s", Engine::AppUsage("towermerge").c_str());
+        return 0;
+    }
+    try {
+        Engine::Application app(*options, "towermerge");
+        if (!app.Init()) return 1;
+        return app.Run();
+    } catch (const std::exception& e) {
+        Engine::Log::Error("Start-up failed: {0}", e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace Engine {
+
+struct AppOptions {
+    bool Headless = false;
+    long long Frames = -1;    // quit after this many frames (-1: never)
+    double Seconds = -1;      // quit after this much game time in seconds (-1: never)
+    std::filesystem::path Screenshot;  // the last frame as a PNG
+    std::filesystem::path DataDir;     // store, logs, analytics
+    bool Help = false;
+};
+
+// Parses the command line; nullopt with a message in error for a bad one.
+std::optional<AppOptions> ParseAppOptions(int argc, const char* const* argv, std::string& error);
+std::string AppUsage(const std::string& program);
+// $XDG_DATA_HOME/<app>, else ~/.local/share/<app>, else ./<app>-data.
+std::filesystem::path DefaultDataDir(const std::string& appName);
+
+}  // namespace Engine

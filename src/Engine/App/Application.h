@@ -1,0 +1,70 @@
+#pragma once
+#include "Engine/App/AppOptions.h"
+#include "Engine/Audio/AudioSystem.h"
+#include "Engine/Core/Event.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Render/IRenderer.h"
+#include "Engine/Runtime/Runtime.h"
+#include "Engine/Storage/PreferenceStore.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace Engine {
+
+class SdlInputSource;
+class ScopedInput;
+
+// The application shell: window (or headless image), renderer, input, audio, the preference store
+// and the frame loop. The game registers its scenes and loads the first before Run().
+class Application {
+public:
+    static constexpr int ReferenceWidth = 1080;
+    static constexpr int ReferenceHeight = 1920;
+
+    Application(AppOptions options, std::string appName);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // False (after one clear line on standard error) when the window or renderer cannot be made.
+    bool Init();
+    // Runs frames until the window closes, a quit is requested or the frame/second budget is spent.
+    int Run();
+
+    Runtime& GetRuntime() { return *_runtime; }
+    IRenderer* Renderer() { return _renderer.get(); }
+    Input& GetInput() { return _input; }
+    AudioSystem& Audio() { return *_audio; }
+    PreferenceStore& Store() { return *_store; }
+    const AppOptions& Options() const { return _options; }
+
+    // What the frame draws over the world (the user interface).
+    std::function<void(IRenderer&)> DrawOverlay;
+    // Text typed while text input is on.
+    Event<const std::string&> OnTextInput;
+    Rgba ClearColour = Rgba::FromHex(0x1B2233);
+
+private:
+    void RenderFrame();
+    void Shutdown();
+
+    AppOptions _options;
+    std::string _appName;
+    std::unique_ptr<Runtime> _runtime;
+    std::unique_ptr<PreferenceStore> _store;
+    std::unique_ptr<AudioSystem> _audio;
+    std::unique_ptr<IRenderer> _renderer;
+    std::unique_ptr<SdlInputSource> _inputSource;
+    std::unique_ptr<ScopedInput> _inputScope;
+    Input _input;
+    SDL_Window* _window = nullptr;
+    bool _lastFrame = false;
+    bool _screenshotTaken = false;
+    bool _shutDown = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,31 @@
+#include "Engine/Data/DataFields.h"
+
+#include "Engine/Core/Log.h"
+
+namespace Engine::DataFieldsDetail {
+
+void WarnNotObject(std::string_view context, std::string_view field) {
+    Log::Warning("{0}: expected an object holding \"{1}\"; using the default", context, field);
+}
+
+void WarnWrongType(std::string_view context, std::string_view field, std::string_view expected,
+                   const nlohmann::json& value) {
+    auto shown = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (shown.size() > 60) shown = shown.substr(0, 57) + "...";  // a whole array would drown the line
+    Log::Warning("{0}: field \"{1}\" should be {2} but is {3}; using the default", context, field, expected, shown);
+}
+
+void ErrorUnknownName(std::string_view context, std::string_view field, const std::string& name) {
+    Log::Error("{0}: field \"{1}\" names no known member: \"{2}\"; using the default", context, field, name);
+}
+
+const nlohmann::json* Find(const nlohmann::json& obj, std::string_view field, std::string_view context) {
+    if (!obj.is_object()) {
+        WarnNotObject(context, field);
+        return nullptr;
+    }
+    auto it = obj.find(field);
+    return it == obj.end() ? nullptr : &*it;
+}
+
+}  // namespace Engine::DataFieldsDetail

@@ -1,0 +1,412 @@
+#include "Engine/Render/SdlRenderer.h"
+
+#include "Engine/Core/Log.h"
+#include "Engine/Render/SdlLibraries.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+namespace {
+
+constexpr int MaxTextureSide = 16384;
+constexpr int MaxFontPx = 512;
+
+bool Finite(float v) { return std::isfinite(v); }
+bool Finite(glm::vec2 p) { return Finite(p.x) && Finite(p.y); }
+bool Finite(const RectF& r) { return Finite(r.X) && Finite(r.Y) && Finite(r.W) && Finite(r.H); }
+bool Finite(const Rgba& c) { return Finite(c.R) && Finite(c.G) && Finite(c.B) && Finite(c.A); }
+bool Finite(std::span<const glm::vec2> points) {
+    return std::all_of(points.begin(), points.end(), [](glm::vec2 p) { return Finite(p); });
+}
+
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+SDL_BlendMode ToSdl(BlendMode blend) { return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+
+// Font sizes are whole pixels; 0 means nothing can be drawn.
+int FontPixels(float fontSizePx) {
+    if (!Finite(fontSizePx) || fontSizePx <= 0) return 0;
+    return static_cast<int>(std::lround(std::clamp(fontSizePx, 1.0f, static_cast<float>(MaxFontPx))));
+}
+
+// A clip edge in whole pixels, kept well inside int range.
+int PixelEdge(float v) { return static_cast<int>(std::lround(std::clamp(v, -1e7f, 1e7f))); }
+
+int LineCount(std::string_view text) { return 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
+template <class Each>
+void ForEachLine(std::string_view text, Each&& each) {
+    std::size_t start = 0, index = 0;
+    while (true) {
+        const std::size_t end = text.find('\n', start);
+        each(index++, text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+}
+
+}  // namespace
+
+void SdlRenderer::SurfaceDeleter::operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+void SdlRenderer::RendererDeleter::operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target, const RendererSettings& settings)
+    : _target(target),
+      _renderer(renderer),
+      _text(*renderer, TextCache::ResolveFontDirectory(settings.FontDirectory), settings.TextCacheCapacity) {
+    // SDL's software rasteriser drops the fraction of every vertex position: a half-pixel feather
+    // would smear and shift edges, so it gets hard edges on whole pixels instead.
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+        _tessellator.SetSoftEdges(false);
+        _tessellator.SetSnapToPixels(true);
+    }
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [id, entry] : _textures) SDL_DestroyTexture(entry.Texture);
+}
+
+// Frame
+
+void SdlRenderer::Begin(const Rgba& clear) {
+    _stats = {};
+    _clip.reset();
+    _clipStack.clear();
+    ApplyClip();
+    const Rgba c = Finite(clear) ? clear : Rgba::Black;
+    SDL_SetRenderDrawColor(_renderer.get(), ToByte(c.R), ToByte(c.G), ToByte(c.B), ToByte(c.A));
+    SDL_RenderClear(_renderer.get());
+}
+
+void SdlRenderer::End() { SDL_RenderPresent(_renderer.get()); }
+
+glm::ivec2 SdlRenderer::OutputSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer.get(), &w, &h);
+    return {w, h};
+}
+
+void SdlRenderer::Submit(SDL_Texture* texture, BlendMode blend) {
+    const Mesh& mesh = _tessellator.Result();
+    if (!mesh.IsEmpty() && !_clipEmpty) {
+        if (texture) {
+            SDL_SetTextureBlendMode(texture, ToSdl(blend));
+        } else {
+            SDL_SetRenderDrawBlendMode(_renderer.get(), ToSdl(blend));
+        }
+        if (SDL_RenderGeometry(_renderer.get(), texture, mesh.Vertices.data(), static_cast<int>(mesh.Vertices.size()),
+                               mesh.Indices.data(), static_cast<int>(mesh.Indices.size())) == 0) {
+            ++_stats.DrawCalls;
+            _stats.Triangles += mesh.TriangleCount();
+        } else {
+            WarnOnce("SDL_RenderGeometry failed");
+        }
+    }
+    _tessellator.Clear();
+}
+
+void SdlRenderer::WarnOnce(std::string_view what) {
+    if (_warned.insert(what).second) Log::Warning("[Render] {0} (further cases are not reported)", what);
+}
+
+// Clip
+
+void SdlRenderer::ApplyClip() {
+    _clipEmpty = false;
+    if (!_clip) {
+        SDL_RenderSetClipRect(_renderer.get(), nullptr);
+        return;
+    }
+    // Whole pixels whose centres lie inside the rectangle.
+    const int left = PixelEdge(_clip->Left()), top = PixelEdge(_clip->Top());
+    const int right = PixelEdge(_clip->Right()), bottom = PixelEdge(_clip->Bottom());
+    if (right <= left || bottom <= top) {
+        // SDL would read an empty rectangle as "no clip"; skip drawing instead.
+        _clipEmpty = true;
+        return;
+    }
+    const SDL_Rect rect{left, top, right - left, bottom - top};
+    SDL_RenderSetClipRect(_renderer.get(), &rect);
+}
+
+void SdlRenderer::SetClip(const std::optional<RectF>& rect) {
+    if (rect && !Finite(*rect)) {
+        WarnOnce("SetClip was given a non-finite rectangle; nothing is drawn inside it");
+        _clip = RectF{};
+    } else {
+        _clip = rect;
+    }
+    ApplyClip();
+}
+
+void SdlRenderer::PushClip(const RectF& rect) {
+    _clipStack.push_back(_clip);
+    RectF next = rect;
+    if (!Finite(rect)) {
+        WarnOnce("PushClip was given a non-finite rectangle; nothing is drawn inside it");
+        next = {};
+    }
+    _clip = _clip ? RectF::Intersect(*_clip, next) : next;
+    ApplyClip();
+}
+
+void SdlRenderer::PopClip() {
+    if (_clipStack.empty()) {
+        WarnOnce("PopClip without a matching PushClip");
+        return;
+    }
+    _clip = _clipStack.back();
+    _clipStack.pop_back();
+    ApplyClip();
+}
+
+// Shapes
+
+void SdlRenderer::DoFillRect(const RectF& rect, const Rgba& colour, float cornerRadius, BlendMode blend) {
+    if (!Finite(rect) || !Finite(colour) || !Finite(cornerRadius)) return WarnOnce("FillRect was given a non-finite value");
+    _tessellator.FillRect(rect, cornerRadius, colour);
+    Submit(nullptr, blend);
+}
+
+void SdlRenderer::DoStrokeRect(const RectF& rect, const Rgba& colour, float thickness, float cornerRadius, BlendMode blend) {
+    if (!Finite(rect) || !Finite(colour) || !Finite(thickness) || !Finite(cornerRadius)) {
+        return WarnOnce("StrokeRect was given a non-finite value");
+    }
+    _tessellator.StrokeRect(rect, thickness, cornerRadius, colour);
+    Submit(nullptr, blend);
+}
+
+void SdlRenderer::DoFillCircle(glm::vec2 centre, float radius, const Rgba& colour, BlendMode blend) {
+    if (!Finite(centre) || !Finite(radius) || !Finite(colour)) return WarnOnce("FillCircle was given a non-finite value");
+    _tessellator.FillCircle(centre, radius, colour);
+    Submit(nullptr, blend);
+}
+
+void SdlRenderer::DoRing(glm::vec2 centre, float radius, float thickness, const Rgba& colour, BlendMode blend) {
+    if (!Finite(centre) || !Finite(radius) || !Finite(thickness) || !Finite(colour)) return WarnOnce("Ring was given a non-finite value");
+    _tessellator.Ring(centre, radius, thickness, colour);
+    Submit(nullptr, blend);
+}
+
+void SdlRenderer::DoLine(glm::vec2 a, glm::vec2 b, float width, const Rgba& colour, LineCap cap, BlendMode blend) {
+    if (!Finite(a) || !Finite(b) || !Finite(width) || !Finite(colour)) return WarnOnce("Line was given a non-finite value");
+    _tessellator.Line(a, b, width, cap, colour);
+    Submit(nullptr, blend);
+}
+
+void SdlRenderer::DoPolyline(std::span<const glm::vec2> points, std::span<const float> widths, std::span<const Rgba> colours,
+                             BlendMode blend) {
+    if (widths.size() != points.size() || colours.size() != points.size()) {
+        return WarnOnce("Polyline needs one width and one colour per point");
+    }
+    const bool finite = Finite(points) && std::all_of(widths.begin(), widths.end(), [](float w) { return Finite(w); }) &&
+                        std::all_of(colours.begin(), colours.end(), [](const Rgba& c) { return Finite(c); });
+    if (!finite) return WarnOnce("Polyline was given a non-finite value");
+    _tessellator.Polyline(points, widths, colours);
+    Submit(nullptr, blend);
+}
+
+void SdlRenderer::DoTrail(std::span<const glm::vec2> points, float startWidth, float endWidth, const Rgba& startColour,
+                          const Rgba& endColour, BlendMode blend) {
+    if (!Finite(points) || !Finite(startWidth) || !Finite(endWidth) || !Finite(startColour) || !Finite(endColour)) {
+        return WarnOnce("Trail was given a non-finite value");
+    }
+    if (points.size() < 2) return;
+    float total = 0;
+    for (std::size_t i = 1; i < points.size(); ++i) total += glm::length(points[i] - points[i - 1]);
+    _trailWidths.resize(points.size());
+    _trailColours.resize(points.size());
+    float along = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (i > 0) along += glm::length(points[i] - points[i - 1]);
+        const float t = total > 0 ? along / total : static_cast<float>(i) / static_cast<float>(points.size() - 1);
+        _trailWidths[i] = startWidth + (endWidth - startWidth) * t;
+        _trailColours[i] = Rgba::Lerp(startColour, endColour, t);
+    }
+    _tessellator.Polyline(points, _trailWidths, _trailColours);
+    Submit(nullptr, blend);
+}
+
+void SdlRenderer::DoFillPolygon(std::span<const glm::vec2> points, const Rgba& colour, BlendMode blend) {
+    if (!Finite(points) || !Finite(colour)) return WarnOnce("FillPolygon was given a non-finite value");
+    _tessellator.FillConvex(points, colour);
+    Submit(nullptr, blend);
+}
+
+void SdlRenderer::DoFillRectAmount(const RectF& rect, const Rgba& colour, float cornerRadius, float amount, FillMethod method,
+                                   BlendMode blend) {
+    if (!Finite(rect) || !Finite(colour) || !Finite(cornerRadius) || !Finite(amount)) {
+        return WarnOnce("FillRectAmount was given a non-finite value");
+    }
+    if (method == FillMethod::Radial) {
+        _tessellator.FillRectRadial(rect, cornerRadius, amount, colour);
+    } else {
+        _tessellator.FillRectHorizontal(rect, cornerRadius, amount, colour);
+    }
+    Submit(nullptr, blend);
+}
+
+// Textures
+
+TextureId SdlRenderer::Register(SDL_Texture* texture, int width, int height) {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    const TextureId id{_nextTextureId++};
+    _textures.emplace(id.Value, TextureEntry{texture, width, height});
+    return id;
+}
+
+TextureId SdlRenderer::CreateTexture(int width, int height, std::span<const std::uint8_t> rgbaPixels) {
+    if (width <= 0 || height <= 0 || width > MaxTextureSide || height > MaxTextureSide) {
+        Log::Error("[Render] A texture of {0}x{1} pixels cannot be made", width, height);
+        return {};
+    }
+    const std::size_t expected = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    if (rgbaPixels.size() != expected) {
+        Log::Error("[Render] A {0}x{1} texture needs {2} bytes of pixels, got {3}", width, height, expected, rgbaPixels.size());
+        return {};
+    }
+    SDL_Texture* texture = SDL_CreateTexture(_renderer.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!texture || SDL_UpdateTexture(texture, nullptr, rgbaPixels.data(), width * 4) != 0) {
+        Log::Error("[Render] A {0}x{1} texture could not be made: {2}", width, height, SDL_GetError());
+        if (texture) SDL_DestroyTexture(texture);
+        return {};
+    }
+    return Register(texture, width, height);
+}
+
+TextureId SdlRenderer::CreateTexture(SDL_Surface& surface) {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer.get(), &surface);
+    if (!texture) {
+        Log::Error("[Render] A texture could not be made from a {0}x{1} surface: {2}", surface.w, surface.h, SDL_GetError());
+        return {};
+    }
+    return Register(texture, surface.w, surface.h);
+}
+
+TextureId SdlRenderer::LoadImage(const std::filesystem::path& path) {
+    SdlLibraries::EnsureImage();
+    SDL_Surface* surface = IMG_Load(path.string().c_str());
+    if (!surface) {
+        Log::Error("[Render] Image {0} could not be loaded: {1}", path.string(), IMG_GetError());
+        return {};
+    }
+    const TextureId id = CreateTexture(*surface);
+    SDL_FreeSurface(surface);
+    return id;
+}
+
+void SdlRenderer::DestroyTexture(TextureId id) {
+    const auto found = _textures.find(id.Value);
+    if (found == _textures.end()) return;
+    SDL_DestroyTexture(found->second.Texture);
+    _textures.erase(found);
+}
+
+std::optional<glm::ivec2> SdlRenderer::TextureSize(TextureId id) const {
+    const auto found = _textures.find(id.Value);
+    if (found == _textures.end()) return std::nullopt;
+    return glm::ivec2{found->second.Width, found->second.Height};
+}
+
+void SdlRenderer::DoDrawTexture(TextureId id, const RectF& dest, const Rgba& tint, float rotationDegrees, BlendMode blend) {
+    if (!id.IsValid()) return;
+    if (!Finite(dest) || !Finite(tint) || !Finite(rotationDegrees)) return WarnOnce("DrawTexture was given a non-finite value");
+    const auto found = _textures.find(id.Value);
+    if (found == _textures.end()) return WarnOnce("DrawTexture was given a texture that does not exist (any more)");
+    _tessellator.TexturedQuad(dest, rotationDegrees, tint);
+    Submit(found->second.Texture, blend);
+}
+
+// Text
+
+void SdlRenderer::DoDrawText(std::string_view utf8, float fontSizePx, const RectF& rect, const Rgba& colour, HAlign hAlign,
+                             VAlign vAlign, bool bold, BlendMode blend) {
+    if (!Finite(rect) || !Finite(colour) || !Finite(fontSizePx)) return WarnOnce("DrawText was given a non-finite value");
+    const int size = FontPixels(fontSizePx);
+    if (utf8.empty() || size == 0) return;
+    TTF_Font* font = _text.Font(size, bold);
+    if (!font) return;
+    const int lineSkip = TTF_FontLineSkip(font);
+    const float blockHeight = static_cast<float>(TTF_FontHeight(font) + (LineCount(utf8) - 1) * lineSkip);
+    float top = rect.Y;
+    if (vAlign == VAlign::Middle) top = rect.Y + (rect.H - blockHeight) * 0.5f;
+    if (vAlign == VAlign::Bottom) top = rect.Bottom() - blockHeight;
+    ForEachLine(utf8, [&](std::size_t index, std::string_view line) {
+        const TextCache::Run* run = _text.Line(line, size, bold);
+        if (!run || !run->Texture) return;
+        const float width = static_cast<float>(run->Width);
+        float left = rect.X;
+        if (hAlign == HAlign::Centre) left = rect.X + (rect.W - width) * 0.5f;
+        if (hAlign == HAlign::Right) left = rect.Right() - width;
+        // Whole pixels keep glyphs sharp.
+        const RectF dest{std::round(left), std::round(top + static_cast<float>(index) * static_cast<float>(lineSkip)), width,
+                         static_cast<float>(run->Height)};
+        _tessellator.TexturedQuad(dest, 0, colour);
+        Submit(run->Texture, blend);
+    });
+}
+
+glm::vec2 SdlRenderer::DoMeasureText(std::string_view utf8, float fontSizePx, bool bold) {
+    const int size = FontPixels(fontSizePx);
+    if (utf8.empty() || size == 0) return {0, 0};
+    TTF_Font* font = _text.Font(size, bold);
+    if (!font) return {0, 0};
+    int widest = 0;
+    ForEachLine(utf8, [&](std::size_t, std::string_view line) { widest = std::max(widest, _text.MeasureLine(line, size, bold).x); });
+    const int height = TTF_FontHeight(font) + (LineCount(utf8) - 1) * TTF_FontLineSkip(font);
+    return {static_cast<float>(widest), static_cast<float>(height)};
+}
+
+// Screenshots
+
+bool SdlRenderer::SaveScreenshot(const std::filesystem::path& path) {
+    SdlLibraries::EnsureImage();
+    const glm::ivec2 size = OutputSize();
+    std::unique_ptr<SDL_Surface, SurfaceDeleter> shot(SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!shot) {
+        Log::Error("[Render] Screenshot {0} could not be taken: {1}", path.string(), SDL_GetError());
+        return false;
+    }
+    if (SDL_RenderReadPixels(_renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) != 0) {
+        Log::Error("[Render] Screenshot {0} could not be read back: {1}", path.string(), SDL_GetError());
+        return false;
+    }
+    if (IMG_SavePNG(shot.get(), path.string().c_str()) != 0) {
+        Log::Error("[Render] Screenshot {0} could not be written: {1}", path.string(), IMG_GetError());
+        return false;
+    }
+    Log::Info("[Render] Screenshot saved to {0}", path.string());
+    return true;
+}
+
+// Window back end
+
+std::unique_ptr<IRenderer> MakeWindowRenderer(SDL_Window* window, const RendererSettings& settings) {
+    if (!window) {
+        Log::Error("[Render] A window renderer needs a window");
+        return nullptr;
+    }
+    // No vsync: the frame loop paces itself.
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer) {
+        Log::Warning("[Render] No accelerated renderer ({0}); using the software renderer", SDL_GetError());
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer) {
+        Log::Error("[Render] No renderer for the window: {0}", SDL_GetError());
+        return nullptr;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    Log::Info("[Render] Window renderer: {0}", info.name ? info.name : "unknown");
+    return std::make_unique<SdlRenderer>(renderer, nullptr, settings);
+}
+
+}  // namespace Engine

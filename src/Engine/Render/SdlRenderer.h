@@ -1,0 +1,116 @@
+#pragma once
+#include "Engine/Render/IRenderer.h"
+#include "Engine/Render/Tessellator.h"
+#include "Engine/Render/TextCache.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace Engine {
+
+struct RendererSettings {
+    // Folder holding DejaVuSans.ttf and DejaVuSans-Bold.ttf; empty: $TM_FONT_DIR, else the system folder.
+    std::filesystem::path FontDirectory;
+    // Rendered text lines kept as textures.
+    std::size_t TextCacheCapacity = 256;
+};
+
+// The drawing shared by both back ends, over an SDL_Renderer: shapes become triangles for
+// SDL_RenderGeometry, one submission per draw call.
+class SdlRenderer : public IRenderer {
+public:
+    // Takes ownership of renderer and, when given, of the surface it draws into (freed after it).
+    SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target, const RendererSettings& settings);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    void Begin(const Rgba& clear) override;
+    void End() override;
+    glm::ivec2 OutputSize() const override;
+    const DrawStats& Stats() const override { return _stats; }
+
+    void SetClip(const std::optional<RectF>& rect) override;
+    void PushClip(const RectF& rect) override;
+    void PopClip() override;
+    std::optional<RectF> Clip() const override { return _clip; }
+
+    TextureId CreateTexture(int width, int height, std::span<const std::uint8_t> rgbaPixels) override;
+    TextureId CreateTexture(SDL_Surface& surface) override;
+    TextureId LoadImage(const std::filesystem::path& path) override;
+    void DestroyTexture(TextureId id) override;
+    std::optional<glm::ivec2> TextureSize(TextureId id) const override;
+
+    bool SaveScreenshot(const std::filesystem::path& path) override;
+
+protected:
+    void DoFillRect(const RectF& rect, const Rgba& colour, float cornerRadius, BlendMode blend) override;
+    void DoStrokeRect(const RectF& rect, const Rgba& colour, float thickness, float cornerRadius, BlendMode blend) override;
+    void DoFillCircle(glm::vec2 centre, float radius, const Rgba& colour, BlendMode blend) override;
+    void DoRing(glm::vec2 centre, float radius, float thickness, const Rgba& colour, BlendMode blend) override;
+    void DoLine(glm::vec2 a, glm::vec2 b, float width, const Rgba& colour, LineCap cap, BlendMode blend) override;
+    void DoPolyline(std::span<const glm::vec2> points, std::span<const float> widths, std::span<const Rgba> colours,
+                    BlendMode blend) override;
+    void DoTrail(std::span<const glm::vec2> points, float startWidth, float endWidth, const Rgba& startColour, const Rgba& endColour,
+                 BlendMode blend) override;
+    void DoFillPolygon(std::span<const glm::vec2> points, const Rgba& colour, BlendMode blend) override;
+    void DoFillRectAmount(const RectF& rect, const Rgba& colour, float cornerRadius, float amount, FillMethod method,
+                          BlendMode blend) override;
+    void DoDrawTexture(TextureId id, const RectF& dest, const Rgba& tint, float rotationDegrees, BlendMode blend) override;
+    void DoDrawText(std::string_view utf8, float fontSizePx, const RectF& rect, const Rgba& colour, HAlign hAlign, VAlign vAlign,
+                    bool bold, BlendMode blend) override;
+    glm::vec2 DoMeasureText(std::string_view utf8, float fontSizePx, bool bold) override;
+
+    SDL_Renderer* NativeRenderer() const { return _renderer.get(); }
+
+private:
+    struct SurfaceDeleter {
+        void operator()(SDL_Surface* surface) const;
+    };
+    struct RendererDeleter {
+        void operator()(SDL_Renderer* renderer) const;
+    };
+    struct TextureEntry {
+        SDL_Texture* Texture;
+        int Width;
+        int Height;
+    };
+
+    // Sends what the tessellator holds as one draw call, then empties it.
+    void Submit(SDL_Texture* texture, BlendMode blend);
+    void ApplyClip();
+    // Bad input is a caller's bug that repeats every frame: say so once per kind.
+    void WarnOnce(std::string_view what);
+    TextureId Register(SDL_Texture* texture, int width, int height);
+
+    // Declared in this order so the surface outlives the renderer and the text cache goes first.
+    std::unique_ptr<SDL_Surface, SurfaceDeleter> _target;
+    std::unique_ptr<SDL_Renderer, RendererDeleter> _renderer;
+    TextCache _text;
+    Tessellator _tessellator;
+    DrawStats _stats;
+    std::optional<RectF> _clip;
+    std::vector<std::optional<RectF>> _clipStack;
+    bool _clipEmpty = false;
+    std::unordered_map<std::uint32_t, TextureEntry> _textures;
+    std::uint32_t _nextTextureId = 1;
+    std::unordered_set<std::string_view> _warned;
+    std::vector<float> _trailWidths;
+    std::vector<Rgba> _trailColours;
+};
+
+// A window's renderer: accelerated without vsync, else SDL's software renderer; nullptr (logged) when
+// neither can be made. The window stays the caller's and must outlive the renderer.
+std::unique_ptr<IRenderer> MakeWindowRenderer(SDL_Window* window, const RendererSettings& settings = {});
+
+}  // namespace Engine

@@ -1,0 +1,82 @@
+#pragma once
+#include "Engine/Render/RenderTypes.h"
+
+#include <SDL.h>
+#include <glm/glm.hpp>
+
+#include <span>
+#include <vector>
+
+namespace Engine {
+
+// Triangles ready for SDL_RenderGeometry.
+struct Mesh {
+    std::vector<SDL_Vertex> Vertices;
+    std::vector<int> Indices;
+
+    void Clear() {
+        Vertices.clear();
+        Indices.clear();
+    }
+    bool IsEmpty() const { return Indices.empty(); }
+    int TriangleCount() const { return static_cast<int>(Indices.size() / 3); }
+};
+
+// Turns shapes in pixel coordinates into triangles. With soft edges, edges get a one-pixel feather
+// (full colour half a pixel inside the edge, transparent half a pixel outside) standing in for
+// anti-aliasing. Every call appends to Result(); the caller clears it between submissions.
+class Tessellator {
+public:
+    const Mesh& Result() const { return _mesh; }
+    void Clear() { _mesh.Clear(); }
+
+    // On by default. Off: hard edges, and strokes at least one pixel wide.
+    void SetSoftEdges(bool on) { _feather = on ? 0.5f : 0.0f; }
+    bool SoftEdges() const { return _feather > 0; }
+    // Rounds every vertex to whole pixels (for rasterisers that drop the fraction anyway).
+    void SetSnapToPixels(bool on) { _snap = on; }
+
+    void FillRect(const RectF& rect, float cornerRadius, const Rgba& colour);
+    // The stroke lies inside the rectangle: its outer edge is the rectangle's edge.
+    void StrokeRect(const RectF& rect, float thickness, float cornerRadius, const Rgba& colour);
+    void FillCircle(glm::vec2 centre, float radius, const Rgba& colour);
+    // Outer radius `radius`, inner radius `radius - thickness`.
+    void Ring(glm::vec2 centre, float radius, float thickness, const Rgba& colour);
+    void Line(glm::vec2 a, glm::vec2 b, float width, LineCap cap, const Rgba& colour);
+    // One width and one colour per point; both spans are as long as points.
+    void Polyline(std::span<const glm::vec2> points, std::span<const float> widths, std::span<const Rgba> colours);
+    // A convex polygon, either winding.
+    void FillConvex(std::span<const glm::vec2> points, const Rgba& colour);
+    // The part of a rounded rectangle left of rect.X + amount * rect.W.
+    void FillRectHorizontal(const RectF& rect, float cornerRadius, float amount, const Rgba& colour);
+    // The part of a rounded rectangle swept clockwise from straight up, around its centre, by amount * 360°.
+    void FillRectRadial(const RectF& rect, float cornerRadius, float amount, const Rgba& colour);
+    // A textured quad over dest (texture coordinates 0..1), turned clockwise about its centre.
+    void TexturedQuad(const RectF& dest, float rotationDegrees, const Rgba& tint);
+
+    // Segments of a full circle of this radius, fine enough to look round.
+    static int CircleSegments(float radius);
+
+private:
+    int AddVertex(glm::vec2 p, SDL_Color colour, glm::vec2 uv = {0, 0});
+    void AddTriangle(int a, int b, int c);
+    void Strip(std::span<const glm::vec2> points, std::span<const float> widths, std::span<const Rgba> colours, bool fadeThin);
+    // Quads between two closed (or open) rows of vertices with the same length.
+    void Band(int rowA, int rowB, int count, bool closed);
+    // Appends a closed rounded-rectangle outline grown by offset (shrunk when negative), clockwise on
+    // screen from the middle of the top edge; the point count depends only on cornerRadius.
+    void RoundedRectOutline(const RectF& rect, float cornerRadius, float offset, std::vector<glm::vec2>& out) const;
+    void CircleOutline(glm::vec2 centre, float radius, int segments, std::vector<glm::vec2>& out) const;
+    // A closed band of a given thickness just inside the outline family `outline(offset)`.
+    template <class OutlineAt>
+    void InnerBand(float thickness, const Rgba& colour, OutlineAt&& outlineAt);
+
+    Mesh _mesh;
+    float _feather = 0.5f;
+    bool _snap = false;
+    // Scratch space kept between calls so steady frames do not allocate.
+    std::vector<glm::vec2> _a, _b, _c, _d, _normals, _clipped;
+    std::vector<std::size_t> _kept;
+};
+
+}  // namespace Engine

@@ -1,0 +1,162 @@
+#include "Engine/World/WorldSprites.h"
+
+#include "Engine/Camera/Camera.h"
+#include "Engine/Core/Random.h"
+#include "Engine/Runtime/Runtime.h"
+#include "Engine/Scene/Scene.h"
+#include "Engine/Scene/SceneNode.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace Engine {
+
+float WorldRenderPass::PixelsPerUnit(const Camera& camera) {
+    return camera.OrthographicSize() > 0 ? camera.ViewportSize().y / (2.0f * camera.OrthographicSize()) : 0.0f;
+}
+
+namespace {
+
+std::vector<glm::vec2> RegularPolygon(glm::vec2 centre, glm::vec2 half, int sides, float startDegrees) {
+    std::vector<glm::vec2> points;
+    for (int i = 0; i < sides; ++i) {
+        const float a = (startDegrees + 360.0f * static_cast<float>(i) / static_cast<float>(sides)) * std::numbers::pi_v<float> / 180.0f;
+        points.push_back(centre + glm::vec2(std::sin(a) * half.x, -std::cos(a) * half.y));
+    }
+    return points;
+}
+
+void DrawShape(IRenderer& r, ShapeKind shape, glm::vec2 c, glm::vec2 size, float radius, float ring, const Rgba& colour,
+               BlendMode blend) {
+    const glm::vec2 half = size * 0.5f;
+    switch (shape) {
+        case ShapeKind::None: break;
+        case ShapeKind::Rect: r.FillRect({c.x - half.x, c.y - half.y, size.x, size.y}, colour, radius, blend); break;
+        case ShapeKind::Circle: r.FillCircle(c, std::min(half.x, half.y), colour, blend); break;
+        case ShapeKind::Ring: r.Ring(c, std::min(half.x, half.y), ring, colour, blend); break;
+        case ShapeKind::Diamond: {
+            auto pts = RegularPolygon(c, half, 4, 0);
+            r.FillPolygon(pts, colour, blend);
+            break;
+        }
+        case ShapeKind::Triangle: {
+            auto pts = RegularPolygon(c, half, 3, 0);
+            r.FillPolygon(pts, colour, blend);
+            break;
+        }
+        case ShapeKind::Hexagon: {
+            auto pts = RegularPolygon(c, half, 6, 30);
+            r.FillPolygon(pts, colour, blend);
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+void ShapeRenderer::Draw(IRenderer& renderer, const Camera& camera) const {
+    const float ppu = WorldRenderPass::PixelsPerUnit(camera);
+    const glm::vec3 screen = camera.WorldToScreenPoint(Node().Position());
+    const glm::vec3 scale = Node().LossyScale();
+    const glm::vec2 c = glm::vec2(screen) + glm::vec2(Offset.x, -Offset.y) * ppu;
+    const glm::vec2 size = Size * glm::vec2(scale.x, scale.z) * ppu;
+    if (Outline.A > 0 && OutlineWidth > 0) {
+        const float w = OutlineWidth * ppu * 2;
+        DrawShape(renderer, Shape, c, size + glm::vec2(w), CornerRadius * ppu + w * 0.5f, RingThickness * ppu + w, Outline,
+                  BlendMode::Normal);
+    }
+    DrawShape(renderer, Shape, c, size, CornerRadius * ppu, RingThickness * ppu, Colour, BlendMode::Normal);
+    if (Flash > 0) {
+        DrawShape(renderer, Shape, c, size, CornerRadius * ppu, RingThickness * ppu, Rgba::White.WithAlpha(std::min(Flash, 1.0f)),
+                  BlendMode::Additive);
+    }
+    if (CustomDraw) CustomDraw({renderer, c, ppu * scale.x, Colour.A});
+    if (!Label.empty()) {
+        const float px = LabelSize * ppu * scale.x;
+        renderer.DrawText(Label, px, {c.x - size.x, c.y - px, size.x * 2, px * 2}, LabelColour, HAlign::Centre, VAlign::Middle,
+                          LabelBold);
+    }
+}
+
+void LineRenderer::Draw(IRenderer& renderer, const Camera& camera) const {
+    const glm::vec2 a = glm::vec2(camera.WorldToScreenPoint(From));
+    const glm::vec2 b = glm::vec2(camera.WorldToScreenPoint(To));
+    const float ppu = WorldRenderPass::PixelsPerUnit(camera);
+    renderer.Line(a, b, Width * ppu, Colour, LineCap::Round, Blend);
+    renderer.Line(a, b, Width * ppu * 0.35f, Rgba::White.WithAlpha(Colour.A), LineCap::Round, Blend);
+}
+
+void TrailRenderer::LateUpdate() {
+    const double now = Engine::Time::ScaledTime();
+    _points.push_back({Node().Position(), now});
+    while (!_points.empty() && now - _points.front().Born > Time) _points.pop_front();
+}
+
+void TrailRenderer::Draw(IRenderer& renderer, const Camera& camera) const {
+    if (_points.size() < 2) return;
+    std::vector<glm::vec2> screen;
+    screen.reserve(_points.size());
+    for (auto it = _points.rbegin(); it != _points.rend(); ++it) screen.push_back(glm::vec2(camera.WorldToScreenPoint(it->Position)));
+    const float ppu = WorldRenderPass::PixelsPerUnit(camera);
+    renderer.Trail(screen, StartWidth * ppu, EndWidth * ppu, StartColour, EndColour, BlendMode::Normal);
+}
+
+void ParticleBurst::Play() {
+    _particles.clear();
+    const glm::vec3 origin = Node().Position();
+    for (int i = 0; i < Count; ++i) {
+        const float angle = Random::Range(0.0f, 2.0f * std::numbers::pi_v<float>);
+        const float speed = Speed * Random::Range(0.5f, 1.0f);
+        _particles.push_back({origin, glm::vec3(std::cos(angle) * speed, 0.0f, std::sin(angle) * speed), 0.0f});
+    }
+}
+
+void ParticleBurst::Update() {
+    const float dt = Engine::Time::DeltaTime();
+    for (auto& p : _particles) {
+        p.Age += dt;
+        p.Position += p.Velocity * dt;
+        p.Velocity *= 0.92f;
+    }
+    std::erase_if(_particles, [&](const Particle& p) { return p.Age >= Lifetime; });
+}
+
+void ParticleBurst::Draw(IRenderer& renderer, const Camera& camera) const {
+    const float ppu = WorldRenderPass::PixelsPerUnit(camera);
+    for (auto& p : _particles) {
+        const float life = Lifetime > 0 ? 1.0f - p.Age / Lifetime : 0.0f;
+        renderer.FillCircle(glm::vec2(camera.WorldToScreenPoint(p.Position)), Size * ppu * (0.5f + 0.5f * life),
+                            Colour.WithAlpha(Colour.A * life));
+    }
+}
+
+void WorldRenderPass::Draw(IRenderer& renderer) {
+    if (!Runtime::HasCurrent()) return;
+    Camera* camera = Camera::Main();
+    if (!camera) return;
+    Scene& scene = Runtime::Current().ActiveScene();
+    struct Item {
+        int Depth;
+        float Distance;
+        std::function<void()> Draw;
+    };
+    std::vector<Item> items;
+    auto distance = [&](const Component& c) { return camera->WorldToScreenPoint(c.Node().Position()).z; };
+    for (auto* s : scene.FindComponents<ShapeRenderer>())
+        if (s->IsActiveAndEnabled()) items.push_back({s->Depth, distance(*s), [=, &renderer] { s->Draw(renderer, *camera); }});
+    for (auto* s : scene.FindComponents<LineRenderer>())
+        if (s->IsActiveAndEnabled()) items.push_back({s->Depth, 0.0f, [=, &renderer] { s->Draw(renderer, *camera); }});
+    for (auto* s : scene.FindComponents<TrailRenderer>())
+        if (s->IsActiveAndEnabled()) items.push_back({s->Depth, distance(*s), [=, &renderer] { s->Draw(renderer, *camera); }});
+    for (auto* s : scene.FindComponents<ParticleBurst>())
+        if (s->IsActiveAndEnabled() && s->IsPlaying()) items.push_back({s->Depth, 0.0f, [=, &renderer] { s->Draw(renderer, *camera); }});
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.Depth != b.Depth) return a.Depth < b.Depth;
+        return a.Distance > b.Distance;
+    });
+    for (auto& item : items) item.Draw();
+}
+
+}  // namespace Engine

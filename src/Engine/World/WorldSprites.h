@@ -1,0 +1,129 @@
+#pragma once
+#include "Engine/Render/IRenderer.h"
+#include "Engine/Scene/Component.h"
+
+#include <glm/glm.hpp>
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class Camera;
+
+enum class ShapeKind { None, Rect, Circle, Ring, Diamond, Triangle, Hexagon };
+
+// Where a world drawable lands on screen this frame.
+struct WorldDrawContext {
+    IRenderer& Renderer;
+    glm::vec2 Centre;       // screen pixels
+    float PixelsPerUnit;    // screen pixels per world unit
+    float Alpha;            // the drawable's alpha
+};
+
+// A flat sprite made by code, drawn facing the camera at its node's world position. Size is in
+// world units; Depth orders sprites (lower first), then distance from the camera.
+class ShapeRenderer : public Component {
+public:
+    ShapeKind Shape = ShapeKind::Rect;
+    glm::vec2 Size{1.0f, 1.0f};
+    float CornerRadius = 0.15f;      // world units, for Rect
+    float RingThickness = 0.1f;      // world units, for Ring
+    Rgba Colour = Rgba::White;
+    Rgba Outline = Rgba::Transparent;
+    float OutlineWidth = 0.05f;      // world units
+    glm::vec2 Offset{0.0f, 0.0f};    // world units on screen axes (x right, y up)
+    int Depth = 0;
+    // Additive white over the shape, 0..1 (a hit flash).
+    float Flash = 0.0f;
+    // Text drawn on the shape (a unit's power); size in world units.
+    std::string Label;
+    float LabelSize = 0.45f;
+    Rgba LabelColour = Rgba::White;
+    bool LabelBold = true;
+    // Extra drawing after the shape (icons); called with the screen centre and scale.
+    std::function<void(const WorldDrawContext&)> CustomDraw;
+
+    void Draw(IRenderer& renderer, const Camera& camera) const;
+};
+
+// A straight beam between two world points.
+class LineRenderer : public Component {
+public:
+    glm::vec3 From{0.0f}, To{0.0f};
+    float Width = 0.1f;  // world units
+    Rgba Colour = Rgba::White;
+    BlendMode Blend = BlendMode::Additive;
+    int Depth = 10;
+
+    void Draw(IRenderer& renderer, const Camera& camera) const;
+};
+
+// The path its node took lately, fading out behind it.
+class TrailRenderer : public Component {
+public:
+    float Time = 0.25f;        // seconds a point lives
+    float StartWidth = 0.15f;  // world units
+    float EndWidth = 0.0f;
+    Rgba StartColour = Rgba::White;
+    Rgba EndColour = Rgba::Transparent;
+    int Depth = 5;
+
+    void Clear() { _points.clear(); }
+    void Draw(IRenderer& renderer, const Camera& camera) const;
+
+protected:
+    void LateUpdate() override;
+    void OnEnable() override { Clear(); }
+
+private:
+    struct Point {
+        glm::vec3 Position;
+        double Born;
+    };
+    std::deque<Point> _points;
+};
+
+// A short burst of dots flying out from the node and fading (hits, deaths, merges).
+class ParticleBurst : public Component {
+public:
+    int Count = 12;
+    float Speed = 2.5f;     // world units per second
+    float Lifetime = 0.45f;
+    float Size = 0.12f;     // world units
+    Rgba Colour = Rgba::White;
+    int Depth = 20;
+    // Emit when enabled (a pooled effect replays on reuse).
+    bool PlayOnEnable = true;
+
+    void Play();
+    bool IsPlaying() const { return !_particles.empty(); }
+    void Draw(IRenderer& renderer, const Camera& camera) const;
+
+protected:
+    void OnEnable() override {
+        if (PlayOnEnable) Play();
+    }
+    void Update() override;
+
+private:
+    struct Particle {
+        glm::vec3 Position;
+        glm::vec3 Velocity;
+        float Age;
+    };
+    std::vector<Particle> _particles;
+};
+
+// Draws every active world drawable of the active scene through the main camera, ordered by depth
+// then by distance from the camera (farther first).
+class WorldRenderPass {
+public:
+    static void Draw(IRenderer& renderer);
+    // The main camera's pixels per world unit (0 without a camera).
+    static float PixelsPerUnit(const Camera& camera);
+};
+
+}  // namespace Engine

@@ -1,0 +1,24 @@
+#pragma once
+#include "Infrastructure/Limits/LimitTypes.h"
+
+#include <string>
+#include <string_view>
+
+namespace Infrastructure {
+
+// The daily used counts in the preference store, one integer per type under Prefix + member name.
+// Nothing here flushes.
+class DailyLimitsSaver {
+public:
+    static constexpr std::string_view Prefix = "DailyLimitUsed_";
+
+    static std::string KeyOf(DailyLimitType type);
+
+    // 0 when absent.
+    int GetUsed(DailyLimitType type) const;
+    void SetUsed(DailyLimitType type, int used);
+    // Deletes the key of every type, in member order.
+    void ClearAll();
+};
+
+}  // namespace Infrastructure

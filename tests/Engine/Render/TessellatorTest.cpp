@@ -1,0 +1,148 @@
+#include "Engine/Render/Tessellator.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace Engine;
+
+namespace {
+
+// Signed distance to a convex polygon's edge lines: exact inside, and 0.5 at a mitred corner offset by 0.5.
+float PolygonDistance(const std::vector<glm::vec2>& polygon, glm::vec2 p) {
+    float area = 0;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const glm::vec2 a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+        area += a.x * b.y - b.x * a.y;
+    }
+    float distance = -1e9f;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const glm::vec2 a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+        const glm::vec2 e = glm::normalize(b - a);
+        const glm::vec2 outward = area > 0 ? glm::vec2{e.y, -e.x} : glm::vec2{-e.y, e.x};
+        distance = std::max(distance, glm::dot(p - a, outward));
+    }
+    return distance;
+}
+
+float SegmentDistance(glm::vec2 a, glm::vec2 b, glm::vec2 p) {
+    const glm::vec2 ab = b - a;
+    const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+    return glm::length(p - (a + ab * t));
+}
+
+struct FeatherCase {
+    std::string Name;
+    std::function<void(Tessellator&)> Build;
+    std::function<float(glm::vec2)> Distance;  // signed, negative inside the shape
+};
+
+void PrintTo(const FeatherCase& c, std::ostream* os) { *os << c.Name; }
+
+const std::vector<glm::vec2> Triangle{{50, 10}, {90, 90}, {10, 90}};
+const std::vector<glm::vec2> ReversedTriangle{{10, 90}, {90, 90}, {50, 10}};
+const std::vector<glm::vec2> Box{{20, 20}, {60, 20}, {60, 50}, {20, 50}};
+
+class RenderTessellatorFeatherTest : public ::testing::TestWithParam<FeatherCase> {};
+
+// Soft edges: opaque vertices sit half a pixel inside the edge, transparent ones half a pixel outside.
+TEST_P(RenderTessellatorFeatherTest, FeatherStraddlesTheEdge) {
+    Tessellator tessellator;
+    GetParam().Build(tessellator);
+    const Mesh& mesh = tessellator.Result();
+    ASSERT_FALSE(mesh.IsEmpty());
+    int transparent = 0;
+    for (const SDL_Vertex& v : mesh.Vertices) {
+        const float d = GetParam().Distance({v.position.x, v.position.y});
+        if (v.color.a == 0) {
+            ++transparent;
+            EXPECT_GE(d, 0.5f - 0.02f) << "transparent vertex " << v.position.x << "," << v.position.y;
+        } else {
+            EXPECT_LE(d, -0.5f + 0.02f) << "opaque vertex " << v.position.x << "," << v.position.y;
+        }
+    }
+    EXPECT_GT(transparent, 0);
+    for (int index : mesh.Indices) {
+        ASSERT_GE(index, 0);
+        ASSERT_LT(index, static_cast<int>(mesh.Vertices.size()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RenderFeathers, RenderTessellatorFeatherTest,
+    ::testing::Values(
+        FeatherCase{"Rect", [](Tessellator& t) { t.FillRect({20, 20, 40, 30}, 0, Rgba::White); },
+                    [](glm::vec2 p) { return PolygonDistance(Box, p); }},
+        FeatherCase{"RoundedRect", [](Tessellator& t) { t.FillRect({20, 20, 40, 30}, 10, Rgba::White); },
+                    [](glm::vec2 p) {
+                        const glm::vec2 q = glm::abs(p - glm::vec2{40, 35}) - glm::vec2{20 - 10, 15 - 10};
+                        return glm::length(glm::max(q, 0.0f)) + std::min(std::max(q.x, q.y), 0.0f) - 10;
+                    }},
+        FeatherCase{"Circle", [](Tessellator& t) { t.FillCircle({50, 50}, 20, Rgba::White); },
+                    [](glm::vec2 p) { return glm::length(p - glm::vec2{50, 50}) - 20; }},
+        FeatherCase{"Ring", [](Tessellator& t) { t.Ring({50, 50}, 30, 6, Rgba::White); },
+                    [](glm::vec2 p) { return std::abs(glm::length(p - glm::vec2{50, 50}) - 27) - 3; }},
+        FeatherCase{"StrokedRect", [](Tessellator& t) { t.StrokeRect({20, 20, 40, 30}, 4, 0, Rgba::White); },
+                    [](glm::vec2 p) {
+                        const std::vector<glm::vec2> inner{{24, 24}, {56, 24}, {56, 46}, {24, 46}};
+                        return std::max(PolygonDistance(Box, p), -PolygonDistance(inner, p));
+                    }},
+        FeatherCase{"PolygonOneWinding", [](Tessellator& t) { t.FillConvex(Triangle, Rgba::White); },
+                    [](glm::vec2 p) { return PolygonDistance(Triangle, p); }},
+        FeatherCase{"PolygonOtherWinding", [](Tessellator& t) { t.FillConvex(ReversedTriangle, Rgba::White); },
+                    [](glm::vec2 p) { return PolygonDistance(Triangle, p); }},
+        FeatherCase{"RoundLine", [](Tessellator& t) { t.Line({20, 30}, {80, 70}, 8, LineCap::Round, Rgba::White); },
+                    [](glm::vec2 p) { return SegmentDistance({20, 30}, {80, 70}, p) - 4; }},
+        FeatherCase{"HorizontalFill", [](Tessellator& t) { t.FillRectHorizontal({20, 20, 40, 30}, 0, 0.5f, Rgba::White); },
+                    [](glm::vec2 p) {
+                        const std::vector<glm::vec2> half{{20, 20}, {40, 20}, {40, 50}, {20, 50}};
+                        return PolygonDistance(half, p);
+                    }}),
+    [](const auto& info) { return info.param.Name; });
+
+TEST(RenderTessellatorTest, HardEdgesHaveNoTransparentVertices) {
+    Tessellator tessellator;
+    tessellator.SetSoftEdges(false);
+    tessellator.FillRect({20, 20, 40, 30}, 8, Rgba::White);
+    tessellator.Ring({50, 50}, 30, 6, Rgba::White);
+    tessellator.Line({10, 10}, {90, 90}, 0.5f, LineCap::Square, Rgba::White);
+    for (const SDL_Vertex& v : tessellator.Result().Vertices) EXPECT_GT(v.color.a, 0);
+}
+
+TEST(RenderTessellatorTest, SnappedVerticesLieOnWholePixels) {
+    Tessellator tessellator;
+    tessellator.SetSnapToPixels(true);
+    tessellator.FillCircle({50.3f, 49.6f}, 17.2f, Rgba::White);
+    for (const SDL_Vertex& v : tessellator.Result().Vertices) {
+        EXPECT_EQ(v.position.x, std::round(v.position.x));
+        EXPECT_EQ(v.position.y, std::round(v.position.y));
+    }
+}
+
+TEST(RenderTessellatorTest, ThinUniformLinesFadeInsteadOfVanishing) {
+    Tessellator tessellator;
+    tessellator.SetSoftEdges(false);
+    tessellator.Line({10, 50}, {90, 50}, 0.5f, LineCap::Square, Rgba::White);
+    const Mesh& mesh = tessellator.Result();
+    ASSERT_FALSE(mesh.IsEmpty());
+    float top = 1e9f, bottom = -1e9f;
+    for (const SDL_Vertex& v : mesh.Vertices) {
+        top = std::min(top, v.position.y);
+        bottom = std::max(bottom, v.position.y);
+        EXPECT_NEAR(v.color.a, 128, 1);
+    }
+    EXPECT_FLOAT_EQ(bottom - top, 1.0f);
+}
+
+TEST(RenderTessellatorTest, CirclesGetMoreSegmentsAsTheyGrow) {
+    EXPECT_GE(Tessellator::CircleSegments(0), 12);
+    EXPECT_LE(Tessellator::CircleSegments(5), Tessellator::CircleSegments(50));
+    EXPECT_LT(Tessellator::CircleSegments(20), Tessellator::CircleSegments(200));
+    EXPECT_LE(Tessellator::CircleSegments(1e6f), 256);
+}
+
+}  // namespace
