@@ -84,7 +84,8 @@ void SceneManager::EndFrame() {
         if (op->_framesLeft > 0) {
             --op->_framesLeft;
             const int total = std::max(1, FramesToLoad);
-            op->_progress = 0.9f * static_cast<float>(total - op->_framesLeft) / static_cast<float>(total);
+            // Exactly 0.9 once ready: callers compare against it.
+            op->_progress = op->_framesLeft == 0 ? 0.9f : 0.9f * static_cast<float>(total - op->_framesLeft) / static_cast<float>(total);
             continue;
         }
         if (!op->AllowSceneActivation) continue;

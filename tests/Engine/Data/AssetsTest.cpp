@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <unistd.h>
 
@@ -19,7 +21,9 @@ class AssetsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        Root = fs::temp_directory_path() / ("tm-assets-" + std::to_string(::getpid()) + "-" + info->name());
+        std::string name = info->name();
+        std::replace(name.begin(), name.end(), '/', '_');  // parameterised names hold a slash
+        Root = fs::temp_directory_path() / ("tm-assets-" + std::to_string(::getpid()) + "-" + name);
         fs::remove_all(Root);
         fs::create_directories(Root / "Levels");
         Assets::SetRoot(Root);
@@ -51,6 +55,8 @@ struct BadAssetCase {
     const char* Path;
     const char* Contents;  // nullptr: no file written
 };
+
+void PrintTo(const BadAssetCase& c, std::ostream* os) { *os << c.Name; }
 
 class BadJsonAssetTest : public AssetsTest, public ::testing::WithParamInterface<BadAssetCase> {};
 

@@ -11,6 +11,7 @@
 #include <climits>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -41,8 +42,9 @@ class PreferenceStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        _folder = fs::temp_directory_path() /
-                  ("tm-prefs-" + std::to_string(::getpid()) + "-" + info->name());
+        std::string name = info->name();
+        std::replace(name.begin(), name.end(), '/', '_');  // parameterised names hold a slash
+        _folder = fs::temp_directory_path() / ("tm-prefs-" + std::to_string(::getpid()) + "-" + name);
         fs::remove_all(_folder);
         fs::create_directories(_folder);
         File = _folder / "prefs.json";
@@ -176,6 +178,8 @@ struct CorruptCase {
     std::string Contents;
 };
 
+void PrintTo(const CorruptCase& c, std::ostream* os) { *os << c.Name; }
+
 class CorruptStoreTest : public PreferenceStoreTest, public ::testing::WithParamInterface<CorruptCase> {};
 
 TEST_P(CorruptStoreTest, IsMovedAsideAndTheStoreStartsEmpty) {
@@ -262,6 +266,8 @@ struct LeftoverCase {
     LogLevel Level;     // the one line logged, if any
     bool Logs;
 };
+
+void PrintTo(const LeftoverCase& c, std::ostream* os) { *os << c.Name; }
 
 class LeftoverTempTest : public PreferenceStoreTest, public ::testing::WithParamInterface<LeftoverCase> {};
 

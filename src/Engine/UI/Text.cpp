@@ -1,0 +1,83 @@
+#include "Engine/UI/Text.h"
+
+#include "Engine/Render/IRenderer.h"
+#include "Engine/UI/RectTransform.h"
+
+#include <cmath>
+
+namespace Engine {
+
+std::string WrapText(IRenderer& renderer, std::string_view text, float fontSizePx, bool bold, float widthPx) {
+    std::string out;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string_view paragraph = text.substr(start, end - start);
+        std::string line;
+        std::size_t pos = 0;
+        while (pos < paragraph.size()) {
+            const std::size_t space = std::min(paragraph.find(' ', pos), paragraph.size());
+            const std::string_view word = paragraph.substr(pos, space - pos);
+            pos = space + 1;
+            if (line.empty()) {
+                line = word;
+                continue;
+            }
+            std::string candidate = line + ' ' + std::string(word);
+            if (renderer.MeasureText(candidate, fontSizePx, bold).x <= widthPx) {
+                line = std::move(candidate);
+            } else {
+                out += line;
+                out += '\n';
+                line = word;
+            }
+        }
+        out += line;
+        if (end >= text.size()) break;
+        out += '\n';
+        start = end + 1;
+    }
+    return out;
+}
+
+std::string Text::LayoutLines(IRenderer& renderer, float fontSizePx, float widthPx) const {
+    if (!Wrap) return _text;
+    return WrapText(renderer, _text, fontSizePx, Bold, widthPx);
+}
+
+float Text::ResolvedFontSize(IRenderer& renderer, float pixelsPerUnit) const {
+    if (!BestFit) return FontSize;
+    const RectF rect = Rect().Rect();
+    const auto fits = [&](float size) {
+        const float px = size * pixelsPerUnit;
+        const glm::vec2 measured = renderer.MeasureText(LayoutLines(renderer, px, rect.W * pixelsPerUnit), px, Bold);
+        return measured.x <= rect.W * pixelsPerUnit + 0.5f && measured.y <= rect.H * pixelsPerUnit + 0.5f;
+    };
+    // Whole sizes, largest that fits.
+    int lo = static_cast<int>(std::ceil(MinFontSize)), hi = static_cast<int>(std::floor(MaxFontSize));
+    if (hi < lo) return MinFontSize;
+    if (!fits(static_cast<float>(lo))) return static_cast<float>(lo);
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        if (fits(static_cast<float>(mid)))
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return static_cast<float>(lo);
+}
+
+void Text::Draw(const UIDrawContext& context) {
+    if (_text.empty()) return;
+    const Rgba colour = DrawColor(context.Alpha);
+    if (colour.A <= 0.0f) return;
+    const RectF rect = context.Map(ScreenRect());
+    const float unit = std::abs(Node().LossyScale().y) * context.Scale;
+    if (!(unit > 0) || rect.W <= 0) return;
+    IRenderer& renderer = *context.Renderer;
+    const float px = ResolvedFontSize(renderer, unit) * unit;
+    if (!(px > 0)) return;
+    renderer.DrawText(LayoutLines(renderer, px, rect.W), px, rect, colour, HorizontalAlign, VerticalAlign, Bold);
+}
+
+}  // namespace Engine

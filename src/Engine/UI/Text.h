@@ -1,0 +1,40 @@
+#pragma once
+#include "Engine/UI/Graphic.h"
+
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+// A text drawn inside its rectangle. Font sizes are canvas units. With Wrap, lines break between
+// words to fit the rectangle's width; with BestFit the size is the largest one from MinFontSize
+// to MaxFontSize at which the text fits the rectangle (MinFontSize when none does).
+class Text : public Graphic {
+public:
+    const std::string& GetText() const { return _text; }
+    void SetText(std::string text) { _text = std::move(text); }
+
+    float FontSize = 36.0f;
+    bool Bold = false;
+    HAlign HorizontalAlign = HAlign::Left;
+    VAlign VerticalAlign = VAlign::Top;
+    bool Wrap = true;
+    bool BestFit = false;
+    float MinFontSize = 10.0f;
+    float MaxFontSize = 60.0f;
+
+    void Draw(const UIDrawContext& context) override;
+
+    // The lines as drawn at a pixel size into a width (no wrapping when Wrap is off).
+    std::string LayoutLines(IRenderer& renderer, float fontSizePx, float widthPx) const;
+    // The font size in canvas units that Draw uses for this rectangle.
+    float ResolvedFontSize(IRenderer& renderer, float pixelsPerUnit) const;
+
+private:
+    std::string _text;
+};
+
+// Breaks text into lines no wider than width (a word wider than that keeps a line of its own).
+std::string WrapText(IRenderer& renderer, std::string_view text, float fontSizePx, bool bold, float widthPx);
+
+}  // namespace Engine

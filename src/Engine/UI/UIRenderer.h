@@ -1,0 +1,23 @@
+#pragma once
+#include "Engine/Render/RenderTypes.h"
+
+#include <optional>
+
+namespace Engine {
+
+class Canvas;
+class IRenderer;
+class Scene;
+
+// Draws the user interface through a renderer, after the world. Every active root canvas of the
+// scene is laid out on the renderer's output and drawn, lowest sort order first; inside a canvas
+// nodes draw in scene order (parents before children, later siblings over earlier ones), with
+// canvas-group opacity, rectangle masks as clips and press punches of buttons applied. Canvases
+// that keep the reference shape leave bars on the other sides, filled with the bar colour.
+class UIRenderer {
+public:
+    static void Draw(IRenderer& renderer, const Scene& scene, const std::optional<Rgba>& barColour = Rgba::Black);
+    static void DrawCanvas(IRenderer& renderer, Canvas& canvas);
+};
+
+}  // namespace Engine

@@ -1,0 +1,48 @@
+#pragma once
+#include "Engine/Container/Container.h"
+#include "Engine/Scene/Component.h"
+#include "Infrastructure/Boots/BootstrapGameRulesApplier.h"
+#include "Infrastructure/StateMachines/BaseStateMachine.h"
+#include "Infrastructure/StateMachines/GameplayStateMachine.h"
+#include "Infrastructure/StateMachines/GlobalStateMachine.h"
+#include "Infrastructure/StateMachines/GlobalMachine/States/InitialLoadingState.h"
+#include "Infrastructure/StateMachines/GlobalMachine/States/MainState.h"
+#include "Infrastructure/StateMachines/StateFactory.h"
+
+#include <tuple>
+#include <typeindex>
+#include <vector>
+
+namespace Infrastructure {
+
+template <class... T>
+struct StateList {
+    static std::vector<std::type_index> Types() { return {typeid(T)...}; }
+    static BaseStateMachine::StateTable Create(StateFactory& factory) { return factory.CreateTable<T...>(); }
+};
+
+// Builds both state tables while the scene is injected, then on its first frame applies the game
+// rules and enters the first global state.
+class Bootstrapper final : public Engine::Component {
+public:
+    // Registration order; the first is entered at start.
+    using GlobalStateTypes = StateList<InitialLoadingState, MainState>;
+    using GameplayStateTypes = StateList<>;
+
+    static std::vector<std::type_index> GlobalStates() { return GlobalStateTypes::Types(); }
+    static std::vector<std::type_index> GameplayStates() { return GameplayStateTypes::Types(); }
+
+    void Construct(GlobalStateMachine& stateMachine, GameplayStateMachine& gameplayStateMachine, Engine::Container& container,
+                   BootstrapGameRulesApplier& gameRulesApplier);
+    void InjectDependencies(Engine::Container& container) override { container.Inject(*this); }
+
+protected:
+    void Start() override;
+
+private:
+    BaseStateMachine* _globalStateMachine = nullptr;
+    BaseStateMachine* _gameplayStateMachine = nullptr;
+    BootstrapGameRulesApplier* _gameRulesApplier = nullptr;
+};
+
+}  // namespace Infrastructure

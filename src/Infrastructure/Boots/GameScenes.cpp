@@ -1,0 +1,107 @@
+#include "Infrastructure/Boots/GameScenes.h"
+
+#include "Engine/Camera/Camera.h"
+#include "Engine/Runtime/Runtime.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/EventSystem.h"
+#include "Engine/UI/Scrollbar.h"
+#include "Infrastructure/Boots/Bootstrapper.h"
+#include "Infrastructure/Boots/GameRulesInstaller.h"
+#include "Infrastructure/Collectors/CollectorInstaller.h"
+#include "Infrastructure/Factories/FactoryInstallers.h"
+#include "Infrastructure/Injection/SingletonSceneContext.h"
+#include "Infrastructure/Limits/LimitsInstaller.h"
+#include "Infrastructure/Misc/CoroutineHost.h"
+#include "Infrastructure/Misc/FPSSetter.h"
+#include "Infrastructure/Misc/MiscInstaller.h"
+#include "Infrastructure/Screens/HUDContainer.h"
+#include "Infrastructure/Screens/ScreenInstaller.h"
+#include "Infrastructure/StartScene/StartScene.h"
+#include "Infrastructure/StartScene/ToGameScene.h"
+#include "Infrastructure/StateMachines/StateMachineInstaller.h"
+#include "Infrastructure/UI/Screens/LoadingScreen.h"
+#include "Infrastructure/UI/Screens/MainScreen.h"
+#include "Infrastructure/UI/UIStyle.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+namespace Infrastructure {
+
+using namespace Engine;
+
+namespace {
+
+Canvas& MakeCanvas(Scene& scene, std::string name) {
+    SceneNode& node = scene.CreateNode(std::move(name));
+    RectOf(node);
+    node.AddComponent<CanvasScaler>();
+    return node.AddComponent<Canvas>();
+}
+
+void BuildStartScene(Scene& scene) { scene.CreateNode("StartScene").AddComponent<StartScene>(); }
+
+void BuildLoaderScene(Scene& scene) {
+    scene.CreateNode("EventSystem").AddComponent<EventSystem>();
+    Canvas& canvas = MakeCanvas(scene, "Canvas");
+    auto& background = UIStyle::Stretch(canvas.Node(), "Background");
+    UIStyle::AddImage(background.Node(), UIStyle::Backdrop);
+    auto& group = UIStyle::Stretch(canvas.Node(), "Group");
+    auto& loader = scene.CreateNode("ToGameScene").AddComponent<ToGameScene>();
+    loader.canvasGroup = &group.Node().AddComponent<CanvasGroup>();
+    auto& title = UIStyle::Place(group.Node(), "Title", {0.5f, 0.4f}, {960.0f, 160.0f});
+    UIStyle::AddText(title.Node(), "Tower Merge", UIStyle::TitleSize, UIStyle::Gold, HAlign::Centre, true);
+    loader.slider = &UIStyle::AddSizeBar(group.Node(), "Bar", {0.5f, 0.78f}, {760.0f, 56.0f});
+    auto& percent = UIStyle::Place(group.Node(), "Percent", {0.5f, 0.78f}, {400.0f, 80.0f}, {0.0f, 90.0f});
+    loader.text = &UIStyle::AddText(percent.Node(), "0%", UIStyle::HeadingSize, UIStyle::Light, HAlign::Centre, true);
+}
+
+void BuildMainScene(Scene& scene, const std::function<void(SingletonSceneContext&)>& extraInstallers) {
+    // The context wakes first (first root) so it injects the rest before they wake.
+    auto& context = scene.CreateNode("SceneContext").AddComponent<SingletonSceneContext>();
+
+    SceneNode& cameraNode = scene.CreateNode("Main Camera");
+    cameraNode.SetLocalPosition({0.0f, 20.0f, 0.0f});
+    cameraNode.SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(1.0f, 0.0f, 0.0f)));
+    cameraNode.AddComponent<Camera>();
+
+    scene.CreateNode("EventSystem").AddComponent<EventSystem>();
+
+    Canvas& canvas = MakeCanvas(scene, "HUD");
+    auto& hud = canvas.Node().AddComponent<HUDContainer>();
+    hud.Canvas = &canvas;
+    hud.parent = &canvas.Node();
+    hud.TurnEffectsParentOnCanvas = &UIStyle::Stretch(canvas.Node(), "TurnEffects");
+
+    SceneNode& boot = scene.CreateNode("Bootstrapper");
+    auto& coroutineHost = boot.AddComponent<CoroutineHost>();
+    boot.AddComponent<FPSSetter>();
+    boot.AddComponent<Bootstrapper>();
+
+    context.AddInstaller(std::make_unique<SceneFactoryInstaller>());
+    context.AddInstaller(std::make_unique<GameRulesInstaller>());
+    context.AddInstaller(std::make_unique<StateMachineInstaller>(StateMachineType::Global));
+    context.AddInstaller(std::make_unique<StateMachineInstaller>(StateMachineType::Gameplay));
+    context.AddInstaller(std::make_unique<ScreenInstaller>(hud));
+    context.AddInstaller(std::make_unique<MiscInstaller>());
+    context.AddInstaller(coroutineHost);
+    context.AddInstaller(std::make_unique<LimitsInstaller>());
+    context.AddInstaller(std::make_unique<CollectorInstaller>());
+    if (extraInstallers) extraInstallers(context);
+}
+
+}  // namespace
+
+void RegisterGamePrefabs() {
+    LoadingScreen::RegisterPrefab();
+    MainScreen::RegisterPrefab();
+}
+
+void RegisterGameScenes(Runtime& runtime, std::function<void(SingletonSceneContext&)> extraInstallers) {
+    auto& scenes = runtime.Scenes();
+    scenes.Register(0, "Start", BuildStartScene);
+    scenes.Register(1, "Loader", BuildLoaderScene);
+    scenes.Register(2, "Main", [extraInstallers](Scene& scene) { BuildMainScene(scene, extraInstallers); });
+}
+
+}  // namespace Infrastructure

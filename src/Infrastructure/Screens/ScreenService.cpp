@@ -1,0 +1,62 @@
+#include "Infrastructure/Screens/ScreenService.h"
+
+#include "Engine/Core/Log.h"
+#include "Engine/Runtime/Runtime.h"
+#include "Engine/Scene/Prefab.h"
+#include "Engine/Scene/SceneNode.h"
+#include "Infrastructure/Injection/SingletonSceneContext.h"
+#include "Infrastructure/Screens/UIScreen.h"
+
+#include <string>
+
+namespace Infrastructure {
+
+ScreenService::ScreenService(HUDContainer& hud) : _parent(hud.parent ? hud.parent : &hud.Node()) {}
+
+void ScreenService::RegisterScreen(UIScreen& screen) { _screens.try_emplace(typeid(screen), &screen); }
+
+UIScreen* ScreenService::GetScreen(std::type_index type, std::string_view className, bool isGetDeactivate) {
+    UIScreen* screen = nullptr;
+    if (auto it = _screens.find(type); it != _screens.end()) {
+        screen = it->second;
+    } else {
+        const std::string path = std::string(PrefabFolder) + std::string(className);
+        auto prefab = Engine::Runtime::Current().Prefabs().Find(path);
+        if (!prefab) {
+            Engine::Log::Error("No screen {0} found!", className);
+            return nullptr;
+        }
+        if (!_sceneContext) _sceneContext = SingletonSceneContext::Instance();
+        if (!_sceneContext) {
+            Engine::Log::Error("No screen {0} found!", className);
+            return nullptr;
+        }
+        Engine::Container& container = _sceneContext->GetContainer();
+        Engine::SceneNode& copy = Engine::InstantiatePrefab(_parent->GetScene(), *prefab, _parent,
+                                                            [&](Engine::SceneNode& root) { Engine::InjectTree(root, container); });
+        std::vector<UIScreen*> found;
+        copy.GetComponentsInChildren(found, true);
+        for (UIScreen* s : found)
+            if (std::type_index(typeid(*s)) == type) screen = s;
+        if (!screen) {
+            // A template without the screen is no screen; drop the copy rather than leave it up.
+            Engine::Destroy(copy);
+            Engine::Log::Error("No screen {0} found!", className);
+            return nullptr;
+        }
+        _screens.try_emplace(type, screen);
+    }
+    if (isGetDeactivate) screen->Node().SetActive(false);
+    return screen;
+}
+
+void ScreenService::UnregisterScreen(UIScreen& screen) {
+    auto it = _screens.find(typeid(screen));
+    if (it != _screens.end() && it->second == &screen) _screens.erase(it);
+}
+
+void ScreenService::DeactivateAll() {
+    for (auto& [type, screen] : _screens) screen->Node().SetActive(false);
+}
+
+}  // namespace Infrastructure

@@ -1,0 +1,45 @@
+#include "Infrastructure/Screens/UIScreen.h"
+
+#include "Engine/Container/Container.h"
+#include "Engine/Runtime/Time.h"
+#include "Engine/Scene/SceneNode.h"
+
+namespace Infrastructure {
+
+void UIScreen::InjectDependencies(Engine::Container& container) { container.Inject(*this); }
+
+void UIScreen::Construct(IScreenService& screenService, ISoundService& soundService) {
+    _screenService = &screenService;
+    _soundService = &soundService;
+    _screenService->RegisterScreen(*this);
+    _isController = animator && animator->HasController();
+    if (animator)
+        animator->SetUpdateMode(isPauseGame ? Engine::AnimatorUpdateMode::UnscaledTime : Engine::AnimatorUpdateMode::Normal);
+    ConstructHook();
+}
+
+Engine::Task<> UIScreen::Show() {
+    Node().SetActive(true);
+    if (_isController && animator) animator->SetTrigger("Show");
+    if (_soundService) _soundService->Play(soundOnOpen);
+    ShowHook();
+    SetStateHook(true);
+    if (isPauseGame) Engine::Time::SetTimeScale(0.0f);
+    OnShow.Raise();
+    return Engine::CompletedTask();
+}
+
+void UIScreen::Hide() {
+    if (isPauseGame) Engine::Time::SetTimeScale(1.0f);
+    if (_soundService) _soundService->Play(soundOnHide);
+    Node().SetActive(false);
+    HideHook();
+    SetStateHook(false);
+    OnHide.Raise();
+}
+
+void UIScreen::OnDestroy() {
+    if (_screenService) _screenService->UnregisterScreen(*this);
+}
+
+}  // namespace Infrastructure

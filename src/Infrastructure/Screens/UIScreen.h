@@ -1,0 +1,57 @@
+#pragma once
+#include "Engine/Animation/Animator.h"
+#include "Engine/Container/TypeName.h"
+#include "Engine/Core/Event.h"
+#include "Engine/Tasks/Task.h"
+#include "Infrastructure/Screens/IScreenService.h"
+#include "Infrastructure/Sounds/ISoundService.h"
+#include "Toolkit/Components/NameByTypeComponent.h"
+
+namespace Engine {
+class Container;
+}
+
+namespace Infrastructure {
+
+// Base of every screen and popup: shown means its node is active. A pausing screen stops game
+// time while it is up.
+class UIScreen : public Toolkit::NameByTypeComponent {
+public:
+    // Set by the template.
+    Engine::Animator* animator = nullptr;
+    bool isPauseGame = false;
+    float pauseDelaySecond = 0.0f;
+    SoundId soundOnOpen = SoundId::ScreenOpen;
+    SoundId soundOnHide = SoundId::ScreenHide;
+
+    Engine::Event<> OnShow;
+    Engine::Event<> OnHide;
+
+    void Construct(IScreenService& screenService, ISoundService& soundService);
+    // Screens with more services override this, call the base first, then inject their own.
+    void InjectDependencies(Engine::Container& container) override;
+
+    Engine::Task<> Show();
+    void Hide();
+
+protected:
+    virtual void ConstructHook() {}
+    virtual void ShowHook() {}
+    virtual void HideHook() {}
+    virtual void SetStateHook(bool state) {}
+
+    void OnDestroy() override;
+
+    IScreenService* _screenService = nullptr;
+    ISoundService* _soundService = nullptr;
+
+private:
+    bool _isController = false;
+};
+
+template <class TScreen>
+TScreen* IScreenService::GetScreen(bool isGetDeactivate) {
+    return dynamic_cast<TScreen*>(GetScreen(typeid(TScreen), Engine::SimpleTypeName(typeid(TScreen)), isGetDeactivate));
+}
+
+}  // namespace Infrastructure

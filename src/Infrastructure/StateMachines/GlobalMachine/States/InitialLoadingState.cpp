@@ -1,0 +1,46 @@
+#include "Infrastructure/StateMachines/GlobalMachine/States/InitialLoadingState.h"
+
+#include "Engine/Runtime/Time.h"
+#include "Engine/Tasks/Scheduler.h"
+#include "Infrastructure/StateMachines/GlobalMachine/States/MainState.h"
+
+#include <algorithm>
+
+namespace Infrastructure {
+
+void InitialLoadingState::SetProgress(float value) {
+    if (LoadingScreen* screen = Screen(); screen && screen->ProgressBar) screen->ProgressBar->SetValue(value);
+}
+
+void InitialLoadingState::EnterHook() {
+    SetProgress(0.0f);
+    LoadingFlow().Forget();
+}
+
+Engine::Task<> InitialLoadingState::LoadingFlow() {
+    float elapsed = 0.0f;
+    std::size_t checkpoint = 0;
+    while (elapsed < _fillDuration) {
+        elapsed += Engine::Time::DeltaTime();
+        const float value = std::clamp(elapsed / _fillDuration, 0.0f, 1.0f);
+        SetProgress(value);
+        // One checkpoint a pass, so a long frame still pauses at each.
+        if (checkpoint < _pauseCheckpoints.size() && value >= _pauseCheckpoints[checkpoint]) {
+            ++checkpoint;
+            co_await Engine::DelayMs(_pauseDelayMs);
+        }
+        co_await Engine::NextFrame();
+    }
+    SetProgress(1.0f);
+    co_await Engine::DelayMs(_finalDelayMs);
+    _stateMachine.Enter<MainState>();
+}
+
+void InitialLoadingState::ExitHook() { HideLate().Forget(); }
+
+Engine::Task<> InitialLoadingState::HideLate() {
+    co_await Engine::Delay(0.5);
+    if (LoadingScreen* screen = Screen()) screen->Hide();
+}
+
+}  // namespace Infrastructure

@@ -1,0 +1,34 @@
+#pragma once
+#include "Engine/Tasks/Task.h"
+#include "Infrastructure/Screens/BaseScreenState.h"
+#include "Infrastructure/UI/Screens/LoadingScreen.h"
+
+#include <vector>
+
+namespace Infrastructure {
+
+// The first state: fills the loading bar with two short pauses, then enters the main state. The
+// loading screen stays up half a second over the main screen.
+class InitialLoadingState final : public BaseScreenState<LoadingScreen> {
+public:
+    using Inject = Engine::Deps<GlobalStateMachine>;
+    explicit InitialLoadingState(GlobalStateMachine& stateMachine) : _stateMachine(stateMachine) {}
+
+protected:
+    bool IsExitHideScreen() const override { return false; }
+    void EnterHook() override;
+    void ExitHook() override;
+
+private:
+    Engine::Task<> LoadingFlow();
+    Engine::Task<> HideLate();
+    void SetProgress(float value);
+
+    float _fillDuration = 0.3f;
+    int _pauseDelayMs = 500;
+    int _finalDelayMs = 0;
+    std::vector<float> _pauseCheckpoints{0.6f, 0.7f};
+    GlobalStateMachine& _stateMachine;
+};
+
+}  // namespace Infrastructure

@@ -1,0 +1,12 @@
+#pragma once
+#include "Infrastructure/Screens/UIScreen.h"
+
+namespace Infrastructure {
+
+// The main menu's screen.
+class MainScreen : public UIScreen {
+public:
+    static void RegisterPrefab();
+};
+
+}  // namespace Infrastructure

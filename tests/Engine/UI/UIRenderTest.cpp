@@ -1,0 +1,236 @@
+#include "Engine/Render/HeadlessRenderer.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/Mask.h"
+#include "Engine/UI/Text.h"
+#include "Engine/UI/UIRenderer.h"
+#include "UITestSupport.h"
+
+#include <cmath>
+#include <memory>
+
+using namespace Engine;
+
+namespace {
+
+bool Near(const Rgba& a, const Rgba& b, float tolerance = 3.0f / 255.0f) {
+    return std::abs(a.R - b.R) <= tolerance && std::abs(a.G - b.G) <= tolerance && std::abs(a.B - b.B) <= tolerance;
+}
+
+// The reference canvas drawn at a fifth of its size: one pixel is five canvas units.
+class UIRenderTest : public UITest {
+protected:
+    static constexpr float PixelsPerUnit = 0.2f;
+    std::unique_ptr<HeadlessRenderer> renderer = MakeHeadlessRenderer(216, 384);
+
+    void SetUp() override {
+        UITest::SetUp();
+        ASSERT_NE(renderer, nullptr);
+    }
+    void Frame(const Rgba& clear = Rgba::Black) {
+        renderer->Begin(clear);
+        UIRenderer::Draw(*renderer, scene);
+    }
+    // The pixel under a canvas point given from the canvas centre.
+    Rgba Pixel(glm::vec2 fromCentre) const {
+        const glm::vec2 p = At(fromCentre) * PixelsPerUnit;
+        return renderer->ReadPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    }
+    // Pointers land on the drawn screen, a fifth of the reference one.
+    static glm::vec2 OnScreen(glm::vec2 fromCentre) { return At(fromCentre) * PixelsPerUnit; }
+    Image& Coloured(const std::string& name, glm::vec2 position, glm::vec2 size, const Rgba& colour, SceneNode* parent = nullptr) {
+        Image& image = ImageBox(name, position, size, parent);
+        image.Color = colour;
+        return image;
+    }
+};
+
+TEST_F(UIRenderTest, ImagesDrawInSceneOrderWithGroupAlpha) {
+    Coloured("Red", {0, 0}, {500, 500}, Rgba::Red);
+    Image& green = Coloured("Green", {250, 0}, {500, 500}, Rgba::Green);
+    Frame();
+    EXPECT_TRUE(Near(Pixel({-150, 0}), Rgba::Red));
+    EXPECT_TRUE(Near(Pixel({100, 0}), Rgba::Green));  // the later sibling on top
+    EXPECT_TRUE(Near(Pixel({0, 400}), Rgba::Black));
+
+    green.Node().AddComponent<CanvasGroup>().Alpha = 0.5f;
+    Frame();
+    EXPECT_TRUE(Near(Pixel({100, 0}), {0.5f, 0.5f, 0}, 0.02f));
+    EXPECT_TRUE(Near(Pixel({400, 0}), {0, 0.5f, 0}, 0.02f));
+}
+
+TEST_F(UIRenderTest, InactiveAndFadedOutBranchesDrawNothing) {
+    Image& a = Coloured("A", {-200, 0}, {300, 300}, Rgba::Red);
+    Image& b = Coloured("B", {200, 0}, {300, 300}, Rgba::Red);
+    a.Node().SetActive(false);
+    b.Node().AddComponent<CanvasGroup>().Alpha = 0.0f;
+    Frame();
+    EXPECT_TRUE(Near(Pixel({-200, 0}), Rgba::Black));
+    EXPECT_TRUE(Near(Pixel({200, 0}), Rgba::Black));
+}
+
+TEST_F(UIRenderTest, ARectMaskClipsItsChildren) {
+    RectTransform& viewport = Box("Viewport", {0, 0}, {400, 400});
+    viewport.Node().AddComponent<RectMask>();
+    Coloured("Big", {0, 0}, {1000, 1000}, Rgba::Red, &viewport.Node());
+    Coloured("After", {0, 600}, {200, 200}, Rgba::Green);  // outside the mask, not clipped
+    Frame();
+    EXPECT_TRUE(Near(Pixel({0, 0}), Rgba::Red));
+    EXPECT_TRUE(Near(Pixel({190, 190}), Rgba::Red));
+    EXPECT_TRUE(Near(Pixel({300, 0}), Rgba::Black));
+    EXPECT_TRUE(Near(Pixel({0, -300}), Rgba::Black));
+    EXPECT_TRUE(Near(Pixel({0, 600}), Rgba::Green));
+}
+
+TEST_F(UIRenderTest, ACutoutMaskDarkensAllButItsHoleAndLetsPointersThroughTheHole) {
+    Image& background = Coloured("Background", {0, 0}, {0, 0}, Rgba::Blue);
+    background.Rect().SetAnchors({0, 0}, {1, 1});
+    Image& inHole = Coloured("InHole", {0, 0}, {150, 150}, Rgba::White);
+    Image& outside = Coloured("Outside", {0, 500}, {150, 150}, Rgba::White);
+    int holeClicks = 0, outsideClicks = 0;
+    inHole.Node().AddComponent<Button>().OnClick.Add([&] { ++holeClicks; });
+    outside.Node().AddComponent<Button>().OnClick.Add([&] { ++outsideClicks; });
+    RectTransform& overlay = Box("Tutorial", {0, 0}, {0, 0}, nullptr, {0, 0}, {1, 1});
+    CutoutMask& cutout = Box("Unmask", {0, 0}, {200, 200}, &overlay.Node()).Node().AddComponent<CutoutMask>();
+    cutout.Color = Rgba::Black;
+
+    Frame();
+    EXPECT_TRUE(Near(Pixel({0, 0}), Rgba::White));
+    EXPECT_TRUE(Near(Pixel({90, 0}), Rgba::Blue));  // in the hole, beside the button
+    EXPECT_TRUE(Near(Pixel({150, 0}), Rgba::Black));
+    EXPECT_TRUE(Near(Pixel({0, 500}), Rgba::Black));
+
+    Tap(OnScreen({0, 0}));
+    Tap(OnScreen({0, 500}));
+    EXPECT_EQ(holeClicks, 1);
+    EXPECT_EQ(outsideClicks, 0);
+
+    cutout.RaycastTarget = false;  // darkens only
+    Tap(OnScreen({0, 500}));
+    EXPECT_EQ(outsideClicks, 1);
+}
+
+TEST_F(UIRenderTest, OtherScreenShapesGetBarsBesideTheCanvas) {
+    renderer = MakeHeadlessRenderer(300, 384);
+    ASSERT_NE(renderer, nullptr);
+    Image& full = Coloured("Full", {0, 0}, {0, 0}, Rgba::White);
+    full.Rect().SetAnchors({0, 0}, {1, 1});
+    Frame(Rgba::Red);
+    // The 9:16 canvas is 216 wide, centred: bars on x 0..42 and 258..300.
+    EXPECT_TRUE(Near(renderer->ReadPixel(20, 200), Rgba::Black));
+    EXPECT_TRUE(Near(renderer->ReadPixel(280, 200), Rgba::Black));
+    EXPECT_TRUE(Near(renderer->ReadPixel(150, 200), Rgba::White));
+    EXPECT_TRUE(Near(renderer->ReadPixel(44, 5), Rgba::White));
+    EXPECT_FLOAT_EQ(canvas.ScaleFactor(), 0.2f);
+
+    full.Node().SetActive(false);
+    renderer->Begin(Rgba::Red);
+    UIRenderer::Draw(*renderer, scene, std::nullopt);  // no bars: the world shows there
+    EXPECT_TRUE(Near(renderer->ReadPixel(20, 200), Rgba::Red));
+}
+
+TEST_F(UIRenderTest, AFilledImageShowsItsFillAmount) {
+    Image& bar = Coloured("Bar", {0, 0}, {1000, 200}, Rgba::Green);
+    bar.Type = ImageType::Filled;
+    bar.Method = FillMethod::Horizontal;
+    bar.SetFillAmount(0.5f);
+    Frame();
+    EXPECT_TRUE(Near(Pixel({-300, 0}), Rgba::Green));
+    EXPECT_TRUE(Near(Pixel({300, 0}), Rgba::Black));
+    bar.SetFillAmount(0.0f);
+    Frame();
+    EXPECT_TRUE(Near(Pixel({-300, 0}), Rgba::Black));
+}
+
+TEST_F(UIRenderTest, ShapesAndIconsDrawInsideTheirRectangle) {
+    Image& circle = Coloured("Circle", {-300, 0}, {300, 300}, Rgba::Red);
+    circle.SetSprite(Sprite::Circle());
+    Image& icon = Coloured("Icon", {300, 0}, {300, 300}, Rgba::White);
+    // A triangle over the left half of the rectangle, in green.
+    icon.SetSprite(Sprite::MakeIcon({{{{0, 0}, {0.5f, 0}, {0, 1}}, Rgba::Green}}));
+    Frame();
+    EXPECT_TRUE(Near(Pixel({-300, 0}), Rgba::Red));
+    EXPECT_TRUE(Near(Pixel({-440, -140}), Rgba::Black));  // the corner outside the circle
+    EXPECT_TRUE(Near(Pixel({180, -120}), Rgba::Green));
+    EXPECT_TRUE(Near(Pixel({420, 120}), Rgba::Black));
+}
+
+TEST_F(UIRenderTest, APressedButtonDrawsSmaller) {
+    Image& image = Coloured("Button", {0, 0}, {500, 500}, Rgba::White);
+    image.Node().AddComponent<Button>();
+    const glm::vec2 nearEdge{240, 0};  // 10 units inside the right edge
+    Frame();
+    EXPECT_TRUE(Near(Pixel(nearEdge), Rgba::White));
+    Press(OnScreen({0, 0}));
+    runtime.StepSeconds(0.2, Dt);
+    Frame();
+    EXPECT_TRUE(Near(Pixel(nearEdge), Rgba::Black));
+    EXPECT_TRUE(Near(Pixel({0, 0}), Rgba::White));
+    Release(OnScreen({0, 0}));
+    runtime.StepSeconds(0.2, Dt);
+    Frame();
+    EXPECT_TRUE(Near(Pixel(nearEdge), Rgba::White));
+}
+
+TEST_F(UIRenderTest, TextDrawsInsideItsRectangle) {
+    Text& text = Box("Label", {0, 0}, {800, 200}).Node().AddComponent<Text>();
+    text.SetText("Score: 120");
+    text.FontSize = 120;
+    text.HorizontalAlign = HAlign::Centre;
+    text.VerticalAlign = VAlign::Middle;
+    Frame();
+    int lit = 0, litOutside = 0;
+    for (int y = 0; y < 384; ++y)
+        for (int x = 0; x < 216; ++x) {
+            const bool on = !Near(renderer->ReadPixel(x, y), Rgba::Black);
+            const bool inside = x >= 28 && x < 188 && y >= 172 && y < 212;  // the rectangle in pixels
+            lit += on && inside;
+            litOutside += on && !inside;
+        }
+    EXPECT_GT(lit, 50);
+    EXPECT_EQ(litOutside, 0);
+}
+
+TEST_F(UIRenderTest, WrapBreaksBetweenWordsToFitTheWidth) {
+    const float size = 20;
+    const std::string wrapped = WrapText(*renderer, "one two three four five", size, false, 80);
+    ASSERT_NE(wrapped.find('\n'), std::string::npos);
+    std::size_t start = 0;
+    while (start <= wrapped.size()) {
+        const std::size_t end = std::min(wrapped.find('\n', start), wrapped.size());
+        const std::string line = wrapped.substr(start, end - start);
+        if (line.find(' ') != std::string::npos) {
+            EXPECT_LE(renderer->MeasureText(line, size).x, 80.0f) << line;
+        }
+        start = end + 1;
+    }
+    // Nothing is lost but the spaces that became breaks.
+    std::string joined = wrapped;
+    for (char& c : joined)
+        if (c == '\n') c = ' ';
+    EXPECT_EQ(joined, "one two three four five");
+    EXPECT_EQ(WrapText(*renderer, "first\nsecond", size, false, 1000), "first\nsecond");
+    EXPECT_EQ(WrapText(*renderer, "", size, false, 10), "");
+}
+
+TEST_F(UIRenderTest, BestFitPicksTheLargestSizeThatFits) {
+    Text& text = Box("Label", {0, 0}, {400, 100}).Node().AddComponent<Text>();
+    text.SetText("Next heart in: 01:15");
+    text.BestFit = true;
+    text.MinFontSize = 10;
+    text.MaxFontSize = 200;
+    const float unit = PixelsPerUnit;
+    canvas.SetScreenSize({216, 384});
+    canvas.UpdateLayout();
+    const float chosen = text.ResolvedFontSize(*renderer, unit);
+    EXPECT_LT(chosen, 200.0f);
+    EXPECT_GE(chosen, 10.0f);
+    const auto fits = [&](float s) {
+        const glm::vec2 m = renderer->MeasureText(text.LayoutLines(*renderer, s * unit, 400 * unit), s * unit);
+        return m.x <= 400 * unit + 0.5f && m.y <= 100 * unit + 0.5f;
+    };
+    EXPECT_TRUE(fits(chosen));
+    EXPECT_FALSE(fits(chosen + 1));
+}
+
+}  // namespace
