@@ -3,6 +3,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Runtime/Time.h"
 #include "Engine/Scene/Component.h"
+#include "Toolkit/Components/NameByTypeComponent.h"
 #include "Engine/Tasks/Scheduler.h"
 #include "Engine/Tasks/Task.h"
 
@@ -19,7 +20,7 @@ namespace Infrastructure {
 // Shows one counter's value as text and follows its changes, optionally counting to each new
 // value. The text goes to whatever the screen wires in as its text target.
 template <class TCollector>
-class BasePresenterCollectorCurrency : public Engine::Component {
+class BasePresenterCollectorCurrency : public Toolkit::NameByTypeComponent {
 public:
     using TextTarget = std::function<void(const std::string&)>;
 
