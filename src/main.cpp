@@ -1,5 +1,6 @@
 #include "Engine/App/Application.h"
 #include "Engine/Core/Log.h"
+#include "Infrastructure/Boots/GameApp.h"
 
 #include <cstdio>
 #include <exception>
@@ -19,7 +20,7 @@ int main(int argc, char** argv) {
     try {
         Engine::Application app(*options, "towermerge");
         if (!app.Init()) return 1;
-        return app.Run();
+        return Infrastructure::RunGame(app);
     } catch (const std::exception& e) {
         Engine::Log::Error("Start-up failed: {0}", e.what());
         return 1;

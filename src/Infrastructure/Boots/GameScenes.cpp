@@ -15,6 +15,16 @@
 #include "Infrastructure/Misc/CoroutineHost.h"
 #include "Infrastructure/Misc/FPSSetter.h"
 #include "Infrastructure/Misc/MiscInstaller.h"
+#include "Infrastructure/Haptics/HapticInstaller.h"
+#include "Infrastructure/Injection/ProjectContext.h"
+#include "Infrastructure/Pooling/InjectedPool.h"
+#include "Infrastructure/Pooling/PlainPool.h"
+#include "Infrastructure/Pooling/PoolInstaller.h"
+#include "Infrastructure/Sounds/SoundContainer.h"
+#include "Infrastructure/Sounds/SoundInstaller.h"
+#include "Engine/Audio/AudioSystem.h"
+#include "Engine/Audio/SoundBank.h"
+#include "Engine/Ports/HapticsPlayer.h"
 #include "Infrastructure/Screens/HUDContainer.h"
 #include "Infrastructure/Screens/ScreenInstaller.h"
 #include "Infrastructure/StartScene/StartScene.h"
@@ -73,6 +83,19 @@ void BuildMainScene(Scene& scene, const std::function<void(SingletonSceneContext
     hud.parent = &canvas.Node();
     hud.TurnEffectsParentOnCanvas = &UIStyle::Stretch(canvas.Node(), "TurnEffects");
 
+    SceneNode& pools = scene.CreateNode("Pools");
+    auto& plainPool = pools.AddComponent<PlainPool>();
+    auto& injectedPool = pools.AddComponent<InjectedPool>();
+
+    // The sound voices come from the application's audio; a build without audio (tests) binds its own.
+    SoundContainer* sounds = nullptr;
+    if (auto* project = ProjectContext::Instance()) {
+        Container& app = project->GetContainer();
+        auto audio = app.ResolveAll<AudioSystem>();
+        auto bank = app.ResolveAll<SoundBank>();
+        if (!audio.empty() && !bank.empty()) sounds = &SoundContainer::Create(scene, nullptr, *audio.front(), *bank.front());
+    }
+
     SceneNode& boot = scene.CreateNode("Bootstrapper");
     auto& coroutineHost = boot.AddComponent<CoroutineHost>();
     boot.AddComponent<FPSSetter>();
@@ -85,6 +108,10 @@ void BuildMainScene(Scene& scene, const std::function<void(SingletonSceneContext
     context.AddInstaller(std::make_unique<ScreenInstaller>(hud));
     context.AddInstaller(std::make_unique<MiscInstaller>());
     context.AddInstaller(coroutineHost);
+    context.AddInstaller(std::make_unique<PoolInstaller>(plainPool, injectedPool));
+    if (sounds) context.AddInstaller(std::make_unique<SoundInstaller>(*sounds));
+    if (ProjectContext::Instance() && !ProjectContext::Instance()->GetContainer().ResolveAll<IHapticsPlayer>().empty())
+        context.AddInstaller(std::make_unique<HapticInstaller>());
     context.AddInstaller(std::make_unique<LimitsInstaller>());
     context.AddInstaller(std::make_unique<CollectorInstaller>());
     if (extraInstallers) extraInstallers(context);

@@ -8,6 +8,15 @@ namespace Infrastructure::UIStyle {
 
 using namespace Engine;
 
+RectTransform& FillParent(SceneNode& root) {
+    RectTransform& rect = RectOf(root);
+    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetOffsetMin({0.0f, 0.0f});
+    rect.SetOffsetMax({0.0f, 0.0f});
+    return rect;
+}
+
 RectTransform& Stretch(SceneNode& parent, std::string name, float inset) {
     RectTransform& rect = CreateUINode(parent, std::move(name));
     rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});

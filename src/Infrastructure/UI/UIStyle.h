@@ -42,6 +42,8 @@ inline constexpr float HeadingSize = 64.0f;
 inline constexpr float BodySize = 44.0f;
 inline constexpr float SmallSize = 34.0f;
 
+// Makes a template's root fill the canvas (screens are made under the HUD canvas).
+Engine::RectTransform& FillParent(Engine::SceneNode& root);
 // A child that fills its parent (with an inset on every side).
 Engine::RectTransform& Stretch(Engine::SceneNode& parent, std::string name, float inset = 0.0f);
 // A child anchored at a point of the parent (0..1 each way), pivot at its centre.

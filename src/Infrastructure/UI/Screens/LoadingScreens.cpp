@@ -20,6 +20,7 @@ void AddTitle(SceneNode& parent, float y) {
 
 void LoadingScreen::RegisterPrefab() {
     Runtime::Current().Prefabs().Register("ScreenPrefabs/LoadingScreen", [](SceneNode& root) {
+        UIStyle::FillParent(root);
         auto& rect = UIStyle::Stretch(root, "Content");
         UIStyle::AddImage(rect.Node(), UIStyle::Backdrop);
         AddTitle(rect.Node(), 0.38f);
@@ -33,6 +34,7 @@ void LoadingScreen::RegisterPrefab() {
 
 void MainScreen::RegisterPrefab() {
     Runtime::Current().Prefabs().Register("ScreenPrefabs/MainScreen", [](SceneNode& root) {
+        UIStyle::FillParent(root);
         auto& rect = UIStyle::Stretch(root, "Content");
         UIStyle::AddImage(rect.Node(), UIStyle::Backdrop);
         AddTitle(rect.Node(), 0.3f);

@@ -1,0 +1,56 @@
+#include "Infrastructure/Boots/GameApp.h"
+
+#include "Engine/Audio/SoundBank.h"
+#include "Engine/Container/Container.h"
+#include "Engine/Ports/HapticsPlayer.h"
+#include "Engine/UI/EventSystem.h"
+#include "Engine/UI/UIRenderer.h"
+#include "Infrastructure/Boots/GameScenes.h"
+#include "Infrastructure/Factories/FactoryInstallers.h"
+#include "Infrastructure/Injection/ProjectContext.h"
+
+namespace Infrastructure {
+namespace {
+
+// The platform pieces, as ready instances of the project container.
+class EngineServicesInstaller final : public IInstaller {
+public:
+    EngineServicesInstaller(Engine::AudioSystem& audio, Engine::SoundBank& bank, Engine::IHapticsPlayer& haptics)
+        : _audio(audio), _bank(bank), _haptics(haptics) {}
+    void InstallBindings(Engine::Container& c) override {
+        c.BindInstance<Engine::AudioSystem>(_audio);
+        c.BindInstance<Engine::SoundBank>(_bank);
+        c.BindInstance<Engine::IHapticsPlayer>(_haptics);
+    }
+
+private:
+    Engine::AudioSystem& _audio;
+    Engine::SoundBank& _bank;
+    Engine::IHapticsPlayer& _haptics;
+};
+
+}  // namespace
+
+int RunGame(Engine::Application& app) {
+    Engine::SoundBank bank;
+    Engine::LoggingHapticsPlayer haptics;
+    std::vector<std::unique_ptr<IInstaller>> installers;
+    installers.push_back(std::make_unique<EngineServicesInstaller>(app.Audio(), bank, haptics));
+    installers.push_back(std::make_unique<DIFactoryInstaller>());
+    ProjectContext project(std::move(installers));
+
+    app.DrawOverlay = [&app](Engine::IRenderer& renderer) { Engine::UIRenderer::Draw(renderer, app.GetRuntime().ActiveScene()); };
+    app.OnTextInput.Add([](const std::string& text) {
+        if (auto* events = Engine::EventSystem::Current()) events->SubmitTextInput(text);
+    });
+
+    RegisterGamePrefabs();
+    RegisterGameScenes(app.GetRuntime());
+    app.GetRuntime().Scenes().Load(0);
+    const int result = app.Run();
+    // Scenes go before the project context and the engine services they use.
+    app.GetRuntime().Scenes().UnloadAll();
+    return result;
+}
+
+}  // namespace Infrastructure

@@ -1,0 +1,17 @@
+#include "Infrastructure/GameEndConditions/RoundPassedCondition.h"
+
+#include "Engine/Container/Container.h"
+#include "Engine/Core/Log.h"
+#include "Infrastructure/GameplayValues/TurnsAccountant.h"
+
+namespace Infrastructure {
+
+void RoundPassedCondition::Init(Engine::Container& container) {
+    const std::vector<TurnsAccountant*> found = container.ResolveAll<TurnsAccountant>();
+    _turnsAccountant = found.empty() ? nullptr : found.front();
+    if (!_turnsAccountant) Engine::Log::Warning("[RoundPassedCondition] No turns accountant: the condition never holds");
+}
+
+bool RoundPassedCondition::IsPassed() const { return _turnsAccountant && _turnsAccountant->CurrentRound() > targetRound; }
+
+}  // namespace Infrastructure

@@ -1,0 +1,41 @@
+#include "Infrastructure/GameplayValues/TurnsAccountant.h"
+
+#include "Infrastructure/GameplayValues/IRoundsUpAnalytics.h"
+
+namespace Infrastructure {
+
+TurnsAccountant::TurnsAccountant(Engine::Container& container) : TurnsAccountant() {
+    const std::vector<IRoundsUpAnalytics*> analytics = container.ResolveAll<IRoundsUpAnalytics>();
+    if (!analytics.empty()) _analyticsService = analytics.front();
+}
+
+TurnsAccountant::TurnsAccountant(IRoundsUpAnalytics* analyticsService) : _analyticsService(analyticsService) { Reset(); }
+
+void TurnsAccountant::Reset() {
+    _currentTurn = 0;
+    _currentRound = 0;
+    RaiseTurn();
+}
+
+void TurnsAccountant::AddRound(int round) {
+    _currentRound += round;
+    RaiseTurn();
+}
+
+void TurnsAccountant::AddTurn(int amount) {
+    _currentTurn += amount;
+    if (_currentTurn > _turnsPerRound) {
+        _currentTurn = 1;
+        _currentRound += 1;
+        OnRoundChanged.Raise();
+        if (_analyticsService) _analyticsService->RoundsUp(_currentRound);
+    }
+    RaiseTurn();
+}
+
+void TurnsAccountant::RaiseTurn() {
+    OnTurnChanged.Raise();
+    OnSetNewTurn.Raise(_currentTurn);
+}
+
+}  // namespace Infrastructure

@@ -1,0 +1,34 @@
+#pragma once
+#include "Engine/Core/Event.h"
+
+#include <glm/vec2.hpp>
+
+#include <functional>
+
+namespace Infrastructure {
+
+// The click-or-drag decision shared by the touch and mouse handlers. A gesture that began on a
+// user-interface widget raises no click and no drag begin, so a tap on a button does not also act
+// on the board; its drag and drag end still come (a drag out of the spawn button needs them).
+class PointerGesture {
+public:
+    static constexpr float DragThreshold = 10.0f;
+
+    // Whether a screen point lies on a widget; empty: never.
+    std::function<bool(glm::vec2)> IsOverUI;
+
+    Engine::Event<glm::vec2> OnClick, OnDragBegin, OnDrag, OnDragEnd;
+
+    void Press(glm::vec2 position);
+    void Hold(glm::vec2 position);
+    void Release(glm::vec2 position);
+
+    bool IsDragging() const { return _isDragging; }
+
+private:
+    glm::vec2 _startPos{0.0f};
+    bool _isDragging = false;
+    bool _beganOverUI = false;
+};
+
+}  // namespace Infrastructure

@@ -1,0 +1,43 @@
+#pragma once
+#include "Engine/Scene/Object.h"
+#include "Engine/Tasks/Task.h"
+#include "Infrastructure/StateMachines/GameplayMachine/BaseTurnState.h"
+
+namespace Mechanics {
+class IGridInteractor;
+}
+
+namespace Infrastructure {
+
+class GameplayScreen;
+class IScreenService;
+class UIBeginDragButton;
+
+// The player's phase: grid input is on until one board action succeeds; after 0.2 s of game time
+// the phase calls the callbacks it was entered with.
+class PlayerTurnState final : public BaseTurnState {
+public:
+    static constexpr double EndDelaySeconds = 0.2;
+
+    // Takes the gameplay screen (deactivated) and keeps its tower-spawn button.
+    void Construct(Mechanics::IGridInteractor& gridInteractor, IScreenService& screenService);
+
+    // The spawn button's drag began: hide the button and let the preview tower follow the finger.
+    void StartTowerSpawnMode();
+    // The spawn drag ended: the button shows again.
+    void EndTowerSpawnMode();
+
+protected:
+    void EnterHook(const TurnPhasePayload& onFinished) override;
+    void ExitHook() override {}
+
+private:
+    Engine::Task<> MakeMove(TurnPhasePayload payload);
+    void Subscribe();
+    void Unsubscribe();
+
+    Mechanics::IGridInteractor* _gridInteractor = nullptr;
+    Engine::Ref<UIBeginDragButton> _startTowerSpawnButton;
+};
+
+}  // namespace Infrastructure

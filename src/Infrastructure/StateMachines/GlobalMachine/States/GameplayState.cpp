@@ -1,0 +1,249 @@
+#include "Infrastructure/StateMachines/GlobalMachine/States/GameplayState.h"
+
+#include "Engine/Container/TypeName.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Scene/SceneNode.h"
+#include "Engine/Tasks/Scheduler.h"
+#include "Infrastructure/GameEndConditions/GameEndConditionsHandler.h"
+#include "Infrastructure/GameplayValues/ScoreAccountant.h"
+#include "Infrastructure/GameplayValues/TurnsAccountant.h"
+#include "Infrastructure/LevelsService/IActiveLevelTracker.h"
+#include "Infrastructure/Limits/LimitsService.h"
+#include "Infrastructure/StateMachines/GameplayMachine/EnemyTurnState.h"
+#include "Infrastructure/StateMachines/GameplayMachine/IGameSpeedSwitch.h"
+#include "Infrastructure/StateMachines/GameplayMachine/PlayerTurnState.h"
+#include "Infrastructure/UI/Screens/LevelInfoPopup.h"
+#include "Infrastructure/UI/Screens/MainScreen.h"
+#include "Infrastructure/UI/Screens/RoundChangePopup.h"
+#include "Mechanics/GridInteractions/IGridInteractor.h"
+#include "Mechanics/GridInteractions/NextTowerPowerModel.h"
+
+#include <fmt/format.h>
+
+#include <array>
+
+namespace Infrastructure {
+
+namespace {
+
+template <class TState>
+bool Is(const IExitableState* state) {
+    return state && dynamic_cast<const TState*>(state) != nullptr;
+}
+
+}  // namespace
+
+GameplayState::GameplayState(GameplayStateMachine& gameplayStateMachine, GlobalStateMachine& globalStateMachine,
+                             LimitsService& limitsService, GameEndConditionsHandler& endConditionsHandler,
+                             TurnsAccountant& turnsAccountant, ScoreAccountant& scoreAccountant, IScreenService& screenService,
+                             Mechanics::IGridInteractor& gridInteractor, Engine::Container& container,
+                             Mechanics::NextTowerPowerModel& nextTowerPowerModel, IActiveLevelTracker& activeLevelTracker)
+    : _gameplayStateMachine(gameplayStateMachine),
+      _globalStateMachine(globalStateMachine),
+      _limitsService(limitsService),
+      _endConditionsHandler(endConditionsHandler),
+      _turnsAccountant(turnsAccountant),
+      _scoreAccountant(scoreAccountant),
+      _gridInteractor(gridInteractor),
+      _nextTowerPowerModel(nextTowerPowerModel),
+      _activeLevelTracker(activeLevelTracker) {
+    _screenService = &screenService;
+    const std::vector<IGameSpeedSwitch*> speeds = container.ResolveAll<IGameSpeedSwitch>();
+    _gameSpeed = speeds.empty() ? nullptr : speeds.front();
+    _globalChangeSubscription = _globalStateMachine.OnChange.Add([this](IExitableState* state) { HandleGlobalStateChange(state); });
+}
+
+GameplayState::~GameplayState() {
+    _levelRun.Cancel();
+    _globalStateMachine.OnChange.Remove(_globalChangeSubscription);
+}
+
+bool GameplayState::EndsLevelRun(std::string_view stateName) {
+    static constexpr std::array<std::string_view, 7> names{"MainState",     "WinState",          "DefeatState",       "LoseState",
+                                                           "RestartState",  "LevelPreparationState", "LevelCreationState"};
+    for (std::string_view name : names)
+        if (name == stateName) return true;
+    return false;
+}
+
+void GameplayState::HandleGlobalStateChange(IExitableState* state) {
+    if (!state || state == static_cast<IExitableState*>(this) || !_hasLevelRun) return;
+    if (EndsLevelRun(Engine::SimpleTypeName(typeid(*state)))) EndLevelRun();
+}
+
+void GameplayState::BeginLevelRun() {
+    _levelRun.Cancel();
+    _levelRun = Engine::CancellationSource();
+    _hasLevelRun = true;
+}
+
+void GameplayState::EndLevelRun() {
+    _levelRun.Cancel();
+    _hasLevelRun = false;
+}
+
+void GameplayState::Reset() {
+    _isLevelPopupShown = false;
+    _roundPopupShowRound = -1;
+    EndLevelRun();
+}
+
+void GameplayState::EnterHook(PayloadParam<bool> shouldAddTurn) {
+    if (MainScreen* mainScreen = _screenService->GetScreen<MainScreen>(true)) mainScreen->Hide();
+    _shouldAddTurn = shouldAddTurn;
+    _onPlayerTurnFinished.Add(this, &GameplayState::StartAITurn);
+    _onAITurnFinished.Add(this, &GameplayState::StartPlayerTurn);
+
+    // Only a popup giving play back continues the run; every other entry starts a new one, and
+    // the phases of the old run stop where they are.
+    const bool newRun = shouldAddTurn || !IsLevelRunning();
+    if (newRun) BeginLevelRun();
+
+    IExitableState* current = _gameplayStateMachine.CurrentState();
+    if (Is<PlayerTurnState>(current)) {
+        StartPlayerTurn();
+    } else if (Is<EnemyTurnState>(current) && !newRun) {
+        // The running enemy phase goes on; its end starts the next player phase.
+    } else {
+        StartLevel(_levelRun.Token()).Forget();
+    }
+}
+
+void GameplayState::ExitHook() {
+    _gridInteractor.Dismiss();
+    _onPlayerTurnFinished.Remove(this, &GameplayState::StartAITurn);
+    _onAITurnFinished.Remove(this, &GameplayState::StartPlayerTurn);
+    if (_gameSpeed) _gameSpeed->SetCanApply(false);
+}
+
+Engine::Task<> GameplayState::StartLevel(Engine::CancellationToken token) {
+    try {
+        co_await ShowLevelPopup(token);
+    } catch (const Engine::OperationCanceledError&) {
+        co_return;
+    }
+    if (token.IsCancellationRequested()) co_return;
+    StartAITurn();
+}
+
+TurnPhasePayload GameplayState::Snapshot(const Engine::Event<>& callbacks, Engine::CancellationToken token) {
+    // A copy of an event keeps the handler list of this moment.
+    return TurnPhasePayload{[snapshot = callbacks] { snapshot.Raise(); }, std::move(token)};
+}
+
+void GameplayState::StartAITurn() {
+    if (!IsLevelRunning()) {
+        Engine::Log::Warning("[GameplayState] No level is running: no enemy phase");
+        return;
+    }
+    _nextTowerPowerModel.Reset();
+    _onAITurnStarted.Raise();
+    _gameplayStateMachine.Enter<EnemyTurnState, TurnPhasePayload>(Snapshot(_onAITurnFinished, _levelRun.Token()));
+    if (GameplayScreen* screen = Screen()) screen->SetTurnPanel(TurnPanelType::Enemy);
+    SetTextTurnsAccountantInfo();
+}
+
+void GameplayState::StartPlayerTurn() {
+    if (!IsLevelRunning()) {
+        Engine::Log::Warning("[GameplayState] No level is running: no player phase");
+        return;
+    }
+    PlayerTurnStart(_levelRun.Token()).Forget();
+}
+
+Engine::Task<> GameplayState::PlayerTurnStart(Engine::CancellationToken token) {
+    if (_shouldAddTurn) {
+        if (_turnsAccountant.CurrentRound() <= 0) _turnsAccountant.AddRound(1);
+        _turnsAccountant.AddTurn(1);
+    } else {
+        _shouldAddTurn = true;
+    }
+
+    switch (_endConditionsHandler.CheckConditions()) {
+        case GameResult::Victory:
+            EnterToWin();
+            Engine::Log::Info("[GameplayState] Victory");
+            break;
+        case GameResult::Defeat:
+            EnterToLose();
+            Engine::Log::Info("[GameplayState] Defeat");
+            break;
+        case GameResult::Continue:
+            try {
+                co_await ShowRoundPopup(token);
+            } catch (const Engine::OperationCanceledError&) {
+                co_return;
+            }
+            if (token.IsCancellationRequested()) co_return;
+            _onPlayerTurnStarted.Raise();
+            if (token.IsCancellationRequested()) co_return;  // a handler may have left the level
+            _gameplayStateMachine.Enter<PlayerTurnState, TurnPhasePayload>(Snapshot(_onPlayerTurnFinished, token));
+            if (GameplayScreen* screen = Screen()) screen->SetTurnPanel(TurnPanelType::Player);
+            break;
+    }
+    SetTextTurnsAccountantInfo();
+}
+
+void GameplayState::EnterToWin() {
+    EndLevelRun();
+    EnterGlobalState("WinState");
+}
+
+void GameplayState::EnterToLose() {
+    EndLevelRun();
+    const bool noRevivesLeft = _limitsService.Level().IsLimitReached(LevelLimitType::ReviveAttempts);
+    EnterGlobalState(noRevivesLeft ? "LoseState" : "DefeatState");
+}
+
+void GameplayState::EnterGlobalState(std::string_view stateName) {
+    // The end states are looked up by name: the flow states register themselves with the machine.
+    const std::optional<std::type_index> type = _globalStateMachine.FindTypeByName(stateName);
+    if (!type) {
+        Engine::Log::Error("[GameplayState] {0} is not registered: the level stays where it is", stateName);
+        return;
+    }
+    _globalStateMachine.Enter(*type);
+}
+
+Engine::Task<> GameplayState::ShowLevelPopup() { return ShowLevelPopup(_levelRun.Token()); }
+Engine::Task<> GameplayState::ShowRoundPopup() { return ShowRoundPopup(_levelRun.Token()); }
+
+Engine::Task<> GameplayState::ShowLevelPopup(Engine::CancellationToken token) {
+    if (_turnsAccountant.CurrentRound() == 0 && !_isLevelPopupShown) {
+        _isLevelPopupShown = true;
+        if (LevelInfoPopup* popup = _screenService->GetScreen<LevelInfoPopup>(true)) {
+            const LevelConfigPtr& level = _activeLevelTracker.CurrentLevel();
+            if (!level) Engine::Log::Warning("[GameplayState] No active level: the level popup shows no name");
+            if (Engine::Text* name = popup->LevelNameText.Get()) name->SetText(level ? level->LevelId : std::string());
+            const Engine::Ref<LevelInfoPopup> shown(popup);
+            co_await popup->Show();
+            co_await Engine::WaitUntil([shown] { return !shown || !shown->Node().ActiveInHierarchy(); }, token);
+        }
+    }
+    co_await Engine::NextFrame(token);
+}
+
+Engine::Task<> GameplayState::ShowRoundPopup(Engine::CancellationToken token) {
+    const int round = _turnsAccountant.CurrentRound();
+    if (_turnsAccountant.CurrentTurn() == 1 && _roundPopupShowRound != round) {
+        _roundPopupShowRound = round;
+        if (RoundChangePopup* popup = _screenService->GetScreen<RoundChangePopup>(true)) {
+            if (Engine::Text* text = popup->RoundText.Get()) text->SetText(fmt::format("Round {0}", round));
+            const Engine::Ref<RoundChangePopup> shown(popup);
+            co_await popup->Show();
+            co_await Engine::WaitUntil([shown] { return !shown || !shown->Node().ActiveSelf(); }, token);
+        }
+    }
+    co_await Engine::NextFrame(token);
+}
+
+void GameplayState::SetTextTurnsAccountantInfo() {
+    GameplayScreen* screen = Screen();
+    if (!screen) return;
+    if (Engine::Text* text = screen->RoundText.Get()) text->SetText(fmt::format("{0}", _turnsAccountant.CurrentRound()));
+    if (Engine::Text* text = screen->TurnsText.Get())
+        text->SetText(fmt::format("Turn: {0}/{1}", _turnsAccountant.CurrentTurn(), _turnsAccountant.TurnsPerRound()));
+    if (Engine::Text* text = screen->ScoreText.Get()) text->SetText(fmt::format("Score: {0}", _scoreAccountant.CurrentScore()));
+}
+
+}  // namespace Infrastructure

@@ -1,0 +1,21 @@
+#include "Infrastructure/UI/Screens/HudScreenPrefabs.h"
+
+#include "Infrastructure/UI/Screens/BuyBoosterPopup.h"
+#include "Infrastructure/UI/Screens/GameplayScreen.h"
+#include "Infrastructure/UI/Screens/LevelInfoPopup.h"
+#include "Infrastructure/UI/Screens/PausePopup.h"
+#include "Infrastructure/UI/Screens/RoundChangePopup.h"
+#include "Infrastructure/UI/TurnsViews/LayoutTurnsView.h"
+
+namespace Infrastructure {
+
+void RegisterHudScreenPrefabs() {
+    GameplayScreen::RegisterPrefab();
+    LevelInfoPopup::RegisterPrefab();
+    RoundChangePopup::RegisterPrefab();
+    PausePopup::RegisterPrefab();
+    BuyBoosterPopup::RegisterPrefab();
+    LayoutTurnsView::RegisterPrefabs();
+}
+
+}  // namespace Infrastructure

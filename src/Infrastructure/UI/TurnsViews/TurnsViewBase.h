@@ -1,0 +1,25 @@
+#pragma once
+#include "Engine/Scene/Component.h"
+#include "Engine/Scene/Object.h"
+#include "Engine/Scene/SceneNode.h"
+
+namespace Infrastructure {
+
+// A small turn counter that floats over a unit: each frame it moves to the screen point of its
+// target as the main camera sees it. Placed on the HUD canvas by the turn effects.
+class TurnsViewBase : public Engine::Component {
+public:
+    virtual void Init(int initialTurns, Engine::SceneNode* followTarget);
+    virtual void UpdateTurnsLeft(int turns) = 0;
+
+    Engine::SceneNode* FollowTarget() const { return _followTarget.Get(); }
+
+protected:
+    void Update() override { Follow(); }
+    // Moves onto the target; without a target (or camera) it stays where it is.
+    void Follow();
+
+    Engine::Ref<Engine::SceneNode> _followTarget;
+};
+
+}  // namespace Infrastructure

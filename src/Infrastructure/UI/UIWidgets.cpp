@@ -1,0 +1,139 @@
+#include "Infrastructure/UI/UIWidgets.h"
+
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Toggle.h"
+#include "Infrastructure/UI/UIButton.h"
+#include "Infrastructure/UI/UISpriteToggle.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace Infrastructure::UIWidgets {
+
+using namespace Engine;
+
+namespace {
+
+IconPolygon Quad(float x0, float y0, float x1, float y1, const Rgba& colour = Rgba::White) {
+    return {{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, colour};
+}
+
+}  // namespace
+
+IconPolygon Disc(glm::vec2 centre, float radius, glm::vec2 rectSize, const Rgba& colour, int sides) {
+    IconPolygon disc;
+    disc.Color = colour;
+    for (int i = 0; i < sides; ++i) {
+        const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(sides);
+        disc.Points.push_back({(centre.x + radius * std::cos(a)) / rectSize.x, (centre.y + radius * std::sin(a)) / rectSize.y});
+    }
+    return disc;
+}
+
+Sprite PauseIcon() { return Sprite::MakeIcon({Quad(0.30f, 0.26f, 0.44f, 0.74f), Quad(0.56f, 0.26f, 0.70f, 0.74f)}); }
+
+Sprite CloseIcon() {
+    // Two bars crossing at the centre.
+    const float w = 0.07f;
+    return Sprite::MakeIcon({
+        {{{0.30f - w, 0.30f + w}, {0.30f + w, 0.30f - w}, {0.70f + w, 0.70f - w}, {0.70f - w, 0.70f + w}}, Rgba::White},
+        {{{0.70f - w, 0.30f - w}, {0.70f + w, 0.30f + w}, {0.30f + w, 0.70f + w}, {0.30f - w, 0.70f - w}}, Rgba::White},
+    });
+}
+
+Sprite PlayIcon() { return Sprite::MakeIcon({{{{0.32f, 0.22f}, {0.78f, 0.50f}, {0.32f, 0.78f}}, Rgba::White}}); }
+
+Sprite TowerIcon() {
+    const Rgba stone = Rgba::White;
+    const Rgba shade{0.85f, 0.88f, 0.95f, 1.0f};
+    return Sprite::MakeIcon({
+        Quad(0.22f, 0.82f, 0.78f, 0.94f, shade),                                  // base
+        Quad(0.30f, 0.38f, 0.70f, 0.84f, stone),                                  // body
+        Quad(0.24f, 0.26f, 0.36f, 0.40f, stone), Quad(0.44f, 0.26f, 0.56f, 0.40f, stone),
+        Quad(0.64f, 0.26f, 0.76f, 0.40f, stone),                                  // battlements
+        Quad(0.24f, 0.36f, 0.76f, 0.42f, shade),                                  // parapet
+        Quad(0.45f, 0.56f, 0.55f, 0.70f, UIStyle::SecondaryDark),                 // window
+        {{{0.48f, 0.06f}, {0.50f, 0.06f}, {0.50f, 0.28f}, {0.48f, 0.28f}}, shade},   // pole
+        {{{0.50f, 0.06f}, {0.66f, 0.11f}, {0.50f, 0.16f}}, UIStyle::Danger},       // flag
+    });
+}
+
+Sprite CoinIcon() {
+    return Sprite::MakeIcon({Disc({50, 50}, 46, {100, 100}, Rgba::FromHex(0xC98A12)), Disc({50, 50}, 38, {100, 100}, UIStyle::Gold),
+                             Quad(0.44f, 0.30f, 0.56f, 0.70f, Rgba::FromHex(0xFFE08A))});
+}
+
+void StretchRoot(SceneNode& root) { UIStyle::FillParent(root); }
+
+Text& AddLabel(SceneNode& parent, std::string name, std::string text, glm::vec2 anchor, glm::vec2 size, float fontSize,
+               const Rgba& colour, bool bold, glm::vec2 offset, HAlign align) {
+    RectTransform& rect = UIStyle::Place(parent, std::move(name), anchor, size, offset);
+    return UIStyle::AddText(rect.Node(), std::move(text), fontSize, colour, align, bold);
+}
+
+Image& AddDimmer(SceneNode& parent) {
+    RectTransform& rect = UIStyle::Stretch(parent, "Dim");
+    return UIStyle::AddImage(rect.Node(), UIStyle::Dim);
+}
+
+UIButton& AddUIButton(SceneNode& parent, std::string name, std::string label, glm::vec2 anchor, glm::vec2 size, const Rgba& colour,
+                      const Rgba& shade, glm::vec2 offset) {
+    Button& engineButton = UIStyle::AddButton(parent, std::move(name), std::move(label), anchor, size, colour, shade, offset);
+    auto& widget = engineButton.Node().AddComponent<UIButton>();
+    widget.button = engineButton;
+    return widget;
+}
+
+UIButton& AddIconButton(SceneNode& parent, std::string name, Sprite icon, glm::vec2 anchor, float diameter, const Rgba& colour,
+                        const Rgba& shade, glm::vec2 offset) {
+    RectTransform& root = UIStyle::Place(parent, std::move(name), anchor, {diameter, diameter}, offset);
+    Image& lip = root.Node().AddComponent<Image>();
+    lip.Color = shade;
+    lip.SetSprite(Sprite::Circle());
+    RectTransform& face = UIStyle::Stretch(root.Node(), "Face");
+    face.SetOffsetMax({0.0f, -10.0f});
+    Image& faceImage = face.Node().AddComponent<Image>();
+    faceImage.Color = colour;
+    faceImage.SetSprite(Sprite::Circle());
+    faceImage.RaycastTarget = false;
+    RectTransform& glyph = UIStyle::Stretch(face.Node(), "Icon", diameter * 0.12f);
+    Image& glyphImage = glyph.Node().AddComponent<Image>();
+    glyphImage.SetSprite(std::move(icon));
+    glyphImage.RaycastTarget = false;
+    Button& engineButton = root.Node().AddComponent<Button>();
+    engineButton.TargetGraphic = lip;
+    auto& widget = root.Node().AddComponent<UIButton>();
+    widget.button = engineButton;
+    return widget;
+}
+
+UISpriteToggle& AddSwitch(SceneNode& parent, std::string name, glm::vec2 anchor, glm::vec2 size, glm::vec2 offset) {
+    const float radius = size.y * 0.5f;
+    RectTransform& root = UIStyle::Place(parent, std::move(name), anchor, size, offset);
+    Image& track = UIStyle::AddImage(root.Node(), Rgba::FromHex(0xC9BFB3), radius);
+    RectTransform& fillRect = UIStyle::Stretch(root.Node(), "Fill");
+    Image& fill = UIStyle::AddImage(fillRect.Node(), UIStyle::Primary, radius);
+    fill.RaycastTarget = false;
+    RectTransform& knobRect = UIStyle::Stretch(root.Node(), "Knob");
+    Image& knob = knobRect.Node().AddComponent<Image>();
+    knob.RaycastTarget = false;
+    const float knobRadius = radius - 8.0f;
+    const Rgba knobShade = Rgba::FromHex(0x000000, 0.18f);
+    auto knobAt = [&](float x) {
+        return Sprite::MakeIcon({Disc({x, radius + 4.0f}, knobRadius, size, knobShade), Disc({x, radius}, knobRadius, size, Rgba::White)});
+    };
+    Toggle& engineToggle = root.Node().AddComponent<Toggle>();
+    engineToggle.Checkmark = fill;
+    engineToggle.TargetGraphic = knob;
+    engineToggle.Colors.Pressed = {0.85f, 0.85f, 0.85f, 1.0f};
+    track.RaycastTarget = true;
+    auto& widget = root.Node().AddComponent<UISpriteToggle>();
+    widget.toggle = engineToggle;
+    widget.onSprite = knobAt(size.x - radius);
+    widget.offSprite = knobAt(radius);
+    knob.SetSprite(widget.offSprite);
+    engineToggle.SetIsOnWithoutNotify(false);
+    return widget;
+}
+
+}  // namespace Infrastructure::UIWidgets

@@ -1,0 +1,35 @@
+#pragma once
+#include "Engine/Animation/Animator.h"
+#include "Engine/Animation/AnimatorController.h"
+#include "Engine/Scene/Component.h"
+#include "Engine/Scene/Object.h"
+#include "Engine/World/WorldSprites.h"
+
+#include <string>
+
+namespace Mechanics {
+
+// The look of a turn effect on its unit: a shape that follows the effect's animator. Hidden while
+// the effect is off, it grows in on "Activate", pulses on each turn step and shrinks away on
+// "Deactivate".
+class TurnEffectLook : public Engine::Component {
+public:
+    Engine::Ref<Engine::ShapeRenderer> Shape;
+    Engine::Ref<Engine::Animator> EffectAnimator;
+
+    // The state machine every turn effect plays: Hidden -> Activate -> Active, Active ->
+    // OnBeforeTurn / OnAfterTurn -> Active, any -> Deactivate -> Hidden. Each step's state is
+    // tagged with its trigger's name.
+    static Engine::AnimatorController MakeController(std::string name);
+
+protected:
+    void Awake() override;
+    void LateUpdate() override;
+
+private:
+    glm::vec2 _baseSize{1.0f, 1.0f};
+    float _baseAlpha = 1.0f;
+    bool _captured = false;
+};
+
+}  // namespace Mechanics
