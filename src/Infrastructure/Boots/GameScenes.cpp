@@ -9,7 +9,10 @@
 #include "Infrastructure/Boots/Bootstrapper.h"
 #include "Infrastructure/Boots/GameRulesInstaller.h"
 #include "Infrastructure/Collectors/CollectorInstaller.h"
+#include "Infrastructure/EnemySpawnService/EnemySpawningInstaller.h"
 #include "Infrastructure/Factories/FactoryInstallers.h"
+#include "Infrastructure/GameEndConditions/GameEndConditonsInstaller.h"
+#include "Infrastructure/GameplayValues/AccountantsInstaller.h"
 #include "Infrastructure/Injection/SingletonSceneContext.h"
 #include "Infrastructure/Limits/LimitsInstaller.h"
 #include "Infrastructure/Misc/CoroutineHost.h"
@@ -29,10 +32,12 @@
 #include "Infrastructure/Screens/ScreenInstaller.h"
 #include "Infrastructure/StartScene/StartScene.h"
 #include "Infrastructure/StartScene/ToGameScene.h"
+#include "Infrastructure/StateMachines/GameplayMachine/TurnLoopInstaller.h"
 #include "Infrastructure/StateMachines/StateMachineInstaller.h"
 #include "Infrastructure/UI/Screens/LoadingScreen.h"
 #include "Infrastructure/UI/Screens/MainScreen.h"
 #include "Infrastructure/UI/UIStyle.h"
+#include "Mechanics/UnitsControl/UnitsControlInstaller.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -114,6 +119,11 @@ void BuildMainScene(Scene& scene, const std::function<void(SingletonSceneContext
         context.AddInstaller(std::make_unique<HapticInstaller>());
     context.AddInstaller(std::make_unique<LimitsInstaller>());
     context.AddInstaller(std::make_unique<CollectorInstaller>());
+    context.AddInstaller(std::make_unique<AccountantsInstaller>());
+    context.AddInstaller(std::make_unique<GameEndConditonsInstaller>());
+    context.AddInstaller(std::make_unique<EnemySpawningInstaller>());
+    context.AddInstaller(std::make_unique<Mechanics::UnitsControlInstaller>());
+    context.AddInstaller(std::make_unique<TurnLoopInstaller>());
     if (extraInstallers) extraInstallers(context);
 }
 

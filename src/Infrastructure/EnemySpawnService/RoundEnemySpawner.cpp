@@ -67,7 +67,8 @@ Engine::Task<> RoundEnemySpawner::SpawnEnemiesForRoundAsync(int currentRound, En
         _enemySpawner->Spawn(*cell, Mechanics::EnemyInitializationData(power, rule->EnemyType), *unitTemplate);
         ++spawned;
         // One new enemy per frame.
-        co_await Engine::NextFrame(token);
+        auto nextFrame = Engine::NextFrame(token);  // built apart: no temporaries inside a co_await
+        co_await nextFrame;
     }
 }
 

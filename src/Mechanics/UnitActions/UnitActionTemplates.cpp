@@ -110,23 +110,38 @@ void BuildLaserBeam(SceneNode& root) {
     beam.ImpactEffect = impact;
 }
 
-// The effect's own node on the unit, with its look and the animator the effect waits on.
+// The effect's own node on the unit, with its look and the animator the effect waits on. The HUD
+// counter follows the effect's node, so the node sits off the unit's centre, by the edge of its
+// cell along the rows, and the look is centred back on the unit: the counter never hides the
+// unit's number. A badge with a short text sits on the unit's corner.
 template <class TEffect>
 TEffect& AddTurnEffect(SceneNode& root, const char* name, const UnitActionTemplates& templates, ShapeKind kind, glm::vec2 size,
-                       const Rgba& colour, const char* label) {
+                       const Rgba& colour, const char* badge) {
+    constexpr float CounterOffset = 0.45f;
     SceneNode& node = root.CreateChild(name);
-    node.SetLocalPosition({0.0f, 0.05f, 0.0f});
+    node.SetLocalPosition({0.0f, 0.05f, -CounterOffset});
     auto& animator = node.AddComponent<Engine::Animator>(TurnEffectLook::MakeController(name));
-    auto& shape = AddShape(node, kind, size, colour, 3);
-    shape.Outline = Rgba::White.WithAlpha(0.85f);
-    shape.OutlineWidth = 0.04f;
-    shape.RingThickness = 0.1f;
-    shape.Label = label;
-    shape.LabelSize = 0.22f;
-    shape.Offset = {0.0f, 0.0f};
     auto& look = node.AddComponent<TurnEffectLook>();
-    look.Shape = shape;
     look.EffectAnimator = animator;
+    SceneNode& lookNode = node.CreateChild("Look");
+    lookNode.SetLocalPosition({0.0f, 0.0f, CounterOffset});
+
+    auto& overlay = AddShape(lookNode, kind, size, colour, 3);
+    overlay.Outline = Rgba::White.WithAlpha(0.85f);
+    overlay.OutlineWidth = 0.04f;
+    overlay.RingThickness = 0.1f;
+    look.Shapes.emplace_back(overlay);
+    if (badge && *badge) {
+        SceneNode& badgeNode = lookNode.CreateChild("Badge");
+        auto& label = AddShape(badgeNode, ShapeKind::Circle, {0.36f, 0.36f}, colour.WithAlpha(1.0f), 4);
+        label.Offset = {0.34f, 0.34f};
+        label.Outline = Rgba::White;
+        label.OutlineWidth = 0.03f;
+        label.Label = badge;
+        label.LabelSize = 0.15f;
+        look.Shapes.emplace_back(label);
+    }
+
     auto& effect = node.AddComponent<TEffect>();
     effect.EffectAnimator = animator;
     effect.TurnsViewPrefab = templates.TurnsView;
@@ -184,7 +199,8 @@ UnitActionTemplates RegisterUnitActionTemplates(Engine::PrefabRegistry& prefabs)
     if (!prefabs.Has(turnsViewPath) && Engine::Runtime::HasCurrent() && &Engine::Runtime::Current().Prefabs() == &prefabs)
         Infrastructure::LayoutTurnsView::RegisterPrefabs();
     set.TurnsView = prefabs.Find(turnsViewPath);
-    if (!set.TurnsView) Engine::Log::Error("[UnitActionTemplates] No turn counter template {0}; effects show no counter", turnsViewPath);
+    if (!set.TurnsView)
+        Engine::Log::Error("[UnitActionTemplates] No turn counter template {0}; effects show no counter", turnsViewPath);
     return set;
 }
 

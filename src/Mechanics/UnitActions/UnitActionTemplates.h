@@ -17,7 +17,7 @@ struct UnitActionTemplates {
     Engine::Prefab Cannonball;   // "Projectiles/Cannonball"
     Engine::Prefab ThrownEnemy;  // "Projectiles/ThrownEnemy"
     Engine::Prefab LaserBeam;    // "Projectiles/LaserBeam"
-    Engine::Prefab TurnsView;    // "HUD/TurnsView"
+    Engine::Prefab TurnsView;    // the turn counter, "TurnsViews/LayoutTurnsView"
 
     // For the injected pool (shots and beams) and the plain pool (turn counters).
     std::vector<Infrastructure::PoolItemConfig> InjectedPoolItems() const;

@@ -28,15 +28,12 @@ Engine::AnimatorController TurnEffectLook::MakeController(std::string name) {
 }
 
 void TurnEffectLook::Awake() {
-    if (!Shape) return;
-    _baseSize = Shape->Size;
-    _baseAlpha = Shape->Colour.A;
-    _captured = true;
+    _bases.clear();
+    for (const auto& shape : Shapes) _bases.push_back(shape ? Base{shape->Size, shape->Colour.A} : Base{{1.0f, 1.0f}, 1.0f});
 }
 
 void TurnEffectLook::LateUpdate() {
-    if (!Shape) return;
-    if (!_captured) Awake();
+    if (_bases.size() != Shapes.size()) Awake();
     float scale = 0.0f;
     float flash = 0.0f;
     if (EffectAnimator && EffectAnimator->HasController()) {
@@ -55,10 +52,14 @@ void TurnEffectLook::LateUpdate() {
             scale = 1.0f - t;
         }
     }
-    Shape->SetEnabled(scale > 0.001f);
-    Shape->Size = _baseSize * scale;
-    Shape->Colour.A = _baseAlpha * std::min(scale, 1.0f);
-    Shape->Flash = flash;
+    for (std::size_t i = 0; i < Shapes.size(); ++i) {
+        Engine::ShapeRenderer* shape = Shapes[i].Get();
+        if (!shape) continue;
+        shape->SetEnabled(scale > 0.001f);
+        shape->Size = _bases[i].Size * scale;
+        shape->Colour.A = _bases[i].Alpha * std::min(scale, 1.0f);
+        shape->Flash = flash;
+    }
 }
 
 }  // namespace Mechanics

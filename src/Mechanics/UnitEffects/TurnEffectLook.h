@@ -6,6 +6,7 @@
 #include "Engine/World/WorldSprites.h"
 
 #include <string>
+#include <vector>
 
 namespace Mechanics {
 
@@ -14,7 +15,8 @@ namespace Mechanics {
 // "Deactivate".
 class TurnEffectLook : public Engine::Component {
 public:
-    Engine::Ref<Engine::ShapeRenderer> Shape;
+    // What shows the effect (an overlay, a badge); each keeps its own size and alpha as the base.
+    std::vector<Engine::Ref<Engine::ShapeRenderer>> Shapes;
     Engine::Ref<Engine::Animator> EffectAnimator;
 
     // The state machine every turn effect plays: Hidden -> Activate -> Active, Active ->
@@ -27,9 +29,11 @@ protected:
     void LateUpdate() override;
 
 private:
-    glm::vec2 _baseSize{1.0f, 1.0f};
-    float _baseAlpha = 1.0f;
-    bool _captured = false;
+    struct Base {
+        glm::vec2 Size;
+        float Alpha;
+    };
+    std::vector<Base> _bases;
 };
 
 }  // namespace Mechanics

@@ -11,7 +11,8 @@
 namespace Mechanics {
 
 void ViewedTurnEffectBase::Construct(Infrastructure::HUDContainer& hudContainer, Infrastructure::PlainPool& pool) {
-    if (hudContainer.TurnEffectsParentOnCanvas) _effectViewParent = Engine::Ref<Engine::SceneNode>(hudContainer.TurnEffectsParentOnCanvas->Node());
+    if (Engine::RectTransform* parent = hudContainer.TurnEffectsParentOnCanvas)
+        _effectViewParent = Engine::Ref<Engine::SceneNode>(parent->Node());
     _pool = Engine::Ref<Infrastructure::PlainPool>(pool);
 }
 

@@ -9,6 +9,7 @@
 #include "Infrastructure/StartScene/ToGameScene.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/InitialLoadingState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/MainState.h"
+#include "Support/ProjectInstallers.h"
 #include "Support/StubSoundService.h"
 
 #include <gtest/gtest.h>
@@ -35,11 +36,7 @@ protected:
     ScopedPrefs prefs{store};
     TestSupport::StubSoundService sounds;
     Runtime runtime;
-    ProjectContext project{[] {
-        std::vector<std::unique_ptr<IInstaller>> list;
-        list.push_back(std::make_unique<DIFactoryInstaller>());
-        return list;
-    }()};
+    ProjectContext project{TestSupport::FactoryOnlyProjectInstallers()};
 };
 
 TEST_F(StartUpTest, LoaderBarFillsOverItsDurationThenTheMainSceneActivates) {

@@ -5,6 +5,8 @@
 #include "Infrastructure/Injection/ProjectContext.h"
 #include "Infrastructure/Injection/SingletonSceneContext.h"
 
+#include "Support/ProjectInstallers.h"
+
 #include <gtest/gtest.h>
 
 using namespace Engine;
@@ -34,15 +36,10 @@ protected:
     void Awake() override { InjectedBeforeAwake = Injected != nullptr; }
 };
 
-std::vector<std::unique_ptr<IInstaller>> ProjectInstallers() {
-    std::vector<std::unique_ptr<IInstaller>> list;
-    list.push_back(std::make_unique<DIFactoryInstaller>());
-    return list;
-}
 
 TEST(CompositionTest, SceneContextInjectsTheSceneAndTheFactoryUsesItAfterwards) {
     Runtime runtime;
-    ProjectContext project(ProjectInstallers());
+    ProjectContext project(TestSupport::FactoryOnlyProjectInstallers());
     ASSERT_NE(DIFactory::Instance(), nullptr);
     EXPECT_EQ(&DIFactory::Instance()->Container(), &project.GetContainer());
 
@@ -78,7 +75,7 @@ TEST(CompositionTest, SceneContextInjectsTheSceneAndTheFactoryUsesItAfterwards) 
 
 TEST(CompositionTest, MissingBindingFailsLoudlyAtStartUp) {
     Runtime runtime;
-    ProjectContext project(ProjectInstallers());
+    ProjectContext project(TestSupport::FactoryOnlyProjectInstallers());
     runtime.Scenes().Register(2, "Main", [](Scene& scene) {
         scene.CreateNode("SceneContext").AddComponent<SingletonSceneContext>();
         scene.CreateNode("Probe").AddComponent<Probe>();  // needs Counter, which nobody binds

@@ -9,6 +9,7 @@
 #include "Infrastructure/Screens/ScreenInstaller.h"
 #include "Infrastructure/StateMachines/StateFactory.h"
 #include "Infrastructure/StateMachines/StateMachineInstaller.h"
+#include "Support/ProjectInstallers.h"
 #include "Support/StubSoundService.h"
 
 #include <gtest/gtest.h>
@@ -75,11 +76,7 @@ protected:
     std::vector<std::string> journal;
     TestSupport::StubSoundService sounds;
     Runtime runtime;
-    ProjectContext project{[] {
-        std::vector<std::unique_ptr<IInstaller>> list;
-        list.push_back(std::make_unique<DIFactoryInstaller>());
-        return list;
-    }()};
+    ProjectContext project{TestSupport::FactoryOnlyProjectInstallers()};
     GlobalStateMachine* machine = nullptr;
 };
 

@@ -39,16 +39,20 @@ TEST_F(LaserBeamShot, GrowsToTheTargetThenRetractsIntoIt) {
     EXPECT_EQ(Line().From, glm::vec3(0.0f));
     EXPECT_GT(Line().To.x, 0.0f);  // the first step ran in the call
 
-    // Halfway through growing, the end is halfway there and the impact rides on it.
+    // Four steps into growing (the launch frame's and three more) the end has come 4/60 s of 0.15 s
+    // of the way, and the impact rides on it.
     World.Runtime.StepFrames(3, ActionsWorld::Dt);
-    EXPECT_NEAR(Line().To.x, 1.5f * 5.0f / 4.5f * 0.9f, 0.25f);
+    EXPECT_NEAR(Line().To.x, 3.0f * (4.0f / 60.0f) / 0.15f, 0.01f);
     EXPECT_EQ(Beam->ImpactEffect->Position(), Line().To);
 
     int frames = 3;
     while (!shot.IsCompleted() && frames < 100) {
         World.Runtime.Step(ActionsWorld::Dt);
         ++frames;
-        if (!shot.IsCompleted() && Line().From.x > 0.0f) EXPECT_EQ(Line().To, To->Position()) << "retracting: the end stays on the target";
+        // Retracting: the end stays on the target.
+        if (!shot.IsCompleted() && Line().From.x > 0.0f) {
+            EXPECT_EQ(Line().To, To->Position());
+        }
     }
     ASSERT_TRUE(shot.IsCompleted());
     // 0.15 s growing and 0.15 s retracting with no hold between.

@@ -3,6 +3,7 @@
 #include "Engine/Scene/Scene.h"
 #include "Engine/UI/Canvas.h"
 #include "Infrastructure/EnemySpawnService/EnemySpawner.h"
+#include "Infrastructure/EnemySpawnService/RoundEnemySpawner.h"
 #include "Infrastructure/Factories/DIFactory.h"
 #include "Infrastructure/Factories/FactoryInstallers.h"
 #include "Infrastructure/Pooling/PoolInstaller.h"
@@ -12,6 +13,7 @@
 #include "Mechanics/Grid/GridCellTemplate.h"
 #include "Mechanics/Grid/GridFieldInstaller.h"
 #include "Mechanics/GridObjects/UnitTemplates.h"
+#include "Mechanics/UnitsControl/UnitsControlInstaller.h"
 
 #include <fmt/format.h>
 #include <glm/gtc/quaternion.hpp>
@@ -32,6 +34,7 @@ public:
         c.BindInstance<BoardTests::FakeTurnEvents, IGameplayTurnEvents>(_world.TurnEvents);
         c.BindInstance<Infrastructure::HUDContainer>(_hud);
         c.Bind<Infrastructure::EnemySpawner, Infrastructure::IEnemySpawner>();
+        c.Bind<Infrastructure::RoundEnemySpawner, Infrastructure::IRoundEnemySpawner>();
         c.Bind<Infrastructure::ActiveLevelTracker, Infrastructure::IActiveLevelTracker>();
         c.Bind<Infrastructure::TurnsAccountant>();
     }
@@ -101,6 +104,7 @@ ActionsWorld::ActionsWorld(glm::ivec2 boardSize) {
         context.AddInstaller(std::make_unique<Infrastructure::RegistriesInstaller>());
         context.AddInstaller(std::make_unique<Infrastructure::PrefabProvidersInstaller>(towers, enemies));
         context.AddInstaller(std::make_unique<GridFieldInstaller>(generator));
+        context.AddInstaller(std::make_unique<UnitsControlInstaller>());
     });
     Runtime.Scenes().Load("Main");
     _context = Infrastructure::SingletonSceneContext::Instance();

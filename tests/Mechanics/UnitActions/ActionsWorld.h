@@ -1,6 +1,7 @@
 #pragma once
 // A headless main scene with the board, units that carry their attacks, movement rules and turn
-// effects, the two pools, a HUD canvas for the effect counters and what the spawn thrower needs.
+// effects, the two pools, a HUD canvas for the effect counters, what the spawn thrower needs, the
+// unit controllers and the spawn pass of the enemy phase.
 // Sound and the gameplay loop's events are the recording fakes of the board tests.
 #include "Engine/Camera/Camera.h"
 #include "Engine/Runtime/Runtime.h"

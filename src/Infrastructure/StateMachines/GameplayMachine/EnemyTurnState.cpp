@@ -37,7 +37,9 @@ void EnemyTurnState::ExitHook() {
 Engine::Task<> EnemyTurnState::MakeMove(TurnPhasePayload payload) {
     const Engine::CancellationToken token = payload.Token;
     try {
-        co_await Engine::Delay(StartDelaySeconds, Engine::TimeKind::Scaled, token);
+        // Built apart: temporaries inside a co_await are not safe with our compiler.
+        auto delay = Engine::Delay(StartDelaySeconds, Engine::TimeKind::Scaled, token);
+        co_await delay;
     } catch (const Engine::OperationCanceledError&) {
         co_return;  // the level was left before the phase began
     }

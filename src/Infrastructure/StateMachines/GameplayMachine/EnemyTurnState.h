@@ -1,18 +1,15 @@
 #pragma once
 #include "Engine/Container/Container.h"
 #include "Engine/Tasks/Task.h"
+#include "Infrastructure/EnemySpawnService/IRoundEnemySpawner.h"
+#include "Infrastructure/GameplayValues/TurnsAccountant.h"
 #include "Infrastructure/StateMachines/GameplayMachine/BaseTurnState.h"
-
-namespace Mechanics {
-class IEnemiesController;
-class ITowersController;
-}  // namespace Mechanics
+#include "Mechanics/UnitsControl/IEnemiesController.h"
+#include "Mechanics/UnitsControl/ITowersController.h"
 
 namespace Infrastructure {
 
 class IGameSpeedSwitch;
-class IRoundEnemySpawner;
-class TurnsAccountant;
 
 // The unit phase: after 0.2 s of game time the seven unit steps run, each awaited, then the
 // phase calls the callbacks it was entered with. An error in a step is logged and the phase ends.

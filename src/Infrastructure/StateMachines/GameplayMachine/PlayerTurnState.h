@@ -1,17 +1,12 @@
 #pragma once
 #include "Engine/Scene/Object.h"
 #include "Engine/Tasks/Task.h"
+#include "Infrastructure/Screens/IScreenService.h"
 #include "Infrastructure/StateMachines/GameplayMachine/BaseTurnState.h"
-
-namespace Mechanics {
-class IGridInteractor;
-}
+#include "Infrastructure/UI/UIBeginDragButton.h"
+#include "Mechanics/GridInteractions/IGridInteractor.h"
 
 namespace Infrastructure {
-
-class GameplayScreen;
-class IScreenService;
-class UIBeginDragButton;
 
 // The player's phase: grid input is on until one board action succeeds; after 0.2 s of game time
 // the phase calls the callbacks it was entered with.

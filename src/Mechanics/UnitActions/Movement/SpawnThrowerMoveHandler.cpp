@@ -63,7 +63,8 @@ Engine::Task<bool> SpawnThrowerMoveHandler::Execute() {
     GridObjectBase* unit = Unit();
     if (candidates.empty() || !unit) co_return false;
 
-    const Engine::Ref<GridCell> target(candidates[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(candidates.size())))]);
+    const int pick = Engine::Random::Range(0, static_cast<int>(candidates.size()));
+    const Engine::Ref<GridCell> target(candidates[static_cast<std::size_t>(pick)]);
     // Held for the thrown enemy: nobody walks or flies in while the projectile is out.
     target->PreserveCell(*unit);
 

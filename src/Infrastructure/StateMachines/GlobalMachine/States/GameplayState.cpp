@@ -217,10 +217,13 @@ Engine::Task<> GameplayState::ShowLevelPopup(Engine::CancellationToken token) {
             if (Engine::Text* name = popup->LevelNameText.Get()) name->SetText(level ? level->LevelId : std::string());
             const Engine::Ref<LevelInfoPopup> shown(popup);
             co_await popup->Show();
-            co_await Engine::WaitUntil([shown] { return !shown || !shown->Node().ActiveInHierarchy(); }, token);
+            // Awaiters are built apart: temporaries inside a co_await are not safe with our compiler.
+            auto closed = Engine::WaitUntil([shown] { return !shown || !shown->Node().ActiveInHierarchy(); }, token);
+            co_await closed;
         }
     }
-    co_await Engine::NextFrame(token);
+    auto nextFrame = Engine::NextFrame(token);
+    co_await nextFrame;
 }
 
 Engine::Task<> GameplayState::ShowRoundPopup(Engine::CancellationToken token) {
@@ -231,10 +234,12 @@ Engine::Task<> GameplayState::ShowRoundPopup(Engine::CancellationToken token) {
             if (Engine::Text* text = popup->RoundText.Get()) text->SetText(fmt::format("Round {0}", round));
             const Engine::Ref<RoundChangePopup> shown(popup);
             co_await popup->Show();
-            co_await Engine::WaitUntil([shown] { return !shown || !shown->Node().ActiveSelf(); }, token);
+            auto closed = Engine::WaitUntil([shown] { return !shown || !shown->Node().ActiveSelf(); }, token);
+            co_await closed;
         }
     }
-    co_await Engine::NextFrame(token);
+    auto nextFrame = Engine::NextFrame(token);
+    co_await nextFrame;
 }
 
 void GameplayState::SetTextTurnsAccountantInfo() {

@@ -3,29 +3,26 @@
 #include "Engine/Core/Event.h"
 #include "Engine/Tasks/Cancellation.h"
 #include "Engine/Tasks/Task.h"
+#include "Infrastructure/GameEndConditions/GameEndConditionsHandler.h"
+#include "Infrastructure/GameplayValues/ScoreAccountant.h"
+#include "Infrastructure/GameplayValues/TurnsAccountant.h"
+#include "Infrastructure/LevelsService/IActiveLevelTracker.h"
+#include "Infrastructure/Limits/LimitsService.h"
 #include "Infrastructure/Screens/BaseScreenState.h"
 #include "Infrastructure/StateMachines/GameplayMachine/TurnPhasePayload.h"
 #include "Infrastructure/StateMachines/GameplayStateMachine.h"
 #include "Infrastructure/StateMachines/GlobalStateMachine.h"
 #include "Infrastructure/UI/Screens/GameplayScreen.h"
+#include "Mechanics/GridInteractions/IGridInteractor.h"
+#include "Mechanics/GridInteractions/NextTowerPowerModel.h"
 #include "Mechanics/GridObjects/IGameplayTurnEvents.h"
 
 #include <cstdint>
 #include <string_view>
 
-namespace Mechanics {
-class IGridInteractor;
-class NextTowerPowerModel;
-}  // namespace Mechanics
-
 namespace Infrastructure {
 
-class GameEndConditionsHandler;
-class IActiveLevelTracker;
 class IGameSpeedSwitch;
-class LimitsService;
-class ScoreAccountant;
-class TurnsAccountant;
 
 // The loop of a level: enemy phase and player phase alternate; between them a turn is counted, the
 // end conditions are tested and a round's first turn shows the round popup. Entered with true for a

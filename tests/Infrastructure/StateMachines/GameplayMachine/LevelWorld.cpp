@@ -1,0 +1,269 @@
+#include "Infrastructure/StateMachines/GameplayMachine/LevelWorld.h"
+
+#include "Engine/Runtime/Time.h"
+#include "Engine/Scene/Scene.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/EventSystem.h"
+#include "Infrastructure/Collectors/CollectorInstaller.h"
+#include "Infrastructure/EnemySpawnService/EnemySpawningInstaller.h"
+#include "Infrastructure/Factories/FactoryInstallers.h"
+#include "Infrastructure/GameEndConditions/GameEndConditionFactory.h"
+#include "Infrastructure/GameEndConditions/GameEndConditionsHandler.h"
+#include "Infrastructure/GameEndConditions/GameEndConditonsInstaller.h"
+#include "Infrastructure/GameplayValues/AccountantsInstaller.h"
+#include "Infrastructure/Inputs/InputInstaller.h"
+#include "Infrastructure/LevelsService/ActiveLevelTracker.h"
+#include "Infrastructure/LevelsService/LevelDataLoader.h"
+#include "Infrastructure/Limits/LimitsInstaller.h"
+#include "Infrastructure/Limits/LimitsService.h"
+#include "Infrastructure/Pooling/InjectedPool.h"
+#include "Infrastructure/Pooling/PlainPool.h"
+#include "Infrastructure/Pooling/PoolInstaller.h"
+#include "Infrastructure/PrefabsProviders/PrefabProvidersInstaller.h"
+#include "Infrastructure/Registries/RegistriesInstaller.h"
+#include "Infrastructure/Screens/HUDContainer.h"
+#include "Infrastructure/Screens/ScreenInstaller.h"
+#include "Infrastructure/StateMachines/GameplayMachine/TurnLoopInstaller.h"
+#include "Infrastructure/StateMachines/StateFactory.h"
+#include "Infrastructure/StateMachines/StateMachineInstaller.h"
+#include "Infrastructure/UI/Screens/LevelInfoPopup.h"
+#include "Infrastructure/UI/Screens/MainScreen.h"
+#include "Infrastructure/UI/Screens/RoundChangePopup.h"
+#include "Infrastructure/UI/UIStyle.h"
+#include "Mechanics/FieldResizing/CameraResizer.h"
+#include "Mechanics/FieldResizing/IResizable.h"
+#include "Mechanics/FieldResizing/ResizableInstaller.h"
+#include "Mechanics/Grid/FieldGenerator.h"
+#include "Mechanics/Grid/GridCellTemplate.h"
+#include "Mechanics/Grid/GridFieldInstaller.h"
+#include "Mechanics/GridInteractions/GridInteractionInstaller.h"
+#include "Mechanics/GridInteractions/GridInteractor.h"
+#include "Mechanics/GridInteractions/NextTowerPowerModel.h"
+#include "Mechanics/GridObjects/Enemy.h"
+#include "Mechanics/GridObjects/UnitTemplates.h"
+#include "Mechanics/UnitActions/UnitActionTemplates.h"
+#include "Mechanics/UnitsControl/UnitsControlInstaller.h"
+
+#include <fmt/format.h>
+#include <glm/gtc/quaternion.hpp>
+
+#include <stdexcept>
+
+namespace LevelTests {
+
+using namespace Infrastructure;
+
+namespace {
+
+class FakesInstaller final : public IInstaller {
+public:
+    explicit FakesInstaller(LevelWorld& world) : _world(world) {}
+    void InstallBindings(Engine::Container& c) override {
+        c.BindInstance<BoardTests::FakeSoundService, ISoundService>(_world.Sounds);
+        c.BindInstance<BoardTests::FakeHapticService, IHapticService>(_world.Haptics);
+        c.BindInstance<RecordingSpeedSwitch, IGameSpeedSwitch>(_world.Speed);
+        c.Bind<ActiveLevelTracker, IActiveLevelTracker>();
+    }
+
+private:
+    LevelWorld& _world;
+};
+
+std::vector<std::unique_ptr<IInstaller>> ProjectInstallers() {
+    std::vector<std::unique_ptr<IInstaller>> list;
+    list.push_back(std::make_unique<DIFactoryInstaller>());
+    return list;
+}
+
+}  // namespace
+
+void RecordingSpeedSwitch::SetCanApply(bool canApply) {
+    Calls += Calls.empty() ? "" : " ";
+    Calls += canApply ? "on" : "off";
+    Engine::Time::SetTimeScale(canApply ? static_cast<float>(Chosen) : 1.0f);
+}
+
+LevelWorld::LevelWorld() : Input(Touches) {
+    _scopedInput = std::make_unique<Engine::ScopedInput>(Input, Runtime);
+    _project = std::make_unique<ProjectContext>(ProjectInstallers());
+
+    auto cellPrefab = Mechanics::RegisterGridCellTemplate(Runtime.Prefabs());
+    const Mechanics::UnitActionTemplates actions = Mechanics::RegisterUnitActionTemplates(Runtime.Prefabs());
+    auto units = Mechanics::RegisterUnitTemplates(Runtime.Prefabs(), Mechanics::HighestTowerPower, &actions);
+    MainScreen::RegisterPrefab();
+    GameplayScreen::RegisterPrefab();
+    LevelInfoPopup::RegisterPrefab();
+    RoundChangePopup::RegisterPrefab();
+
+    Runtime.Scenes().Register(1, "Main", [this, cellPrefab, units, actions](Engine::Scene& scene) {
+        auto& context = scene.CreateNode("SceneContext").AddComponent<SingletonSceneContext>();
+
+        // Straight down, world +x at the top of the screen: column 0 at the bottom.
+        auto& cameraNode = scene.CreateNode("Camera");
+        cameraNode.SetPosition({0.0f, 10.0f, 0.0f});
+        cameraNode.SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)) *
+                               glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));
+        MainCamera = Engine::Ref<Engine::Camera>(cameraNode.AddComponent<Engine::Camera>());
+        auto& cameraResizer = cameraNode.AddComponent<Mechanics::CameraResizer>();
+        // Wide enough that the player's columns clear the spawn button at the bottom of the screen.
+        cameraResizer.DefaultOrthographicSize = 7.0f;
+
+        scene.CreateNode("EventSystem").AddComponent<Engine::EventSystem>();
+        auto& canvasNode = scene.CreateNode("HUD");
+        Engine::RectOf(canvasNode);
+        canvasNode.AddComponent<Engine::CanvasScaler>();
+        auto& canvas = canvasNode.AddComponent<Engine::Canvas>();
+        auto& hud = canvasNode.AddComponent<HUDContainer>();
+        hud.Canvas = &canvas;
+        hud.parent = &canvasNode;
+        hud.TurnEffectsParentOnCanvas = &UIStyle::Stretch(canvasNode, "TurnEffects");
+
+        auto& pools = scene.CreateNode("Pools");
+        auto& injected = pools.AddComponent<InjectedPool>();
+        injected.items = actions.InjectedPoolItems();
+        auto& plain = pools.AddComponent<PlainPool>();
+        plain.items = actions.PlainPoolItems();
+
+        auto& board = scene.CreateNode("Board");
+        auto& generator = board.AddComponent<Mechanics::FieldGenerator>();
+        generator.CellPrefab = cellPrefab;
+
+        auto& providers = scene.CreateNode("Providers");
+        auto& towers = providers.AddComponent<TowerPrefabProvider>();
+        towers.TowerPrefabs = units.Towers;
+        auto& enemies = providers.AddComponent<EnemyPrefabProvider>();
+        enemies.Prefabs = units.Enemies;
+
+        context.AddInstaller(std::make_unique<SceneFactoryInstaller>());
+        context.AddInstaller(std::make_unique<FakesInstaller>(*this));
+        context.AddInstaller(std::make_unique<StateMachineInstaller>(StateMachineType::Global));
+        context.AddInstaller(std::make_unique<StateMachineInstaller>(StateMachineType::Gameplay));
+        context.AddInstaller(std::make_unique<ScreenInstaller>(hud));
+        context.AddInstaller(std::make_unique<PoolInstaller>(plain, injected));
+        context.AddInstaller(std::make_unique<LimitsInstaller>());
+        context.AddInstaller(std::make_unique<CollectorInstaller>());
+        context.AddInstaller(std::make_unique<RegistriesInstaller>());
+        context.AddInstaller(std::make_unique<PrefabProvidersInstaller>(towers, enemies));
+        context.AddInstaller(std::make_unique<Mechanics::GridFieldInstaller>(generator));
+        context.AddInstaller(std::make_unique<Mechanics::ResizableInstaller>(
+            std::vector<Engine::Ref<Mechanics::ResizableBase>>{Engine::Ref<Mechanics::ResizableBase>(cameraResizer)}));
+        context.AddInstaller(std::make_unique<InputInstaller>());
+        context.AddInstaller(std::make_unique<Mechanics::GridInteractionInstaller>());
+        context.AddInstaller(std::make_unique<AccountantsInstaller>());
+        context.AddInstaller(std::make_unique<GameEndConditonsInstaller>());
+        context.AddInstaller(std::make_unique<EnemySpawningInstaller>());
+        context.AddInstaller(std::make_unique<Mechanics::UnitsControlInstaller>());
+        context.AddInstaller(std::make_unique<TurnLoopInstaller>());
+    });
+    Runtime.Scenes().Load("Main");
+    _context = SingletonSceneContext::Instance();
+
+    // As the bootstrapper does, with stand-ins for the flow states that are not part of the loop.
+    StateFactory factory(Container());
+    Global().SetStates(factory.CreateTable<MainState, GameplayState, PauseState, DefeatState, LoseState, WinState, RestartState>());
+    TurnMachine().SetStates(factory.CreateTable<PlayerTurnState, EnemyTurnState>());
+    Global().Enter<MainState>();
+}
+
+LevelWorld::~LevelWorld() {
+    Runtime.Scenes().UnloadAll();
+    _project.reset();
+    _scopedInput.reset();
+}
+
+GameplayScreen& LevelWorld::Screen() {
+    auto* screen = Get<IScreenService>().GetScreen<GameplayScreen>();
+    if (!screen) throw std::runtime_error("no gameplay screen");
+    return *screen;
+}
+
+Mechanics::GridCell& LevelWorld::Cell(int x, int y) {
+    Mechanics::GridCell* cell = Field().IsInsideBounds(x, y) ? Field().GetCell(x, y) : nullptr;
+    if (!cell) throw std::out_of_range(fmt::format("no cell {0},{1}", x, y));
+    return *cell;
+}
+
+bool LevelWorld::InPlayerPhase() {
+    return dynamic_cast<PlayerTurnState*>(TurnMachine().CurrentState()) != nullptr;
+}
+
+bool LevelWorld::InEnemyPhase() { return dynamic_cast<EnemyTurnState*>(TurnMachine().CurrentState()) != nullptr; }
+
+bool LevelWorld::WaitForPlayerPhase(int maxFrames) {
+    auto& interactor = static_cast<Mechanics::GridInteractor&>(Get<Mechanics::IGridInteractor>());
+    return StepUntil([&] { return InPlayerPhase() && interactor.IsInitialized(); }, maxFrames);
+}
+
+std::string LevelWorld::TurnAndRound() {
+    return std::to_string(Turns().CurrentTurn()) + "/" + std::to_string(Turns().CurrentRound());
+}
+
+void LevelWorld::GenerateBoard() {
+    auto* generator = Runtime.ActiveScene().FindComponent<Mechanics::FieldGenerator>();
+    Engine::Task<Mechanics::FieldData> generation = generator->GenerateAsync(Field());
+    Runtime.StepUntil([&] { return generation.IsCompleted(); }, 10, Dt);
+    const Mechanics::FieldData data = generation.Result();
+    Field().Init(data);
+    for (Mechanics::IResizable* resizable : Container().ResolveAll<Mechanics::IResizable>()) resizable->Resize(data.Size);
+}
+
+void LevelWorld::StartLevel(LevelConfigPtr level) {
+    Turns().Reset();
+    Score().Reset();
+    Get<Mechanics::NextTowerPowerModel>().Reset();
+    TurnMachine().Reset();
+    Gameplay().Reset();
+    Get<GameEndConditionsHandler>().SetConditions(GameEndConditionFactory::ForLevel(*level));
+    if (!level->Limits.empty()) Get<LimitsService>().Level().SetLimits(level->SerializedLimitsForJson());
+    Get<IActiveLevelTracker>().TrackLevel(level);
+    GenerateBoard();
+    Global().Enter<GameplayState, bool>(true);
+}
+
+bool LevelWorld::StepUntil(const std::function<bool()>& condition, int maxFrames) {
+    return Runtime.StepUntil(condition, maxFrames, Dt);
+}
+
+glm::vec2 LevelWorld::ScreenOf(int x, int y) {
+    const glm::vec3 screen = MainCamera->WorldToScreenPoint(Cell(x, y).Node().Position());
+    return {screen.x, screen.y};
+}
+
+void LevelWorld::Tap(int x, int y) {
+    Touches.Tap(ScreenOf(x, y));
+    while (Touches.PendingFrames() > 0) Runtime.Step(Dt);
+    Runtime.Step(Dt);
+}
+
+void LevelWorld::Drag(glm::ivec2 from, glm::ivec2 to) {
+    Touches.Drag(ScreenOf(from.x, from.y), ScreenOf(to.x, to.y), 4);
+    while (Touches.PendingFrames() > 0) Runtime.Step(Dt);
+    Runtime.Step(Dt);
+}
+
+std::string LevelWorld::Board() {
+    std::string text;
+    for (int y = 0; y < Field().Rows(); ++y) {
+        if (y > 0) text += " | ";
+        for (int x = 0; x < Field().Columns(); ++x) {
+            if (x > 0) text += ' ';
+            Mechanics::GridObjectBase* unit = Cell(x, y).Occupant();
+            if (!unit)
+                text += '.';
+            else if (dynamic_cast<Mechanics::Enemy*>(unit))
+                text += fmt::format("e{0}", unit->Power());
+            else
+                text += std::to_string(unit->Power());
+        }
+    }
+    return text;
+}
+
+LevelConfigPtr FirstLevel() {
+    const LevelsConfig catalogue = LevelDataLoader::LoadCatalogue();
+    LevelConfigPtr level = catalogue.GetLevelByIndex(0);
+    if (!level) throw std::runtime_error("the catalogue has no first level");
+    return level;
+}
+
+}  // namespace LevelTests
