@@ -287,7 +287,7 @@ public:
     }
 
     // A fixed strategy, tried in order until one attempt succeeds: a tower on a free player cell,
-    // an upgrade of a tower of the next power, a merge of a row's equal pair, a swap of a row's pair.
+    // an upgrade of a tower of the next power, a merge of a row's equal pair, a swap of two towers.
     bool Act() {
         const int rows = Field().Rows();
         for (int x = 0; x < 2; ++x)
@@ -301,8 +301,11 @@ public:
             if (IsTower(0, y) && IsTower(1, y) && Cell(0, y).Occupant()->Power() == Cell(1, y).Occupant()->Power() &&
                 Try([&] { Drag({0, y}, {1, y}); }))
                 return true;
-        for (int y = 0; y < rows; ++y)
-            if (IsTower(0, y) && IsTower(1, y) && Try([&] { Drag({0, y}, {1, y}); })) return true;
+        for (int a = 0; a < 2 * rows; ++a)
+            for (int b = a + 1; b < 2 * rows; ++b)
+                if (IsTower(a / rows, a % rows) && IsTower(b / rows, b % rows) &&
+                    Try([&] { Drag({a / rows, a % rows}, {b / rows, b % rows}); }))
+                    return true;
         return false;
     }
 
@@ -352,7 +355,7 @@ LevelConfigPtr ThirtyRounds() {
     level->LevelId = "Bench";
     level->SpawnRatePoints = {{1, 1}, {10, 3}, {30, 5}};
     EnemySpawnRule rule;
-    rule.PowerGrowthMultiplier = 0.25f;
+    rule.PowerGrowthMultiplier = 0.1f;
     level->SpawnRules = {rule};
     level->VictoryConditions = std::vector<GameEndConditionData>{{GameEndConditionKind::RoundPassed, 30}};
     level->DefeatConditions.emplace();

@@ -6,6 +6,9 @@
 #include "Infrastructure/StateMachines/GameplayStateMachine.h"
 #include "Infrastructure/StateMachines/GlobalStateMachine.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/InitialLoadingState.h"
+#include "Infrastructure/StateMachines/GameplayMachine/EnemyTurnState.h"
+#include "Infrastructure/StateMachines/GameplayMachine/PlayerTurnState.h"
+#include "Infrastructure/StateMachines/GlobalMachine/States/GameplayState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/MainState.h"
 #include "Infrastructure/StateMachines/StateFactory.h"
 
@@ -26,8 +29,8 @@ struct StateList {
 class Bootstrapper final : public Engine::Component {
 public:
     // Registration order; the first is entered at start.
-    using GlobalStateTypes = StateList<InitialLoadingState, MainState>;
-    using GameplayStateTypes = StateList<>;
+    using GlobalStateTypes = StateList<InitialLoadingState, MainState, GameplayState>;
+    using GameplayStateTypes = StateList<PlayerTurnState, EnemyTurnState>;
 
     static std::vector<std::type_index> GlobalStates() { return GlobalStateTypes::Types(); }
     static std::vector<std::type_index> GameplayStates() { return GameplayStateTypes::Types(); }

@@ -5,31 +5,12 @@
 #include "Engine/Ports/HapticsPlayer.h"
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/UIRenderer.h"
+#include "Infrastructure/Boots/EngineServicesInstaller.h"
 #include "Infrastructure/Boots/GameScenes.h"
 #include "Infrastructure/Factories/FactoryInstallers.h"
 #include "Infrastructure/Injection/ProjectContext.h"
 
 namespace Infrastructure {
-namespace {
-
-// The platform pieces, as ready instances of the project container.
-class EngineServicesInstaller final : public IInstaller {
-public:
-    EngineServicesInstaller(Engine::AudioSystem& audio, Engine::SoundBank& bank, Engine::IHapticsPlayer& haptics)
-        : _audio(audio), _bank(bank), _haptics(haptics) {}
-    void InstallBindings(Engine::Container& c) override {
-        c.BindInstance<Engine::AudioSystem>(_audio);
-        c.BindInstance<Engine::SoundBank>(_bank);
-        c.BindInstance<Engine::IHapticsPlayer>(_haptics);
-    }
-
-private:
-    Engine::AudioSystem& _audio;
-    Engine::SoundBank& _bank;
-    Engine::IHapticsPlayer& _haptics;
-};
-
-}  // namespace
 
 int RunGame(Engine::Application& app) {
     Engine::SoundBank bank;

@@ -37,6 +37,21 @@
 #include "Infrastructure/UI/Screens/LoadingScreen.h"
 #include "Infrastructure/UI/Screens/MainScreen.h"
 #include "Infrastructure/UI/UIStyle.h"
+#include "Infrastructure/UI/Screens/HudScreenPrefabs.h"
+#include "Infrastructure/Inputs/InputInstaller.h"
+#include "Infrastructure/LevelsService/LevelsServiceInstaller.h"
+#include "Infrastructure/PrefabsProviders/EnemyPrefabProvider.h"
+#include "Infrastructure/PrefabsProviders/PrefabProvidersInstaller.h"
+#include "Infrastructure/PrefabsProviders/TowerPrefabProvider.h"
+#include "Infrastructure/Registries/RegistriesInstaller.h"
+#include "Mechanics/FieldResizing/CameraResizer.h"
+#include "Mechanics/FieldResizing/ResizableInstaller.h"
+#include "Mechanics/Grid/FieldGenerator.h"
+#include "Mechanics/Grid/GridCellTemplate.h"
+#include "Mechanics/Grid/GridFieldInstaller.h"
+#include "Mechanics/GridInteractions/GridInteractionInstaller.h"
+#include "Mechanics/GridObjects/UnitTemplates.h"
+#include "Mechanics/UnitActions/UnitActionTemplates.h"
 #include "Mechanics/UnitsControl/UnitsControlInstaller.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -75,10 +90,21 @@ void BuildMainScene(Scene& scene, const std::function<void(SingletonSceneContext
     // The context wakes first (first root) so it injects the rest before they wake.
     auto& context = scene.CreateNode("SceneContext").AddComponent<SingletonSceneContext>();
 
+    // Templates of the board and its units; the providers and pools below hold their lists.
+    PrefabRegistry& prefabs = Runtime::Current().Prefabs();
+    const Prefab cellPrefab = Mechanics::RegisterGridCellTemplate(prefabs);
+    const Mechanics::UnitActionTemplates actions = Mechanics::RegisterUnitActionTemplates(prefabs);
+    const auto units = Mechanics::RegisterUnitTemplates(prefabs, Mechanics::HighestTowerPower, &actions);
+
+    // Straight down at the board, world +x at the top of the screen, so column 0 (the player's) is at the bottom.
     SceneNode& cameraNode = scene.CreateNode("Main Camera");
-    cameraNode.SetLocalPosition({0.0f, 20.0f, 0.0f});
-    cameraNode.SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(1.0f, 0.0f, 0.0f)));
+    cameraNode.SetPosition({0.0f, 10.0f, 0.0f});
+    cameraNode.SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)) *
+                           glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));
     cameraNode.AddComponent<Camera>();
+    auto& cameraResizer = cameraNode.AddComponent<Mechanics::CameraResizer>();
+    // Wide enough that the player's columns clear the spawn button at the bottom of the screen.
+    cameraResizer.DefaultOrthographicSize = 7.0f;
 
     scene.CreateNode("EventSystem").AddComponent<EventSystem>();
 
@@ -90,7 +116,17 @@ void BuildMainScene(Scene& scene, const std::function<void(SingletonSceneContext
 
     SceneNode& pools = scene.CreateNode("Pools");
     auto& plainPool = pools.AddComponent<PlainPool>();
+    plainPool.items = actions.PlainPoolItems();
     auto& injectedPool = pools.AddComponent<InjectedPool>();
+    injectedPool.items = actions.InjectedPoolItems();
+
+    auto& generator = scene.CreateNode("Board").AddComponent<Mechanics::FieldGenerator>();
+    generator.CellPrefab = cellPrefab;
+    SceneNode& providers = scene.CreateNode("Providers");
+    auto& towers = providers.AddComponent<TowerPrefabProvider>();
+    towers.TowerPrefabs = units.Towers;
+    auto& enemies = providers.AddComponent<EnemyPrefabProvider>();
+    enemies.Prefabs = units.Enemies;
 
     // The sound voices come from the application's audio; a build without audio (tests) binds its own.
     SoundContainer* sounds = nullptr;
@@ -119,6 +155,14 @@ void BuildMainScene(Scene& scene, const std::function<void(SingletonSceneContext
         context.AddInstaller(std::make_unique<HapticInstaller>());
     context.AddInstaller(std::make_unique<LimitsInstaller>());
     context.AddInstaller(std::make_unique<CollectorInstaller>());
+    context.AddInstaller(std::make_unique<LevelsServiceInstaller>());
+    context.AddInstaller(std::make_unique<RegistriesInstaller>());
+    context.AddInstaller(std::make_unique<PrefabProvidersInstaller>(towers, enemies));
+    context.AddInstaller(std::make_unique<Mechanics::GridFieldInstaller>(generator));
+    context.AddInstaller(std::make_unique<Mechanics::ResizableInstaller>(
+        std::vector<Ref<Mechanics::ResizableBase>>{Ref<Mechanics::ResizableBase>(cameraResizer)}));
+    context.AddInstaller(std::make_unique<InputInstaller>());
+    context.AddInstaller(std::make_unique<Mechanics::GridInteractionInstaller>());
     context.AddInstaller(std::make_unique<AccountantsInstaller>());
     context.AddInstaller(std::make_unique<GameEndConditonsInstaller>());
     context.AddInstaller(std::make_unique<EnemySpawningInstaller>());
@@ -132,6 +176,7 @@ void BuildMainScene(Scene& scene, const std::function<void(SingletonSceneContext
 void RegisterGamePrefabs() {
     LoadingScreen::RegisterPrefab();
     MainScreen::RegisterPrefab();
+    RegisterHudScreenPrefabs();
 }
 
 void RegisterGameScenes(Runtime& runtime, std::function<void(SingletonSceneContext&)> extraInstallers) {

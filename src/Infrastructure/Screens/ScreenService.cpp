@@ -4,14 +4,14 @@
 #include "Engine/Runtime/Runtime.h"
 #include "Engine/Scene/Prefab.h"
 #include "Engine/Scene/SceneNode.h"
-#include "Infrastructure/Injection/SingletonSceneContext.h"
 #include "Infrastructure/Screens/UIScreen.h"
 
 #include <string>
 
 namespace Infrastructure {
 
-ScreenService::ScreenService(HUDContainer& hud) : _parent(hud.parent ? hud.parent : &hud.Node()) {}
+ScreenService::ScreenService(HUDContainer& hud, Engine::Container& sceneContainer)
+    : _parent(hud.parent ? hud.parent : &hud.Node()), _sceneContainer(sceneContainer) {}
 
 void ScreenService::RegisterScreen(UIScreen& screen) { _screens.try_emplace(typeid(screen), &screen); }
 
@@ -26,12 +26,7 @@ UIScreen* ScreenService::GetScreen(std::type_index type, std::string_view classN
             Engine::Log::Error("No screen {0} found!", className);
             return nullptr;
         }
-        if (!_sceneContext) _sceneContext = SingletonSceneContext::Instance();
-        if (!_sceneContext) {
-            Engine::Log::Error("No screen {0} found!", className);
-            return nullptr;
-        }
-        Engine::Container& container = _sceneContext->GetContainer();
+        Engine::Container& container = _sceneContainer;
         Engine::SceneNode& copy = Engine::InstantiatePrefab(_parent->GetScene(), *prefab, _parent,
                                                             [&](Engine::SceneNode& root) { Engine::InjectTree(root, container); });
         std::vector<UIScreen*> found;

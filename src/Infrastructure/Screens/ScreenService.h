@@ -8,12 +8,12 @@
 
 namespace Infrastructure {
 
-class SingletonSceneContext;
-
 class ScreenService final : public IScreenService {
 public:
-    using Inject = Engine::Deps<HUDContainer>;
-    explicit ScreenService(HUDContainer& hud);
+    // The container is the scene's, which builds this service; screens made later are injected
+    // from it (also while the scene is still being injected, when states fetch their screens).
+    using Inject = Engine::Deps<HUDContainer, Engine::Container>;
+    ScreenService(HUDContainer& hud, Engine::Container& sceneContainer);
 
     void RegisterScreen(UIScreen& screen) override;
     UIScreen* GetScreen(std::type_index type, std::string_view className, bool isGetDeactivate) override;
@@ -26,7 +26,7 @@ public:
 private:
     std::map<std::type_index, UIScreen*> _screens;
     Engine::SceneNode* _parent;
-    SingletonSceneContext* _sceneContext = nullptr;
+    Engine::Container& _sceneContainer;
 };
 
 }  // namespace Infrastructure

@@ -2,6 +2,7 @@
 #include "Engine/Storage/PreferenceStore.h"
 #include "Engine/UI/Scrollbar.h"
 #include "Engine/UI/Text.h"
+#include "Infrastructure/Boots/EngineServicesInstaller.h"
 #include "Infrastructure/Boots/GameScenes.h"
 #include "Infrastructure/Factories/FactoryInstallers.h"
 #include "Infrastructure/Injection/ProjectContext.h"
@@ -10,7 +11,6 @@
 #include "Infrastructure/StateMachines/GlobalMachine/States/InitialLoadingState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/MainState.h"
 #include "Support/ProjectInstallers.h"
-#include "Support/StubSoundService.h"
 
 #include <gtest/gtest.h>
 
@@ -23,9 +23,7 @@ class StartUpTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterGamePrefabs();
-        RegisterGameScenes(runtime, [this](SingletonSceneContext& context) {
-            context.AddInstaller(std::make_unique<TestSupport::StubSoundInstaller>(sounds));
-        });
+        RegisterGameScenes(runtime);
     }
 
     std::string SceneName() { return runtime.ActiveScene().Name(); }
@@ -34,9 +32,16 @@ protected:
 
     PreferenceStore store;  // in memory
     ScopedPrefs prefs{store};
-    TestSupport::StubSoundService sounds;
+    // The game's own composition, with silent audio and the logging haptics player.
     Runtime runtime;
-    ProjectContext project{TestSupport::FactoryOnlyProjectInstallers()};
+    AudioSystem audio{AudioSettings{.Silent = true}};
+    SoundBank bank;
+    LoggingHapticsPlayer haptics;
+    ProjectContext project{[this] {
+        auto list = TestSupport::FactoryOnlyProjectInstallers();
+        list.push_back(std::make_unique<EngineServicesInstaller>(audio, bank, haptics));
+        return list;
+    }()};
 };
 
 TEST_F(StartUpTest, LoaderBarFillsOverItsDurationThenTheMainSceneActivates) {

@@ -73,8 +73,8 @@ protected:
         for (int y = 0; y < World.Field().Rows(); ++y) {
             for (int x = 0; x < World.Field().Columns(); ++x) {
                 GridObjectBase* unit = World.Cell(x, y).Occupant();
-                if (turn % 20 == 7 && dynamic_cast<Enemy*>(unit)) unit->HangEffect(EffectType::Freeze);
-                if (turn % 25 == 12 && dynamic_cast<Tower*>(unit)) unit->HangEffect(EffectType::DoubleFire);
+                if (turn % 60 == 7 && dynamic_cast<Enemy*>(unit)) unit->HangEffect(EffectType::Freeze);
+                if (turn % 70 == 12 && dynamic_cast<Tower*>(unit)) unit->HangEffect(EffectType::DoubleFire);
             }
         }
     }

@@ -213,9 +213,12 @@ void LevelWorld::StartLevel(LevelConfigPtr level) {
     Get<Mechanics::NextTowerPowerModel>().Reset();
     TurnMachine().Reset();
     Gameplay().Reset();
-    Get<GameEndConditionsHandler>().SetConditions(GameEndConditionFactory::ForLevel(*level));
-    if (!level->Limits.empty()) Get<LimitsService>().Level().SetLimits(level->SerializedLimitsForJson());
-    Get<IActiveLevelTracker>().TrackLevel(level);
+    // No level: the loop runs on without one, as after a bad launch.
+    if (level) {
+        Get<GameEndConditionsHandler>().SetConditions(GameEndConditionFactory::ForLevel(*level));
+        if (!level->Limits.empty()) Get<LimitsService>().Level().SetLimits(level->SerializedLimitsForJson());
+        Get<IActiveLevelTracker>().TrackLevel(level);
+    }
     GenerateBoard();
     Global().Enter<GameplayState, bool>(true);
 }

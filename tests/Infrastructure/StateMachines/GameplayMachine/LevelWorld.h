@@ -97,7 +97,8 @@ public:
         return false;
     }
 
-    // What level preparation and creation do, then GameplayState entered with true.
+    // What level preparation and creation do, then GameplayState entered with true; an empty level
+    // leaves conditions, limits and the active level as they were.
     void StartLevel(Infrastructure::LevelConfigPtr level);
     void GenerateBoard();
 

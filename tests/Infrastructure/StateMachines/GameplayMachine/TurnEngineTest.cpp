@@ -315,6 +315,17 @@ TEST_F(TurnEngineTest, AReviveStartsWithAnEnemyPhaseWithoutTheLevelPopupAndThenC
     EXPECT_EQ(Turn(), "3/1");
 }
 
+TEST_F(TurnEngineTest, WithoutAnActiveLevelTheLoopLogsAndRunsOn) {
+    World.StartLevel(nullptr);
+    ASSERT_TRUE(WaitForPlayer());
+    EXPECT_TRUE(Log.Contains(Engine::LogLevel::Warning, "[GameplayState] No active level"));
+    EXPECT_TRUE(Log.Contains(Engine::LogLevel::Warning, "[RoundEnemySpawner] No active level"));
+    EXPECT_EQ(Turn(), "1/1");
+    PlayTurn();
+    ASSERT_TRUE(WaitForPlayer());
+    EXPECT_EQ(Turn(), "2/1");
+}
+
 TEST_F(TurnEngineTest, ALevelWithoutAnIdShowsAnEmptyName) {
     World.StartLevel(QuietLevel(""));
     ASSERT_TRUE(PopupShown<LevelInfoPopup>());
