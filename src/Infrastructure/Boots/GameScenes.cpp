@@ -98,13 +98,13 @@ void BuildMainScene(Scene& scene, const std::function<void(SingletonSceneContext
 
     // Straight down at the board, world +x at the top of the screen, so column 0 (the player's) is at the bottom.
     SceneNode& cameraNode = scene.CreateNode("Main Camera");
-    cameraNode.SetPosition({0.0f, 10.0f, 0.0f});
+    cameraNode.SetPosition({-0.2f, 10.0f, 0.0f});  // the board sits between the top bar and the tray
     cameraNode.SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)) *
                            glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));
     cameraNode.AddComponent<Camera>();
     auto& cameraResizer = cameraNode.AddComponent<Mechanics::CameraResizer>();
-    // Wide enough that the player's columns clear the spawn button at the bottom of the screen.
-    cameraResizer.DefaultOrthographicSize = 7.0f;
+    // Wide enough that the whole board shows between the HUD bars (and the player's columns clear the spawn button).
+    cameraResizer.DefaultOrthographicSize = 8.2f;
 
     scene.CreateNode("EventSystem").AddComponent<EventSystem>();
 

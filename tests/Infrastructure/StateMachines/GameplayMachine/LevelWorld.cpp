@@ -100,13 +100,13 @@ LevelWorld::LevelWorld() : Input(Touches) {
 
         // Straight down, world +x at the top of the screen: column 0 at the bottom.
         auto& cameraNode = scene.CreateNode("Camera");
-        cameraNode.SetPosition({0.0f, 10.0f, 0.0f});
+        cameraNode.SetPosition({-0.2f, 10.0f, 0.0f});  // the board sits between the top bar and the tray
         cameraNode.SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)) *
                                glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));
         MainCamera = Engine::Ref<Engine::Camera>(cameraNode.AddComponent<Engine::Camera>());
         auto& cameraResizer = cameraNode.AddComponent<Mechanics::CameraResizer>();
-        // Wide enough that the player's columns clear the spawn button at the bottom of the screen.
-        cameraResizer.DefaultOrthographicSize = 7.0f;
+        // Wide enough that the whole board shows between the HUD bars (and the player's columns clear the spawn button).
+        cameraResizer.DefaultOrthographicSize = 8.2f;
 
         scene.CreateNode("EventSystem").AddComponent<Engine::EventSystem>();
         auto& canvasNode = scene.CreateNode("HUD");
