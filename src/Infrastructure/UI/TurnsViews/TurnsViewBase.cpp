@@ -12,7 +12,8 @@ void TurnsViewBase::Init(int, Engine::SceneNode* followTarget) {
 void TurnsViewBase::Follow() {
     Engine::SceneNode* target = _followTarget.Get();
     if (!target) return;
-    Engine::Camera* camera = Engine::Camera::Main();
+    if (!_camera || !_camera->IsActiveAndEnabled()) _camera = Engine::Camera::Main();
+    Engine::Camera* camera = _camera.Get();
     if (!camera) return;
     const glm::vec3 screen = camera->WorldToScreenPoint(target->Position());
     // Under a root canvas a node's world position is a screen point.

@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Camera/Camera.h"
 #include "Engine/Scene/Component.h"
 #include "Engine/Scene/Object.h"
 #include "Engine/Scene/SceneNode.h"
@@ -20,6 +21,8 @@ protected:
     void Follow();
 
     Engine::Ref<Engine::SceneNode> _followTarget;
+    // Found once: looking the main camera up scans the scene, and counters follow every frame.
+    Engine::Ref<Engine::Camera> _camera;
 };
 
 }  // namespace Infrastructure
