@@ -19,6 +19,7 @@
 #include "Engine/Storage/PreferenceStore.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/EventSystem.h"
+#include "Infrastructure/Boots/GameplaySceneParts.h"
 #include "Infrastructure/Collectors/CollectorInstaller.h"
 #include "Infrastructure/EnemySpawnService/EnemySpawningInstaller.h"
 #include "Infrastructure/Factories/DIFactory.h"
@@ -164,68 +165,18 @@ public:
         std::vector<std::unique_ptr<IInstaller>> project;
         project.push_back(std::make_unique<DIFactoryInstaller>());
         _project = std::make_unique<ProjectContext>(std::move(project));
-
-        auto cellPrefab = Mechanics::RegisterGridCellTemplate(Runtime.Prefabs());
-        const Mechanics::UnitActionTemplates actions = Mechanics::RegisterUnitActionTemplates(Runtime.Prefabs());
-        auto units = Mechanics::RegisterUnitTemplates(Runtime.Prefabs(), Mechanics::HighestTowerPower, &actions);
         MainScreen::RegisterPrefab();
         GameplayScreen::RegisterPrefab();
         LevelInfoPopup::RegisterPrefab();
         RoundChangePopup::RegisterPrefab();
 
-        Runtime.Scenes().Register(1, "Main", [this, cellPrefab, units, actions](Engine::Scene& scene) {
+        Runtime.Scenes().Register(1, "Main", [this](Engine::Scene& scene) {
             auto& context = scene.CreateNode("SceneContext").AddComponent<SingletonSceneContext>();
-            auto& cameraNode = scene.CreateNode("Camera");
-            cameraNode.SetPosition({0.0f, 10.0f, 0.0f});
-            cameraNode.SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)) *
-                                   glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));
-            _camera = Engine::Ref<Engine::Camera>(cameraNode.AddComponent<Engine::Camera>());
-            auto& resizer = cameraNode.AddComponent<Mechanics::CameraResizer>();
-            resizer.DefaultOrthographicSize = 7.0f;
-
-            scene.CreateNode("EventSystem").AddComponent<Engine::EventSystem>();
-            auto& canvasNode = scene.CreateNode("HUD");
-            Engine::RectOf(canvasNode);
-            canvasNode.AddComponent<Engine::CanvasScaler>();
-            auto& canvas = canvasNode.AddComponent<Engine::Canvas>();
-            auto& hud = canvasNode.AddComponent<HUDContainer>();
-            hud.Canvas = &canvas;
-            hud.parent = &canvasNode;
-            hud.TurnEffectsParentOnCanvas = &UIStyle::Stretch(canvasNode, "TurnEffects");
-
-            auto& pools = scene.CreateNode("Pools");
-            auto& injected = pools.AddComponent<InjectedPool>();
-            injected.items = actions.InjectedPoolItems();
-            auto& plain = pools.AddComponent<PlainPool>();
-            plain.items = actions.PlainPoolItems();
-            auto& generator = scene.CreateNode("Board").AddComponent<Mechanics::FieldGenerator>();
-            generator.CellPrefab = cellPrefab;
-            auto& providers = scene.CreateNode("Providers");
-            auto& towers = providers.AddComponent<TowerPrefabProvider>();
-            towers.TowerPrefabs = units.Towers;
-            auto& enemies = providers.AddComponent<EnemyPrefabProvider>();
-            enemies.Prefabs = units.Enemies;
-
+            const GameplaySceneParts parts = BuildGameplaySceneParts(scene);
+            _camera = Engine::Ref<Engine::Camera>(parts.Camera);
             context.AddInstaller(std::make_unique<SceneFactoryInstaller>());
             context.AddInstaller(_services);
-            context.AddInstaller(std::make_unique<StateMachineInstaller>(StateMachineType::Global));
-            context.AddInstaller(std::make_unique<StateMachineInstaller>(StateMachineType::Gameplay));
-            context.AddInstaller(std::make_unique<ScreenInstaller>(hud));
-            context.AddInstaller(std::make_unique<PoolInstaller>(plain, injected));
-            context.AddInstaller(std::make_unique<LimitsInstaller>());
-            context.AddInstaller(std::make_unique<CollectorInstaller>());
-            context.AddInstaller(std::make_unique<RegistriesInstaller>());
-            context.AddInstaller(std::make_unique<PrefabProvidersInstaller>(towers, enemies));
-            context.AddInstaller(std::make_unique<Mechanics::GridFieldInstaller>(generator));
-            context.AddInstaller(std::make_unique<Mechanics::ResizableInstaller>(
-                std::vector<Engine::Ref<Mechanics::ResizableBase>>{Engine::Ref<Mechanics::ResizableBase>(resizer)}));
-            context.AddInstaller(std::make_unique<InputInstaller>());
-            context.AddInstaller(std::make_unique<Mechanics::GridInteractionInstaller>());
-            context.AddInstaller(std::make_unique<AccountantsInstaller>());
-            context.AddInstaller(std::make_unique<GameEndConditonsInstaller>());
-            context.AddInstaller(std::make_unique<EnemySpawningInstaller>());
-            context.AddInstaller(std::make_unique<Mechanics::UnitsControlInstaller>());
-            context.AddInstaller(std::make_unique<TurnLoopInstaller>());
+            AddGameplayInstallers(context, parts);
         });
         Runtime.Scenes().Load("Main");
         _context = SingletonSceneContext::Instance();

@@ -4,6 +4,7 @@
 #include "Engine/Scene/Scene.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/EventSystem.h"
+#include "Infrastructure/Boots/GameplaySceneParts.h"
 #include "Infrastructure/Collectors/CollectorInstaller.h"
 #include "Infrastructure/EnemySpawnService/EnemySpawningInstaller.h"
 #include "Infrastructure/Factories/FactoryInstallers.h"
@@ -86,74 +87,18 @@ void RecordingSpeedSwitch::SetCanApply(bool canApply) {
 LevelWorld::LevelWorld() : Input(Touches) {
     _scopedInput = std::make_unique<Engine::ScopedInput>(Input, Runtime);
     _project = std::make_unique<ProjectContext>(ProjectInstallers());
-
-    auto cellPrefab = Mechanics::RegisterGridCellTemplate(Runtime.Prefabs());
-    const Mechanics::UnitActionTemplates actions = Mechanics::RegisterUnitActionTemplates(Runtime.Prefabs());
-    auto units = Mechanics::RegisterUnitTemplates(Runtime.Prefabs(), Mechanics::HighestTowerPower, &actions);
     MainScreen::RegisterPrefab();
     GameplayScreen::RegisterPrefab();
     LevelInfoPopup::RegisterPrefab();
     RoundChangePopup::RegisterPrefab();
 
-    Runtime.Scenes().Register(1, "Main", [this, cellPrefab, units, actions](Engine::Scene& scene) {
+    Runtime.Scenes().Register(1, "Main", [this](Engine::Scene& scene) {
         auto& context = scene.CreateNode("SceneContext").AddComponent<SingletonSceneContext>();
-
-        // Straight down, world +x at the top of the screen: column 0 at the bottom.
-        auto& cameraNode = scene.CreateNode("Camera");
-        cameraNode.SetPosition({-0.2f, 10.0f, 0.0f});  // the board sits between the top bar and the tray
-        cameraNode.SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)) *
-                               glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));
-        MainCamera = Engine::Ref<Engine::Camera>(cameraNode.AddComponent<Engine::Camera>());
-        auto& cameraResizer = cameraNode.AddComponent<Mechanics::CameraResizer>();
-        // Wide enough that the whole board shows between the HUD bars (and the player's columns clear the spawn button).
-        cameraResizer.DefaultOrthographicSize = 8.2f;
-
-        scene.CreateNode("EventSystem").AddComponent<Engine::EventSystem>();
-        auto& canvasNode = scene.CreateNode("HUD");
-        Engine::RectOf(canvasNode);
-        canvasNode.AddComponent<Engine::CanvasScaler>();
-        auto& canvas = canvasNode.AddComponent<Engine::Canvas>();
-        auto& hud = canvasNode.AddComponent<HUDContainer>();
-        hud.Canvas = &canvas;
-        hud.parent = &canvasNode;
-        hud.TurnEffectsParentOnCanvas = &UIStyle::Stretch(canvasNode, "TurnEffects");
-
-        auto& pools = scene.CreateNode("Pools");
-        auto& injected = pools.AddComponent<InjectedPool>();
-        injected.items = actions.InjectedPoolItems();
-        auto& plain = pools.AddComponent<PlainPool>();
-        plain.items = actions.PlainPoolItems();
-
-        auto& board = scene.CreateNode("Board");
-        auto& generator = board.AddComponent<Mechanics::FieldGenerator>();
-        generator.CellPrefab = cellPrefab;
-
-        auto& providers = scene.CreateNode("Providers");
-        auto& towers = providers.AddComponent<TowerPrefabProvider>();
-        towers.TowerPrefabs = units.Towers;
-        auto& enemies = providers.AddComponent<EnemyPrefabProvider>();
-        enemies.Prefabs = units.Enemies;
-
+        const GameplaySceneParts parts = BuildGameplaySceneParts(scene);
+        MainCamera = Engine::Ref<Engine::Camera>(parts.Camera);
         context.AddInstaller(std::make_unique<SceneFactoryInstaller>());
         context.AddInstaller(std::make_unique<FakesInstaller>(*this));
-        context.AddInstaller(std::make_unique<StateMachineInstaller>(StateMachineType::Global));
-        context.AddInstaller(std::make_unique<StateMachineInstaller>(StateMachineType::Gameplay));
-        context.AddInstaller(std::make_unique<ScreenInstaller>(hud));
-        context.AddInstaller(std::make_unique<PoolInstaller>(plain, injected));
-        context.AddInstaller(std::make_unique<LimitsInstaller>());
-        context.AddInstaller(std::make_unique<CollectorInstaller>());
-        context.AddInstaller(std::make_unique<RegistriesInstaller>());
-        context.AddInstaller(std::make_unique<PrefabProvidersInstaller>(towers, enemies));
-        context.AddInstaller(std::make_unique<Mechanics::GridFieldInstaller>(generator));
-        context.AddInstaller(std::make_unique<Mechanics::ResizableInstaller>(
-            std::vector<Engine::Ref<Mechanics::ResizableBase>>{Engine::Ref<Mechanics::ResizableBase>(cameraResizer)}));
-        context.AddInstaller(std::make_unique<InputInstaller>());
-        context.AddInstaller(std::make_unique<Mechanics::GridInteractionInstaller>());
-        context.AddInstaller(std::make_unique<AccountantsInstaller>());
-        context.AddInstaller(std::make_unique<GameEndConditonsInstaller>());
-        context.AddInstaller(std::make_unique<EnemySpawningInstaller>());
-        context.AddInstaller(std::make_unique<Mechanics::UnitsControlInstaller>());
-        context.AddInstaller(std::make_unique<TurnLoopInstaller>());
+        AddGameplayInstallers(context, parts);
     });
     Runtime.Scenes().Load("Main");
     _context = SingletonSceneContext::Instance();

@@ -1,0 +1,107 @@
+#include "Infrastructure/Boots/GameplaySceneParts.h"
+
+#include "Engine/Camera/Camera.h"
+#include "Engine/Runtime/Runtime.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/EventSystem.h"
+#include "Infrastructure/Collectors/CollectorInstaller.h"
+#include "Infrastructure/EnemySpawnService/EnemySpawningInstaller.h"
+#include "Infrastructure/GameEndConditions/GameEndConditonsInstaller.h"
+#include "Infrastructure/GameplayValues/AccountantsInstaller.h"
+#include "Infrastructure/Injection/SingletonSceneContext.h"
+#include "Infrastructure/Inputs/InputInstaller.h"
+#include "Infrastructure/Limits/LimitsInstaller.h"
+#include "Infrastructure/Pooling/InjectedPool.h"
+#include "Infrastructure/Pooling/PlainPool.h"
+#include "Infrastructure/Pooling/PoolInstaller.h"
+#include "Infrastructure/PrefabsProviders/EnemyPrefabProvider.h"
+#include "Infrastructure/PrefabsProviders/PrefabProvidersInstaller.h"
+#include "Infrastructure/PrefabsProviders/TowerPrefabProvider.h"
+#include "Infrastructure/Registries/RegistriesInstaller.h"
+#include "Infrastructure/Screens/HUDContainer.h"
+#include "Infrastructure/Screens/ScreenInstaller.h"
+#include "Infrastructure/StateMachines/GameplayMachine/TurnLoopInstaller.h"
+#include "Infrastructure/StateMachines/StateMachineInstaller.h"
+#include "Infrastructure/UI/UIStyle.h"
+#include "Mechanics/FieldResizing/CameraResizer.h"
+#include "Mechanics/FieldResizing/ResizableInstaller.h"
+#include "Mechanics/Grid/FieldGenerator.h"
+#include "Mechanics/Grid/GridCellTemplate.h"
+#include "Mechanics/Grid/GridFieldInstaller.h"
+#include "Mechanics/GridInteractions/GridInteractionInstaller.h"
+#include "Mechanics/GridObjects/UnitTemplates.h"
+#include "Mechanics/UnitActions/UnitActionTemplates.h"
+#include "Mechanics/UnitsControl/UnitsControlInstaller.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+namespace Infrastructure {
+
+using namespace Engine;
+
+GameplaySceneParts BuildGameplaySceneParts(Scene& scene) {
+    GameplaySceneParts parts;
+    PrefabRegistry& prefabs = Runtime::Current().Prefabs();
+    const Prefab cellPrefab = Mechanics::RegisterGridCellTemplate(prefabs);
+    const Mechanics::UnitActionTemplates actions = Mechanics::RegisterUnitActionTemplates(prefabs);
+    const auto units = Mechanics::RegisterUnitTemplates(prefabs, Mechanics::HighestTowerPower, &actions);
+
+    // Straight down at the board, world +x at the top of the screen, so column 0 (the player's) is at the bottom.
+    SceneNode& cameraNode = scene.CreateNode("Main Camera");
+    cameraNode.SetPosition({-0.2f, 10.0f, 0.0f});  // the board sits between the top bar and the tray
+    cameraNode.SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)) *
+                           glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));
+    parts.Camera = &cameraNode.AddComponent<Camera>();
+    parts.CameraResizer = &cameraNode.AddComponent<Mechanics::CameraResizer>();
+    // Wide enough that the whole board shows between the HUD bars (and the player's columns clear the spawn button).
+    parts.CameraResizer->DefaultOrthographicSize = 8.2f;
+
+    scene.CreateNode("EventSystem").AddComponent<EventSystem>();
+
+    SceneNode& canvasNode = scene.CreateNode("HUD");
+    RectOf(canvasNode);
+    canvasNode.AddComponent<CanvasScaler>();
+    auto& canvas = canvasNode.AddComponent<Canvas>();
+    parts.Hud = &canvasNode.AddComponent<HUDContainer>();
+    parts.Hud->Canvas = &canvas;
+    parts.Hud->parent = &canvasNode;
+    parts.Hud->TurnEffectsParentOnCanvas = &UIStyle::Stretch(canvasNode, "TurnEffects");
+
+    SceneNode& pools = scene.CreateNode("Pools");
+    parts.Plain = &pools.AddComponent<PlainPool>();
+    parts.Plain->items = actions.PlainPoolItems();
+    parts.Injected = &pools.AddComponent<InjectedPool>();
+    parts.Injected->items = actions.InjectedPoolItems();
+
+    parts.Generator = &scene.CreateNode("Board").AddComponent<Mechanics::FieldGenerator>();
+    parts.Generator->CellPrefab = cellPrefab;
+    SceneNode& providers = scene.CreateNode("Providers");
+    parts.Towers = &providers.AddComponent<TowerPrefabProvider>();
+    parts.Towers->TowerPrefabs = units.Towers;
+    parts.Enemies = &providers.AddComponent<EnemyPrefabProvider>();
+    parts.Enemies->Prefabs = units.Enemies;
+    return parts;
+}
+
+void AddGameplayInstallers(SingletonSceneContext& context, const GameplaySceneParts& parts) {
+    context.AddInstaller(std::make_unique<StateMachineInstaller>(StateMachineType::Global));
+    context.AddInstaller(std::make_unique<StateMachineInstaller>(StateMachineType::Gameplay));
+    context.AddInstaller(std::make_unique<ScreenInstaller>(*parts.Hud));
+    context.AddInstaller(std::make_unique<PoolInstaller>(*parts.Plain, *parts.Injected));
+    context.AddInstaller(std::make_unique<LimitsInstaller>());
+    context.AddInstaller(std::make_unique<CollectorInstaller>());
+    context.AddInstaller(std::make_unique<RegistriesInstaller>());
+    context.AddInstaller(std::make_unique<PrefabProvidersInstaller>(*parts.Towers, *parts.Enemies));
+    context.AddInstaller(std::make_unique<Mechanics::GridFieldInstaller>(*parts.Generator));
+    context.AddInstaller(std::make_unique<Mechanics::ResizableInstaller>(
+        std::vector<Ref<Mechanics::ResizableBase>>{Ref<Mechanics::ResizableBase>(*parts.CameraResizer)}));
+    context.AddInstaller(std::make_unique<InputInstaller>());
+    context.AddInstaller(std::make_unique<Mechanics::GridInteractionInstaller>());
+    context.AddInstaller(std::make_unique<AccountantsInstaller>());
+    context.AddInstaller(std::make_unique<GameEndConditonsInstaller>());
+    context.AddInstaller(std::make_unique<EnemySpawningInstaller>());
+    context.AddInstaller(std::make_unique<Mechanics::UnitsControlInstaller>());
+    context.AddInstaller(std::make_unique<TurnLoopInstaller>());
+}
+
+}  // namespace Infrastructure
