@@ -1,5 +1,7 @@
 #include "Mechanics/BoardTestWorld.h"
 
+#include "Support/ProjectInstallers.h"
+
 #include "Engine/Scene/Scene.h"
 #include "Infrastructure/Factories/DIFactory.h"
 #include "Infrastructure/Factories/FactoryInstallers.h"
@@ -38,17 +40,11 @@ private:
     bool _fakeInput;
 };
 
-std::vector<std::unique_ptr<Infrastructure::IInstaller>> ProjectInstallers() {
-    std::vector<std::unique_ptr<Infrastructure::IInstaller>> list;
-    list.push_back(std::make_unique<Infrastructure::DIFactoryInstaller>());
-    return list;
-}
-
 }  // namespace
 
 BoardWorld::BoardWorld(WorldOptions options) : Input(Touches) {
     _scopedInput = std::make_unique<Engine::ScopedInput>(Input, Runtime);
-    _project = std::make_unique<Infrastructure::ProjectContext>(ProjectInstallers());
+    _project = std::make_unique<Infrastructure::ProjectContext>(TestSupport::FactoryOnlyProjectInstallers());
 
     auto cellPrefab = RegisterGridCellTemplate(Runtime.Prefabs());
     auto units = RegisterUnitTemplates(Runtime.Prefabs(), options.HighestTowerPower);

@@ -1,5 +1,7 @@
 #include "Mechanics/UnitActions/ActionsWorld.h"
 
+#include "Support/ProjectInstallers.h"
+
 #include "Engine/Scene/Scene.h"
 #include "Engine/UI/Canvas.h"
 #include "Infrastructure/EnemySpawnService/EnemySpawner.h"
@@ -44,16 +46,10 @@ private:
     Infrastructure::HUDContainer& _hud;
 };
 
-std::vector<std::unique_ptr<Infrastructure::IInstaller>> ProjectInstallers() {
-    std::vector<std::unique_ptr<Infrastructure::IInstaller>> list;
-    list.push_back(std::make_unique<Infrastructure::DIFactoryInstaller>());
-    return list;
-}
-
 }  // namespace
 
 ActionsWorld::ActionsWorld(glm::ivec2 boardSize) {
-    _project = std::make_unique<Infrastructure::ProjectContext>(ProjectInstallers());
+    _project = std::make_unique<Infrastructure::ProjectContext>(TestSupport::FactoryOnlyProjectInstallers());
     auto cellPrefab = RegisterGridCellTemplate(Runtime.Prefabs());
     Actions = RegisterUnitActionTemplates(Runtime.Prefabs());
     auto units = RegisterUnitTemplates(Runtime.Prefabs(), 2048, &Actions);

@@ -1,5 +1,7 @@
 #include "Infrastructure/StateMachines/GameplayMachine/LevelWorld.h"
 
+#include "Support/ProjectInstallers.h"
+
 #include "Engine/Runtime/Time.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/UI/Canvas.h"
@@ -70,12 +72,6 @@ private:
     LevelWorld& _world;
 };
 
-std::vector<std::unique_ptr<IInstaller>> ProjectInstallers() {
-    std::vector<std::unique_ptr<IInstaller>> list;
-    list.push_back(std::make_unique<DIFactoryInstaller>());
-    return list;
-}
-
 }  // namespace
 
 void RecordingSpeedSwitch::SetCanApply(bool canApply) {
@@ -86,7 +82,7 @@ void RecordingSpeedSwitch::SetCanApply(bool canApply) {
 
 LevelWorld::LevelWorld() : Input(Touches) {
     _scopedInput = std::make_unique<Engine::ScopedInput>(Input, Runtime);
-    _project = std::make_unique<ProjectContext>(ProjectInstallers());
+    _project = std::make_unique<ProjectContext>(TestSupport::FactoryOnlyProjectInstallers());
     MainScreen::RegisterPrefab();
     GameplayScreen::RegisterPrefab();
     LevelInfoPopup::RegisterPrefab();
