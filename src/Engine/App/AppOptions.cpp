@@ -51,6 +51,16 @@ std::optional<AppOptions> ParseAppOptions(int argc, const char* const* argv, std
             const char* v = value(arg);
             if (!v) return std::nullopt;
             options.DataDir = v;
+        } else if (arg == "--set-pref") {
+            const char* v = value(arg);
+            if (!v) return std::nullopt;
+            const std::string_view pair = v;
+            const auto equals = pair.find('=');
+            if (equals == std::string_view::npos || equals == 0) {
+                error = fmt::format("--set-pref takes KEY=VALUE, not '{0}'", v);
+                return std::nullopt;
+            }
+            options.SetPrefs.emplace_back(std::string(pair.substr(0, equals)), std::string(pair.substr(equals + 1)));
         } else {
             error = fmt::format("Unknown option '{0}'", arg);
             return std::nullopt;
@@ -67,6 +77,8 @@ std::string AppUsage(const std::string& program) {
         "  --seconds S         quit after S seconds of game time\n"
         "  --screenshot FILE   save the last frame as a PNG\n"
         "  --data-dir DIR      where progress, logs and analytics are kept\n"
+        "  --set-pref KEY=VAL  (developer) store a preference at the first frame; a whole\n"
+        "                      number is stored as an integer, anything else as a string\n"
         "  --help              show this help\n",
         program);
 }

@@ -2,6 +2,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Engine {
 
@@ -11,6 +13,7 @@ struct AppOptions {
     double Seconds = -1;      // quit after this much game time in seconds (-1: never)
     std::filesystem::path Screenshot;  // the last frame as a PNG
     std::filesystem::path DataDir;     // store, logs, analytics
+    std::vector<std::pair<std::string, std::string>> SetPrefs;  // developer aid: preferences written at the first frame
     bool Help = false;
 };
 

@@ -10,6 +10,7 @@
 
 #include <SDL.h>
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -100,6 +101,8 @@ bool Application::Init() {
     _audio = std::make_unique<AudioSystem>(audio);
     _runtime->AddStageCallback(FrameStage::Update, [this] { _audio->Advance(_runtime->GetTime().UnscaledDeltaTime()); });
     _runtime->AddStageCallback(FrameStage::Render, [this] { RenderFrame(); });
+    // Last in the frame, so that a save holds everything the frame changed.
+    _runtime->AddStageCallback(FrameStage::Render, [this] { _store->Update(); });
     return true;
 }
 
@@ -121,6 +124,14 @@ int Application::Run() {
     auto last = Clock::now();
     const double fixedDelta = 1.0 / 60.0;
     long long frames = 0;
+    for (const auto& [key, value] : _options.SetPrefs) {
+        // A developer aid: a whole number is stored as an integer, anything else as a string.
+        int number = 0;
+        const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
+        if (ec == std::errc() && end == value.data() + value.size() && !value.empty()) _store->SetInt(key, number);
+        else _store->SetString(key, value);
+        Log::Info("Developer option: preference {0} set to {1}", key, value);
+    }
     while (!_runtime->QuitRequested()) {
         double delta = fixedDelta;
         if (!_options.Headless) {

@@ -14,6 +14,7 @@
 #include <iterator>
 #include <system_error>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace Engine {
@@ -78,8 +79,9 @@ void PreferenceStore::Load() {
     fs::path temp = TempPath();
     auto status = fs::status(_path, ec);
     if (status.type() == fs::file_type::not_found) {
-        // A flush killed between removing the old file and renaming the new one leaves the
-        // complete new file under the temp name; a torn temp file is a first save that never finished.
+        // Builds that removed the old file before renaming the new one into place could be killed
+        // in between, leaving the complete new file under the temp name; a torn temp file is a
+        // first save that never finished.
         if (!fs::exists(temp, ec)) return;  // first run
         std::string text, reason;
         if (ReadText(temp, text) && Parse(text, temp, reason)) {
@@ -99,7 +101,7 @@ void PreferenceStore::Load() {
         Log::Error("Preference store {0} is not a file; starting empty", _path.string());
         return;
     }
-    fs::remove(temp, ec);  // left by a flush killed before its rename; the store file is the one that counts
+    fs::remove(temp, ec);  // left by a save killed before its rename; the store file is the one that counts
 
     std::string text, reason;
     if (!ReadText(_path, text)) {
@@ -233,41 +235,48 @@ void PreferenceStore::DeleteAll() {
     _dirty = true;
 }
 
-std::string PreferenceStore::Serialize() {
-    // Entries keep their text between flushes, so a frame that changed one counter does not
-    // escape every saved document again.
-    std::size_t size = 4;
+std::vector<PreferenceStore::Line> PreferenceStore::Snapshot() {
+    // Entries keep their text between saves, so a frame that changed one counter does not escape
+    // every saved document again; the snapshot shares the texts with the writer.
+    std::vector<Line> lines;
+    lines.reserve(_values.size());
     for (auto& [key, entry] : _values) {
-        if (entry.Text.empty()) {
-            entry.Text = JsonText(key);
-            entry.Text += ": {\"";
+        if (!entry.Text) {
+            std::string text = JsonText(key);
+            text += ": {\"";
             if (const int* i = std::get_if<int>(&entry.Data)) {
-                entry.Text += IntTag;
-                entry.Text += "\": ";
-                entry.Text += std::to_string(*i);
+                text += IntTag;
+                text += "\": ";
+                text += std::to_string(*i);
             } else if (const float* f = std::get_if<float>(&entry.Data)) {
-                entry.Text += FloatTag;
-                entry.Text += "\": ";
-                entry.Text += JsonText(ReadableDouble(*f));
+                text += FloatTag;
+                text += "\": ";
+                text += JsonText(ReadableDouble(*f));
             } else {
-                entry.Text += StringTag;
-                entry.Text += "\": ";
-                entry.Text += JsonText(std::get<std::string>(entry.Data));
+                text += StringTag;
+                text += "\": ";
+                text += JsonText(std::get<std::string>(entry.Data));
             }
-            entry.Text += '}';
+            text += '}';
+            entry.Text = std::make_shared<const std::string>(std::move(text));
         }
-        size += entry.Text.size() + 4;
+        lines.push_back(entry.Text);
     }
+    return lines;
+}
 
+std::string PreferenceStore::Join(const std::vector<Line>& lines) {
+    std::size_t size = 4;
+    for (const auto& line : lines) size += line->size() + 4;
     // One entry per line, keys sorted, so the file reads and diffs well.
     std::string text;
     text.reserve(size);
     text += '{';
     bool first = true;
-    for (const auto& [key, entry] : _values) {
+    for (const auto& line : lines) {
         text += first ? "\n  " : ",\n  ";
         first = false;
-        text += entry.Text;
+        text += *line;
     }
     text += first ? "}\n" : "\n}\n";
     return text;
@@ -275,57 +284,157 @@ std::string PreferenceStore::Serialize() {
 
 bool PreferenceStore::WriteFile(const std::string& text, std::string& error) const {
     std::error_code ec;
-    fs::path temp = TempPath();
+    const fs::path temp = TempPath();
     if (_path.has_parent_path()) fs::create_directories(_path.parent_path(), ec);  // a failure shows at the open
 
-    // No fsync: it would cost more than a frame's share (see bench/bench_store.cpp), and a killed
-    // or crashed process cannot tear the store without it. After a power loss the loader sets a
-    // torn file aside.
-    std::FILE* file = std::fopen(temp.c_str(), "wb");
-    if (!file) {
+    const int file = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (file < 0) {
         error = "cannot create " + temp.string() + ": " + ErrnoText();
         return false;
     }
-    bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    if (!written) error = "cannot write " + temp.string() + ": " + ErrnoText();
-    if (std::fclose(file) != 0 && written) {
-        written = false;
+    bool ok = true;
+    for (std::size_t done = 0; ok && done < text.size();) {
+        const ssize_t n = ::write(file, text.data() + done, text.size() - done);
+        if (n > 0) {
+            done += static_cast<std::size_t>(n);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            ok = false;
+            error = "cannot write " + temp.string() + ": " + ErrnoText();
+        }
+    }
+    // The data must be on the disk before the name points at it, or a power cut can leave an
+    // empty or torn store under the real name.
+    if (ok && ::fsync(file) != 0) {
+        ok = false;
+        error = "cannot sync " + temp.string() + ": " + ErrnoText();
+    }
+    if (::close(file) != 0 && ok) {
+        ok = false;
         error = "cannot write " + temp.string() + ": " + ErrnoText();
     }
-    if (!written) {
+    if (!ok) {
         fs::remove(temp, ec);
         return false;
     }
 
-    // Remove, then rename into the free name, instead of renaming over the old file: ext4 starts
-    // writing the data out on every rename over an existing file, several times the frame budget.
-    // A kill between the two steps leaves the complete new file as the temp file, which Load() takes.
-    if (::unlink(_path.c_str()) != 0 && errno != ENOENT) {
-        error = "cannot replace it: " + ErrnoText();
+    // Over the old file, never after removing it: at every moment a complete store has the name.
+    if (::rename(temp.c_str(), _path.c_str()) != 0) {
+        error = "cannot rename " + temp.string() + " into place: " + ErrnoText();
         fs::remove(temp, ec);
         return false;
     }
-    fs::rename(temp, _path, ec);
-    if (ec) {
-        error = "cannot rename " + temp.string() + " into place: " + ec.message();
-        return false;  // the temp file stays: it is what Load() recovers
+
+    // The rename itself lives in the folder; until the folder is synced a power cut can undo it.
+    const fs::path folder = _path.has_parent_path() ? _path.parent_path() : fs::path(".");
+    const int directory = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (directory < 0) {
+        error = "cannot open " + folder.string() + " to sync it: " + ErrnoText();
+        return false;
     }
-    return true;
+    // EINVAL: a file system that cannot sync a folder; there is nothing more to do.
+    const bool synced = ::fsync(directory) == 0 || errno == EINVAL;
+    if (!synced) error = "cannot sync " + folder.string() + ": " + ErrnoText();
+    ::close(directory);
+    return synced;
+}
+
+void PreferenceStore::HandOver() {
+    auto lines = Snapshot();
+    if (!_writer) {
+        _writer = std::make_unique<Writer>();
+        _writer->Thread = std::thread([this] { RunWriter(); });
+    }
+    {
+        std::lock_guard lock(_writer->Mutex);
+        _writer->Pending = std::move(lines);  // replaces a snapshot the writer has not taken yet
+        _writer->PendingGeneration = ++_handedGeneration;
+    }
+    _writer->Wake.notify_one();
+    _dirty = false;
+}
+
+void PreferenceStore::RunWriter() {
+    Writer& writer = *_writer;
+    std::unique_lock lock(writer.Mutex);
+    for (;;) {
+        writer.Wake.wait(lock, [&] { return writer.Pending.has_value() || writer.Stopping; });
+        if (!writer.Pending) return;  // stopping, and everything handed over is written
+        std::vector<Line> lines = std::move(*writer.Pending);
+        writer.Pending.reset();
+        const std::uint64_t generation = writer.PendingGeneration;
+        lock.unlock();
+
+        std::string error;
+        const bool ok = WriteFile(Join(lines), error);
+        lines.clear();
+
+        lock.lock();
+        writer.SavedGeneration = generation;
+        writer.LastSaveOk = ok;
+        writer.LastError = std::move(error);
+        writer.Done.notify_all();
+    }
+}
+
+void PreferenceStore::TakeResult() {
+    std::uint64_t saved = 0;
+    bool ok = true;
+    std::string error;
+    {
+        std::lock_guard lock(_writer->Mutex);
+        saved = _writer->SavedGeneration;
+        if (saved == _takenGeneration) return;
+        ok = _writer->LastSaveOk;
+        if (!ok) error = _writer->LastError;
+    }
+    _takenGeneration = saved;
+    if (ok) {
+        if (_failing) Log::Info("Preference store {0} saved again", _path.string());
+        _failing = false;
+        return;
+    }
+    // A newer snapshot on its way holds these changes too; otherwise they wait for the next save.
+    if (saved == _handedGeneration) _dirty = true;
+    // Saves repeat every interval: one line per run of failures, not one per attempt.
+    if (!_failing) Log::Error("Preference store {0} could not be saved ({1})", _path.string(), error);
+    _failing = true;
+}
+
+void PreferenceStore::Update(SteadyClock::time_point now) {
+    if (_path.empty()) return;
+    if (_writer && _takenGeneration != _handedGeneration) TakeResult();
+    if (!_dirty) return;
+    if (_lastHandOver && now - *_lastHandOver < _saveInterval) return;
+    _lastHandOver = now;
+    HandOver();
+}
+
+void PreferenceStore::WaitUntilSaved() {
+    if (!_writer || _takenGeneration == _handedGeneration) return;
+    {
+        std::unique_lock lock(_writer->Mutex);
+        _writer->Done.wait(lock, [&] { return _writer->SavedGeneration == _handedGeneration; });
+    }
+    TakeResult();
 }
 
 bool PreferenceStore::Flush() {
-    if (!_dirty || _path.empty()) return true;
-    std::string error;
-    if (!WriteFile(Serialize(), error)) {
-        // Called every frame: one line per run of failures, not one per frame.
-        if (!_failing) Log::Error("Preference store {0} could not be saved ({1})", _path.string(), error);
-        _failing = true;
-        return false;
+    if (_path.empty()) return true;
+    if (_dirty) HandOver();
+    WaitUntilSaved();
+    return !_dirty;  // changed again only when the save failed
+}
+
+PreferenceStore::~PreferenceStore() {
+    if (!_writer) return;
+    {
+        std::lock_guard lock(_writer->Mutex);
+        _writer->Stopping = true;
     }
-    if (_failing) Log::Info("Preference store {0} saved again", _path.string());
-    _failing = false;
-    _dirty = false;
-    return true;
+    _writer->Wake.notify_one();
+    _writer->Thread.join();
 }
 
 PreferenceStore*& Prefs::Current() {

@@ -82,7 +82,8 @@ TEST(PreferenceStoreKillTest, AKillLeavesTheOldOrTheNewCompleteStore) {
     auto* progress = new (shared) Progress();
 
     std::mt19937 random(20260101);
-    std::uniform_int_distribution<int> pauseMicros(0, 3000);
+    // A save syncs the file and the folder, a few milliseconds on a real disk: the kills spread over several.
+    std::uniform_int_distribution<int> pauseMicros(0, 30000);
     int generation = 0;
     int inFlightSeen = 0;
     for (int kill = 0; kill < Kills && !::testing::Test::HasFailure(); ++kill) {
@@ -116,7 +117,7 @@ TEST(PreferenceStoreKillTest, AKillLeavesTheOldOrTheNewCompleteStore) {
         generation = found;
     }
     // The kills must have landed while the writer was making progress, or nothing was tested
-    // (loose: a loaded machine under the sanitizers manages about one flush per kill).
+    // (loose: a loaded machine under the sanitizers manages about one save per kill).
     EXPECT_GT(generation, Kills / 4);
     RecordProperty("generations", generation);
     RecordProperty("killedAfterRenameBeforeReturn", inFlightSeen);

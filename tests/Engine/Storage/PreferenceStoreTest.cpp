@@ -256,8 +256,8 @@ TEST_F(PreferenceStoreTest, BadEntriesAreSkippedWithAWarningAndTheRestLoads) {
     EXPECT_EQ(FileNames(Folder()), std::vector<std::string>{"prefs.json"});  // not set aside
 }
 
-// What a flush killed part way leaves, and what the next start makes of it. A flush writes
-// "<name>.tmp", removes the store file, then renames the temp file into place.
+// What a save killed part way leaves, and what the next start makes of it. A save writes
+// "<name>.tmp" and renames it over the store file; older builds removed the store file first.
 struct LeftoverCase {
     const char* Name;
     const char* Store;  // nullptr: no store file
@@ -298,9 +298,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Killed while writing the temp file: the old store stands.
         LeftoverCase{"TornTemp", R"({"Coins": {"int": 1}})", R"({"Coins": {"in)", 1, LogLevel::Info, false},
-        // Killed after the temp file was complete, before the old file went: still the old store.
+        // Killed after the temp file was complete, before the rename: still the old store.
         LeftoverCase{"FinishedTemp", R"({"Coins": {"int": 1}})", R"({"Coins": {"int": 2}})", 1, LogLevel::Info, false},
-        // Killed between removing the old file and the rename: the new store is taken from the temp file.
+        // An older build killed between removing the old file and the rename: the new store is taken from the temp file.
         LeftoverCase{"OnlyTemp", nullptr, R"({"Coins": {"int": 2}})", 2, LogLevel::Info, true},
         // The very first save was killed while writing: there never was a store.
         LeftoverCase{"TornFirstSave", nullptr, R"({"Coi)", -1, LogLevel::Warning, true}),
