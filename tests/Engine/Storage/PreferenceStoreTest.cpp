@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <fstream>
 #include <iterator>
@@ -338,6 +339,91 @@ TEST_F(PreferenceStoreTest, UnwritableFolderFailsTheFlushAndKeepsTheChanges) {
     fs::create_directories(blocker);
     EXPECT_TRUE(store.Flush());
     EXPECT_EQ(PreferenceStore(file).GetInt("CountCoin"), 9);
+}
+
+// What the file holds right now, read without opening a store (which would tidy the folder).
+int IntInFile(const fs::path& file, const char* key) {
+    if (!fs::exists(file)) return -1;
+    auto document = nlohmann::json::parse(ReadAll(file));
+    return document.contains(key) ? document[key]["int"].get<int>() : -1;
+}
+
+TEST_F(PreferenceStoreTest, ChangesReachTheFileWithinTheSaveIntervalWithoutAFlush) {
+    using namespace std::chrono_literals;
+    const auto start = PreferenceStore::SteadyClock::now();
+    PreferenceStore store(File);
+    store.SetInt("Coins", 1);
+    store.Update(start);  // the first change goes at once
+    store.WaitUntilSaved();
+    EXPECT_EQ(IntInFile(File, "Coins"), 1);
+
+    store.SetInt("Coins", 2);
+    store.Update(start + 400ms);
+    store.SetInt("Coins", 3);
+    store.Update(start + 999ms);  // throttled: not one write per frame
+    store.WaitUntilSaved();
+    EXPECT_EQ(IntInFile(File, "Coins"), 1);
+
+    store.Update(start + 1000ms);
+    store.WaitUntilSaved();
+    EXPECT_EQ(IntInFile(File, "Coins"), 3);
+
+    fs::remove(File);  // nothing changed since: no more writes
+    store.Update(start + 5s);
+    store.WaitUntilSaved();
+    EXPECT_FALSE(fs::exists(File));
+    EXPECT_EQ(FileNames(Folder()), std::vector<std::string>{});
+}
+
+TEST_F(PreferenceStoreTest, AHandedOverSaveFinishesBeforeTheStoreGoes) {
+    {
+        PreferenceStore store(File);
+        store.SetSaveInterval(std::chrono::milliseconds(0));
+        // Every frame hands over a snapshot; the writer takes the newest, whatever it skipped.
+        for (int frame = 1; frame <= 200; ++frame) {
+            store.SetInt("Frame", frame);
+            store.Update();
+        }
+    }
+    EXPECT_EQ(PreferenceStore(File).GetInt("Frame"), 200);
+    EXPECT_EQ(FileNames(Folder()), std::vector<std::string>{"prefs.json"});
+}
+
+TEST_F(PreferenceStoreTest, FlushWaitsForTheSaveInProgressAndWritesTheNewest) {
+    PreferenceStore store(File);
+    store.SetString("Document", std::string(1 << 20, 'x'));  // a save that takes a while
+    store.Update();
+    store.SetInt("Coins", 7);
+    ASSERT_TRUE(store.Flush());
+    PreferenceStore reopened(File);
+    EXPECT_EQ(reopened.GetInt("Coins"), 7);
+    EXPECT_EQ(reopened.GetString("Document").size(), std::size_t(1) << 20);
+}
+
+TEST_F(PreferenceStoreTest, AFailedBackgroundSaveIsLoggedOnceAndRetried) {
+    using namespace std::chrono_literals;
+    auto blocker = Folder() / "data";
+    WriteAll(blocker, "not a folder");
+    auto file = blocker / "prefs.json";
+    const auto start = PreferenceStore::SteadyClock::now();
+
+    PreferenceStore store(file);
+    store.SetInt("CountCoin", 9);
+    LogCapture log;
+    for (int second = 0; second < 3; ++second) {
+        store.Update(start + std::chrono::seconds(second));
+        store.WaitUntilSaved();
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, file.string()));
+
+    // The failed changes are still waiting: the next save once the folder can be written has them.
+    fs::remove(blocker);
+    fs::create_directories(blocker);
+    store.Update(start + 3s);
+    store.WaitUntilSaved();
+    EXPECT_EQ(IntInFile(file, "CountCoin"), 9);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "saved again"));
 }
 
 TEST(PrefsTest, WithoutAStoreSetItIsAnInMemoryStore) {
