@@ -10,8 +10,8 @@
 namespace Infrastructure {
 
 // Holds the per-level and the daily tracker. Constructing it clears the daily used counts when
-// the local day-of-year differs from the one of the last clearing; a day boundary passed while
-// running clears nothing until the next start.
+// today is a later local date than the one of the last clearing (stored under LastResetKey by
+// DailyStamp); a day boundary passed while running clears nothing until the next start.
 class LimitsService {
 public:
     static constexpr SaveKey LastResetKey = SaveKey::DailyLimitLastReset;

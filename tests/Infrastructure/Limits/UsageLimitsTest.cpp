@@ -1,4 +1,5 @@
 #include "Engine/Core/Clock.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Storage/PreferenceStore.h"
 #include "Infrastructure/Limits/DailyLimitsSaver.h"
 #include "Infrastructure/Limits/LimitsService.h"
@@ -7,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <optional>
+#include <ostream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -121,38 +125,72 @@ TEST_F(LimitsServiceTest, ADailyTypeWithoutACapIsUnlimitedWithItsStoredCount) {
     EXPECT_EQ(Store.GetInt("DailyLimitUsed_RewardedReviveAd", -1), 4);  // unchanged, still written
 }
 
-TEST_F(LimitsServiceTest, DailyResetComparesTheLocalDayOfYearAtConstruction) {
-    struct Case {
-        const char* Name;
-        DateTime LastStart;  // nothing stored before the first start when empty
-        bool HasLastStart;
-        DateTime NextStart;
-        bool Cleared;
-    };
-    const Case cases[] = {
-        {"first run", {}, false, DateTime::FromCivil(2026, 3, 10, 12), true},
-        {"same day", DateTime::FromCivil(2026, 3, 10, 1), true, DateTime::FromCivil(2026, 3, 10, 23), false},
-        {"next day", DateTime::FromCivil(2026, 3, 10, 23), true, DateTime::FromCivil(2026, 3, 11, 0), true},
-        {"a day back", DateTime::FromCivil(2026, 3, 11, 8), true, DateTime::FromCivil(2026, 3, 10, 8), true},
-        {"a week back", DateTime::FromCivil(2026, 3, 17, 8), true, DateTime::FromCivil(2026, 3, 10, 8), true},
-        {"same day-of-year a year later", DateTime::FromCivil(2026, 3, 10, 8), true, DateTime::FromCivil(2027, 3, 10, 8), false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Name);
-        Store.DeleteAll();
-        if (c.HasLastStart) {
-            Clock.Set(c.LastStart);
-            LimitsService previous;
-        }
-        Store.SetInt("DailyLimitUsed_RewardedReviveAd", 2);
-        Store.SetInt("DailyLimitUsed_RewardedHeartAd", 1);
+// The daily reset over (what the store holds, the local date and time of the start).
+struct DailyResetCase {
+    const char* Name;
+    std::optional<int> Stored;  // under DailyLimitLastReset before the start; none: absent
+    DateTime Today;             // local, in its own zone
+    bool Cleared;
+    int StoredAfter;
+    bool Warns = false;  // a stored value that is no date is logged
+};
 
-        Clock.Set(c.NextStart);
-        LimitsService limits;
-        EXPECT_EQ(Store.HasKey("DailyLimitUsed_RewardedReviveAd"), !c.Cleared);
-        EXPECT_EQ(Store.HasKey("DailyLimitUsed_RewardedHeartAd"), !c.Cleared);
-        EXPECT_EQ(Store.GetInt("DailyLimitLastReset", -1), c.NextStart.DayOfYear());
+void PrintTo(const DailyResetCase& c, std::ostream* os) { *os << c.Name; }
+
+class DailyResetTest : public LimitsServiceTest, public ::testing::WithParamInterface<DailyResetCase> {};
+
+TEST_P(DailyResetTest, ClearsOnlyOnALaterLocalDate) {
+    const auto& c = GetParam();
+    if (c.Stored) Store.SetInt("DailyLimitLastReset", *c.Stored);
+    Store.SetInt("DailyLimitUsed_RewardedReviveAd", 2);
+    Store.SetInt("DailyLimitUsed_RewardedHeartAd", 1);
+    Clock.Set(c.Today);
+    Clock.SetLocalOffset(c.Today.UtcOffsetSeconds());
+
+    LogCapture log;
+    LimitsService limits;
+    EXPECT_EQ(log.Count(LogLevel::Warning), c.Warns ? 1 : 0);
+    EXPECT_EQ(Store.HasKey("DailyLimitUsed_RewardedReviveAd"), !c.Cleared);
+    EXPECT_EQ(Store.HasKey("DailyLimitUsed_RewardedHeartAd"), !c.Cleared);
+    EXPECT_EQ(Store.GetInt("DailyLimitLastReset", -1), c.StoredAfter);
+}
+
+constexpr int East = 3600;  // one hour ahead of universal time
+
+INSTANTIATE_TEST_SUITE_P(
+    StoredDateAndToday, DailyResetTest,
+    ::testing::Values(
+        DailyResetCase{"FirstRun", std::nullopt, DateTime::FromCivil(2026, 3, 10, 12), true, 20260310},
+        DailyResetCase{"NextDay", 20260310, DateTime::FromCivil(2026, 3, 11, 0), true, 20260311},
+        DailyResetCase{"SameDay", 20260310, DateTime::FromCivil(2026, 3, 10, 23, 59), false, 20260310},
+        DailyResetCase{"ADayBack", 20260311, DateTime::FromCivil(2026, 3, 10, 8), false, 20260311},
+        DailyResetCase{"AWeekBack", 20260317, DateTime::FromCivil(2026, 3, 10, 8), false, 20260317},
+        DailyResetCase{"AYearLater", 20260310, DateTime::FromCivil(2027, 3, 10, 8), true, 20270310},
+        DailyResetCase{"NewYear", 20261231, DateTime::FromCivil(2027, 1, 1, 0, 5), true, 20270101},
+        // Reset at 00:30 an hour east, then the zone goes back to universal time: 23:40 the day before.
+        DailyResetCase{"TimeZoneFlipBack", 20260311, DateTime::FromCivil(2026, 3, 10, 23, 40), false, 20260311},
+        // ... and east again, still the same date: nothing either.
+        DailyResetCase{"TimeZoneFlipEastAgain", 20260311, DateTime::FromCivil(2026, 3, 11, 0, 50, 0, East), false,
+                       20260311},
+        // Older builds stored the day-of-year: 69 is 10 March 2026.
+        DailyResetCase{"OldDayOfYearIsToday", 69, DateTime::FromCivil(2026, 3, 10, 9), false, 20260310},
+        DailyResetCase{"OldDayOfYearIsAnotherDay", 68, DateTime::FromCivil(2026, 3, 10, 9), true, 20260310},
+        DailyResetCase{"NotADate", 20261340, DateTime::FromCivil(2026, 3, 10, 9), true, 20260310, true},
+        DailyResetCase{"Negative", -1, DateTime::FromCivil(2026, 3, 10, 9), true, 20260310, true}),
+    [](const ::testing::TestParamInfo<DailyResetCase>& info) { return std::string(info.param.Name); });
+
+TEST_F(LimitsServiceTest, MovingTheClockBackAndForthGrantsNothing) {
+    StartOn(2026, 3, 11, 9);
+    { LimitsService firstStart; }
+    for (int day : {10, 11, 9, 11}) {
+        Store.SetInt("DailyLimitUsed_RewardedHeartAd", 3);
+        StartOn(2026, 3, day, 9);
+        LimitsService start;
+        EXPECT_TRUE(Store.HasKey("DailyLimitUsed_RewardedHeartAd")) << "a start on " << day << " March";
     }
+    StartOn(2026, 3, 12, 0);
+    LimitsService nextDay;
+    EXPECT_FALSE(Store.HasKey("DailyLimitUsed_RewardedHeartAd"));
 }
 
 TEST_F(LimitsServiceTest, TheResetRunsBeforeTheCapsAreApplied) {
@@ -166,7 +204,7 @@ TEST_F(LimitsServiceTest, TheResetRunsBeforeTheCapsAreApplied) {
     limits.SetDailyLimits({{DailyLimitType::RewardedReviveAd, 3}, {DailyLimitType::RewardedHeartAd, 3}});
     EXPECT_EQ(limits.Daily().GetAccount(DailyLimitType::RewardedReviveAd), std::make_pair(0, 3));
     EXPECT_EQ(limits.Daily().GetAccount(DailyLimitType::RewardedHeartAd), std::make_pair(0, 3));
-    EXPECT_EQ(Store.GetInt("DailyLimitLastReset"), DateTime::FromCivil(2026, 3, 11).DayOfYear());
+    EXPECT_EQ(Store.GetInt("DailyLimitLastReset"), 20260311);
 }
 
 TEST_F(LimitsServiceTest, ADayBoundaryPassedWhileRunningClearsNothingUntilTheNextStart) {
@@ -190,12 +228,12 @@ TEST_F(LimitsServiceTest, TheDayIsTheLocalOne) {
     StartOn(2026, 3, 10, 23);
     Clock.Advance(30 * 60);
     { LimitsService utcDay; }
-    EXPECT_EQ(Store.GetInt("DailyLimitLastReset"), DateTime::FromCivil(2026, 3, 10).DayOfYear());
+    EXPECT_EQ(Store.GetInt("DailyLimitLastReset"), 20260310);
 
     Store.SetInt("DailyLimitUsed_RewardedHeartAd", 2);
     Clock.SetLocalOffset(3600);
     LimitsService localDay;
-    EXPECT_EQ(Store.GetInt("DailyLimitLastReset"), DateTime::FromCivil(2026, 3, 11).DayOfYear());
+    EXPECT_EQ(Store.GetInt("DailyLimitLastReset"), 20260311);
     EXPECT_FALSE(Store.HasKey("DailyLimitUsed_RewardedHeartAd"));
 }
 
