@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Data/Assets.h"
+#include "Engine/Data/DataFields.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -182,6 +183,8 @@ AnimatorController Read(const nlohmann::json& data, std::string name) {
         return controller;
     }
     ReadField(data, "entry", controller.Entry, where);
+    // "tag", "loop", "next" and "from" may be left out by design; a clip's length may not.
+    MissingFields missing(where);
 
     if (const auto* states = ArrayField(data, "states", controller.Name)) {
         for (const auto& item : *states) {
@@ -193,7 +196,7 @@ AnimatorController Read(const nlohmann::json& data, std::string name) {
             ReadField(item, "name", state.Name, where);
             const std::string at = where + " state '" + state.Name + "'";
             ReadField(item, "tag", state.Tag, at);
-            if (!item.contains("length")) Log::Warning("{0}: no length, using {1}", at, state.Length);
+            if (!item.contains("length")) missing.Note("length");
             ReadField(item, "length", state.Length, at);
             ReadField(item, "loop", state.Loop, at);
             ReadField(item, "next", state.Next, at);
