@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace Engine {
 
@@ -118,9 +119,17 @@ void Animator::Advance(float delta) {
     _time += delta;
 
     if (state->Loop) {
-        const int loops = static_cast<int>(std::floor(_time / state->Length));
+        // Counted in double first: a long stay in a short loop must not overflow the cast.
+        const double finished = std::floor(_time / state->Length);
+        const std::int64_t loops = finished < 9.0e18 ? static_cast<std::int64_t>(finished) : INT64_MAX;
+        int raised = 0;
         while (_loopsEnded < loops && entry == _entries && Current()) {
+            if (raised == MaxLoopEndsPerUpdate) {
+                _loopsEnded = loops;
+                break;
+            }
             ++_loopsEnded;
+            ++raised;
             OnStateEnd.Raise(AnimatorState(*state));
         }
         return;

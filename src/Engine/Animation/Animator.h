@@ -38,6 +38,10 @@ struct AnimatorStateInfo {
 // or reset. Enabling the animator starts it over in the entry state with no triggers set.
 class Animator : public Component {
 public:
+    // A frame far longer than a looping state raises at most this many of its ends; the rest are
+    // counted but not raised, so no frame can drown in events.
+    static constexpr int MaxLoopEndsPerUpdate = 8;
+
     Animator() = default;
     explicit Animator(AnimatorController controller) { SetController(std::move(controller)); }
 
@@ -45,6 +49,8 @@ public:
     void SetController(AnimatorController controller);
     void ClearController();
     bool HasController() const { return _controller.has_value(); }
+    // Whether some state of the controller carries the tag: a wait for one that does not never ends.
+    bool HasStateTagged(std::string_view tag) const { return _controller && _controller->HasTag(tag); }
 
     void SetTrigger(std::string_view trigger);
     void ResetTrigger(std::string_view trigger);
@@ -78,7 +84,7 @@ private:
     std::optional<AnimatorController> _controller;
     int _current = -1;
     double _time = 0.0;
-    int _loopsEnded = 0;
+    std::int64_t _loopsEnded = 0;
     bool _endRaised = false;
     bool _nextPending = false;
     std::uint64_t _entries = 0;  // counts entries, so a handler that switches states is noticed

@@ -1,11 +1,15 @@
 #include "Engine/Animation/AnimatorController.h"
 
 #include "Engine/Core/Log.h"
+#include "Engine/Data/Assets.h"
+#include "Engine/Data/DataFields.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <set>
 #include <type_traits>
 
@@ -20,6 +24,10 @@ int AnimatorController::IndexOf(std::string_view stateName) const {
 const AnimatorState* AnimatorController::FindState(std::string_view stateName) const {
     const int index = IndexOf(stateName);
     return index < 0 ? nullptr : &States[static_cast<std::size_t>(index)];
+}
+
+bool AnimatorController::HasTag(std::string_view tag) const {
+    return std::any_of(States.begin(), States.end(), [&](const AnimatorState& state) { return state.Tag == tag; });
 }
 
 bool AnimatorController::Validate() {
@@ -45,6 +53,11 @@ bool AnimatorController::Validate() {
         if (state.Loop && state.Length == 0.0f) {
             Log::Warning("Animator '{0}': state '{1}' loops with no length; it plays once", Name, state.Name);
             state.Loop = false;
+            clean = false;
+        } else if (state.Loop && state.Length < MinStateLength) {
+            Log::Warning("Animator '{0}': state '{1}' loops every {2} s; it loops every {3} s instead", Name, state.Name,
+                         state.Length, MinStateLength);
+            state.Length = MinStateLength;
             clean = false;
         }
         kept.push_back(std::move(state));
@@ -102,6 +115,36 @@ bool AnimatorController::Validate() {
     return clean;
 }
 
+std::vector<std::string> AnimatorController::Shortfalls(std::span<const AnimatorNeed> needs) const {
+    std::vector<std::string> shortfalls;
+    if (States.empty()) shortfalls.emplace_back("it has no states");
+    for (const auto& state : States) {
+        if (!(state.Length >= MinStateLength && state.Length <= MaxStateLength)) {
+            shortfalls.push_back(fmt::format("state '{0}' has length {1}, outside {2} to {3} s", state.Name, state.Length,
+                                             MinStateLength, MaxStateLength));
+        }
+    }
+    for (const auto& need : needs) {
+        if (!HasTag(need.Tag)) {
+            shortfalls.push_back(fmt::format("no state is tagged '{0}'", need.Tag));
+            continue;
+        }
+        // The animator takes the first transition on the trigger that leaves the current state.
+        for (const auto& state : States) {
+            if (state.Tag == need.Tag) continue;
+            const auto taken = std::find_if(Transitions.begin(), Transitions.end(), [&](const AnimatorTransition& t) {
+                return t.Trigger == need.Trigger && (t.FromAnyState() || t.From == state.Name);
+            });
+            const AnimatorState* target = taken == Transitions.end() ? nullptr : FindState(taken->To);
+            if (!target || target->Tag != need.Tag) {
+                shortfalls.push_back(fmt::format("trigger '{0}' does not lead from state '{1}' to a state tagged '{2}'",
+                                                 need.Trigger, state.Name, need.Tag));
+            }
+        }
+    }
+    return shortfalls;
+}
+
 namespace {
 
 // Reads an optional field; a wrong type is logged and leaves the default.
@@ -130,9 +173,8 @@ const nlohmann::json* ArrayField(const nlohmann::json& root, const char* key, co
     return &*it;
 }
 
-}  // namespace
-
-AnimatorController AnimatorController::FromJson(const nlohmann::json& data, std::string name) {
+// The data as written, before Validate mends it.
+AnimatorController Read(const nlohmann::json& data, std::string name) {
     AnimatorController controller;
     controller.Name = std::move(name);
     const std::string where = "Animator '" + controller.Name + "'";
@@ -141,6 +183,8 @@ AnimatorController AnimatorController::FromJson(const nlohmann::json& data, std:
         return controller;
     }
     ReadField(data, "entry", controller.Entry, where);
+    // "tag", "loop", "next" and "from" may be left out by design; a clip's length may not.
+    MissingFields missing(where);
 
     if (const auto* states = ArrayField(data, "states", controller.Name)) {
         for (const auto& item : *states) {
@@ -152,7 +196,7 @@ AnimatorController AnimatorController::FromJson(const nlohmann::json& data, std:
             ReadField(item, "name", state.Name, where);
             const std::string at = where + " state '" + state.Name + "'";
             ReadField(item, "tag", state.Tag, at);
-            if (!item.contains("length")) Log::Warning("{0}: no length, using {1}", at, state.Length);
+            if (!item.contains("length")) missing.Note("length");
             ReadField(item, "length", state.Length, at);
             ReadField(item, "loop", state.Loop, at);
             ReadField(item, "next", state.Next, at);
@@ -172,26 +216,35 @@ AnimatorController AnimatorController::FromJson(const nlohmann::json& data, std:
             controller.Transitions.push_back(std::move(transition));
         }
     }
+    return controller;
+}
+
+}  // namespace
+
+AnimatorController AnimatorController::FromJson(const nlohmann::json& data, std::string name) {
+    AnimatorController controller = Read(data, std::move(name));
     controller.Validate();
     return controller;
 }
 
-std::optional<AnimatorController> AnimatorController::LoadFile(const std::filesystem::path& path) {
-    std::ifstream file(path);
-    if (!file) {
-        Log::Error("Animator file not found: {0}", path.string());
-        return std::nullopt;
+std::optional<AnimatorController> AnimatorController::FromJsonChecked(const nlohmann::json& data, std::string name,
+                                                                     std::span<const AnimatorNeed> needs) {
+    AnimatorController controller = Read(data, std::move(name));
+    // Lengths as written: Validate would stretch a tiny loop into one that passes.
+    auto shortfalls = controller.Shortfalls({});
+    controller.Validate();
+    for (auto& shortfall : controller.Shortfalls(needs)) {
+        if (std::find(shortfalls.begin(), shortfalls.end(), shortfall) == shortfalls.end()) shortfalls.push_back(std::move(shortfall));
     }
-    nlohmann::json data = nlohmann::json::parse(file, nullptr, false);
-    if (data.is_discarded()) {
-        Log::Error("Animator file is not valid JSON: {0}", path.string());
-        return std::nullopt;
-    }
-    return FromJson(data, path.stem().string());
+    if (shortfalls.empty()) return controller;
+    Log::Error("Animator '{0}' is refused: {1}", controller.Name, fmt::join(shortfalls, "; "));
+    return std::nullopt;
 }
 
-std::optional<AnimatorController> AnimatorController::Load(std::string_view name) {
-    return LoadFile(std::filesystem::path(TM_ASSETS_DIR) / "animators" / (std::string(name) + ".json"));
+std::optional<AnimatorController> AnimatorController::Load(std::string_view name, std::span<const AnimatorNeed> needs) {
+    const auto data = Assets::LoadJson("animators/" + std::string(name) + ".json");  // logs its own failure
+    if (!data) return std::nullopt;
+    return FromJsonChecked(*data, std::string(name), needs);
 }
 
 }  // namespace Engine

@@ -2,6 +2,24 @@
 
 #include "Engine/Core/Log.h"
 
+#include <fmt/ranges.h>
+
+#include <algorithm>
+
+namespace Engine {
+
+void MissingFields::Note(std::string_view field) {
+    if (std::find(_fields.begin(), _fields.end(), field) == _fields.end()) _fields.emplace_back(field);
+}
+
+void MissingFields::Report() {
+    if (_fields.empty()) return;
+    Log::Warning("{0}: left out, so at their defaults: {1}", _file, fmt::join(_fields, ", "));
+    _fields.clear();
+}
+
+}  // namespace Engine
+
 namespace Engine::DataFieldsDetail {
 
 void WarnNotObject(std::string_view context, std::string_view field) {
@@ -19,13 +37,16 @@ void ErrorUnknownName(std::string_view context, std::string_view field, const st
     Log::Error("{0}: field \"{1}\" names no known member: \"{2}\"; using the default", context, field, name);
 }
 
-const nlohmann::json* Find(const nlohmann::json& obj, std::string_view field, std::string_view context) {
+const nlohmann::json* Find(const nlohmann::json& obj, std::string_view field, std::string_view context,
+                           MissingFields* missing) {
     if (!obj.is_object()) {
         WarnNotObject(context, field);
         return nullptr;
     }
     auto it = obj.find(field);
-    return it == obj.end() ? nullptr : &*it;
+    if (it != obj.end()) return &*it;
+    if (missing) missing->Note(field);
+    return nullptr;
 }
 
 }  // namespace Engine::DataFieldsDetail

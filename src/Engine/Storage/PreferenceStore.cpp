@@ -130,7 +130,7 @@ bool PreferenceStore::Parse(const std::string& text, const fs::path& source, std
     }
 
     for (const auto& [key, entry] : document.items()) {
-        auto skip = [&](std::string_view why) {
+        auto skip = [&, &key = key](std::string_view why) {  // clang 14 cannot capture a binding
             Log::Warning("Preference store {0}: skipped entry \"{1}\" ({2})", source.string(), key, why);
         };
         if (!entry.is_object() || entry.size() != 1) {

@@ -22,9 +22,17 @@ std::map<DailyLimitType, int> GameRulesConfig::GetDailyLimits() const {
 
 GameRulesConfig GameRulesConfig::FromJson(const nlohmann::json& json, std::string_view context) {
     GameRulesConfig config;
-    config.HeartRecoverTimeSeconds = Engine::ReadField<int>(json, "heartRecoverTimeSeconds", config.HeartRecoverTimeSeconds, context);
+    Engine::MissingFields missing{std::string(context)};
+    const int heartSeconds = Engine::ReadField<int>(json, "heartRecoverTimeSeconds", config.HeartRecoverTimeSeconds, context, &missing);
+    if (heartSeconds > 0) {
+        config.HeartRecoverTimeSeconds = heartSeconds;
+    } else {
+        // Hearts would come back without end, or the countdown would divide by zero.
+        Engine::Log::Warning("{0}: heartRecoverTimeSeconds {1} is not above 0; using {2}", context, heartSeconds,
+                             config.HeartRecoverTimeSeconds);
+    }
 
-    const auto entries = Engine::ReadField<nlohmann::json>(json, "dailyLimits", nlohmann::json::array(), context);
+    const auto entries = Engine::ReadField<nlohmann::json>(json, "dailyLimits", nlohmann::json::array(), context, &missing);
     if (!entries.is_array()) {
         Engine::Log::Warning("{0}: field \"dailyLimits\" should be a list; no daily limits", context);
         return config;
@@ -41,7 +49,12 @@ GameRulesConfig GameRulesConfig::FromJson(const nlohmann::json& json, std::strin
         }
         DailyLimitEntry entry;
         entry.Type = *type;
-        entry.Limit = Engine::ReadField<int>(item, "limit", entry.Limit, where);
+        const int limit = Engine::ReadField<int>(item, "limit", entry.Limit, where, &missing);
+        if (limit >= 0) {
+            entry.Limit = limit;
+        } else {
+            Engine::Log::Warning("{0}: limit {1} is below 0; using {2}", where, limit, entry.Limit);
+        }
         config.DailyLimits.push_back(entry);
     }
     return config;

@@ -27,7 +27,9 @@ public:
     // One cap per type, walking the list in order: the first entry of a type wins.
     std::map<DailyLimitType, int> GetDailyLimits() const;
 
-    // Entries without a known type are logged and skipped; other missing fields keep the code defaults.
+    // Entries without a known type are logged and skipped. Missing fields keep the code defaults and
+    // are logged once for the file; a heart time of 0 or less and a negative limit are logged and
+    // replaced by their code defaults.
     static GameRulesConfig FromJson(const nlohmann::json& json, std::string_view context);
     // The asset under the assets folder; when it cannot be read, logged, and the code defaults.
     static GameRulesConfig Load(std::string_view relativePath = AssetPath);

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <optional>
-#include <set>
+#include <unordered_set>
 #include <string>
 #include <vector>
 
@@ -23,7 +23,7 @@ using Mechanics::EnemyType;
 // Reads one level and gathers what is wrong with it; each problem is logged as it is found.
 class LevelReader {
 public:
-    explicit LevelReader(std::string_view context) : _context(context) {}
+    explicit LevelReader(std::string_view context) : _context(context), _missing(std::string(context)) {}
 
     LevelConfigPtr Read(const json& level) {
         if (!level.is_object()) {
@@ -31,7 +31,7 @@ public:
             return Finish(nullptr);
         }
         auto data = std::make_shared<LevelConfigData>();
-        data->LevelId = Engine::ReadField<std::string>(level, "levelId", "", _context);
+        data->LevelId = Engine::ReadField<std::string>(level, "levelId", "", _context, &_missing);
         if (data->LevelId.empty()) Problem("the level has no levelId");
         ReadSpawnRatePoints(level, *data);
         ReadSpawnRules(level, *data);
@@ -51,15 +51,19 @@ private:
     std::string Context(const std::string& where) const { return fmt::format("{0} {1}", _context, where); }
 
     LevelConfigPtr Finish(std::shared_ptr<LevelConfigData> data) {
+        _missing.Report();
         if (!_broken) return data;
         Engine::Log::Error("[LevelDataLoader] {0}: the level is left out", _context);
         return nullptr;
     }
 
-    // The entries of a list field; absent gives nullopt quietly, a field that is not a list is a problem.
+    // The entries of a list field; absent gives nullopt (noted), a field that is not a list is a problem.
     std::optional<std::vector<std::pair<std::string, const json*>>> Entries(const json& level, std::string_view field) {
         const auto found = level.find(field);
-        if (found == level.end()) return std::nullopt;
+        if (found == level.end()) {
+            _missing.Note(field);
+            return std::nullopt;
+        }
         if (!found->is_array()) {
             Problem(fmt::format("\"{0}\" must be a list", field));
             return std::nullopt;
@@ -80,7 +84,7 @@ private:
     // A float field read as a double first, so that a value past the float range is caught
     // instead of being narrowed.
     float ReadFloat(const json& entry, std::string_view field, float defaultValue, const std::string& where) {
-        const double value = Engine::ReadField<double>(entry, field, defaultValue, Context(where));
+        const double value = Engine::ReadField<double>(entry, field, defaultValue, Context(where), &_missing);
         if (!std::isfinite(value) || std::fabs(value) > FLT_MAX) {
             Problem(fmt::format("{0}: \"{1}\" is out of range", where, field));
             return defaultValue;
@@ -95,7 +99,8 @@ private:
                               std::optional<E> fallback, const std::string& where) {
         const auto found = entry.find(field);
         if (found == entry.end()) {
-            if (!fallback) Problem(fmt::format("{0}: \"{1}\" is missing", where, field));
+            if (fallback) _missing.Note(field);
+            else Problem(fmt::format("{0}: \"{1}\" is missing", where, field));
             return fallback;
         }
         if (!found->is_string()) {
@@ -113,8 +118,10 @@ private:
         if (!entries) return;
         for (const auto& [where, entry] : *entries) {
             SpawnRateKeyframeDTO point;
-            point.Round = Engine::ReadField<int>(*entry, "round", point.Round, Context(where));
-            point.Enemies = Engine::ReadField<int>(*entry, "enemies", point.Enemies, Context(where));
+            point.Round = Engine::ReadField<int>(*entry, "round", point.Round, Context(where), &_missing);
+            point.Enemies = Engine::ReadField<int>(*entry, "enemies", point.Enemies, Context(where), &_missing);
+            if (point.Round < 1) Problem(fmt::format("{0}: round {1} is below 1", where, point.Round));
+            if (point.Enemies < 0) Problem(fmt::format("{0}: enemies {1} is below 0", where, point.Enemies));
             if (!data.SpawnRatePoints.empty() && point.Round < data.SpawnRatePoints.back().Round) {
                 Problem(fmt::format("spawnRatePoints are not in ascending round order (round {0} after round {1})",
                                     point.Round, data.SpawnRatePoints.back().Round));
@@ -130,13 +137,13 @@ private:
             EnemySpawnRule rule;
             const auto type = ReadName<EnemyType>(*entry, "enemyType", Mechanics::EnemyTypeNames, rule.EnemyType, where);
             if (type) rule.EnemyType = *type;
-            rule.MinRound = Engine::ReadField<int>(*entry, "minRound", rule.MinRound, Context(where));
-            rule.MaxRound = Engine::ReadField<int>(*entry, "maxRound", rule.MaxRound, Context(where));
-            rule.DefaultPower = Engine::ReadField<int>(*entry, "defaultPower", rule.DefaultPower, Context(where));
+            rule.MinRound = Engine::ReadField<int>(*entry, "minRound", rule.MinRound, Context(where), &_missing);
+            rule.MaxRound = Engine::ReadField<int>(*entry, "maxRound", rule.MaxRound, Context(where), &_missing);
+            rule.DefaultPower = Engine::ReadField<int>(*entry, "defaultPower", rule.DefaultPower, Context(where), &_missing);
             rule.PowerGrowthMultiplier = ReadFloat(*entry, "powerGrowthMultiplier", rule.PowerGrowthMultiplier, where);
             rule.SpawnWeight = ReadFloat(*entry, "spawnWeight", rule.SpawnWeight, where);
-            rule.MinSpawnDistance = Engine::ReadField<int>(*entry, "minSpawnDistance", rule.MinSpawnDistance, Context(where));
-            rule.MaxSpawnDistance = Engine::ReadField<int>(*entry, "maxSpawnDistance", rule.MaxSpawnDistance, Context(where));
+            rule.MinSpawnDistance = Engine::ReadField<int>(*entry, "minSpawnDistance", rule.MinSpawnDistance, Context(where), &_missing);
+            rule.MaxSpawnDistance = Engine::ReadField<int>(*entry, "maxSpawnDistance", rule.MaxSpawnDistance, Context(where), &_missing);
             CheckRule(rule, where);
             data.SpawnRules.push_back(rule);
         }
@@ -187,7 +194,11 @@ private:
             const auto kind = ReadName<GameEndConditionKind>(*entry, "type", GameEndConditionKindNames(), std::nullopt, where);
             if (!kind) continue;
             condition.Kind = *kind;
-            condition.TargetRound = Engine::ReadField<int>(*entry, "targetRound", condition.TargetRound, Context(where));
+            // Only a round condition has a target; a target below 1 would win the level before any move.
+            if (condition.Kind == GameEndConditionKind::RoundPassed) {
+                condition.TargetRound = Engine::ReadField<int>(*entry, "targetRound", condition.TargetRound, Context(where), &_missing);
+                if (condition.TargetRound < 1) Problem(fmt::format("{0}: targetRound {1} is below 1", where, condition.TargetRound));
+            }
             conditions.push_back(condition);
         }
         return conditions;
@@ -200,7 +211,7 @@ private:
                 const auto type = ReadName<LevelLimitType>(*entry, "type", LevelLimitTypeNames(), std::nullopt, where);
                 if (!type) continue;
                 limit.Type = *type;
-                limit.Limit = Engine::ReadField<int>(*entry, "limit", limit.Limit, Context(where));
+                limit.Limit = Engine::ReadField<int>(*entry, "limit", limit.Limit, Context(where), &_missing);
                 if (limit.Limit < 0) Problem(fmt::format("{0}: limit {1} is below 0", where, limit.Limit));
                 const bool repeated = std::any_of(data.Limits.begin(), data.Limits.end(),
                                                   [&](const LevelLimitEntry& other) { return other.Type == limit.Type; });
@@ -217,6 +228,7 @@ private:
     }
 
     std::string_view _context;
+    Engine::MissingFields _missing;
     bool _broken = false;
 };
 
@@ -238,12 +250,28 @@ std::vector<std::pair<std::size_t, const json*>> ListedEntries(const json& docum
     return entries;
 }
 
-bool ClaimId(std::set<std::string>& usedIds, const LevelConfigData& level, std::string_view path) {
-    if (usedIds.insert(level.LevelId).second) return true;
-    Engine::Log::Error("[LevelDataLoader] {0}: levelId \"{1}\" is already used by another level; the level is left out",
-                       path, level.LevelId);
-    return false;
-}
+// Entries of a list that repeat what an earlier one gave, gathered so that a long list logs one
+// line per kind of repeat, not one per entry.
+class Repeats {
+public:
+    Repeats(std::string_view path, std::string_view what) : _path(path), _what(what) {}
+    ~Repeats() {
+        if (_count == 0) return;
+        Engine::Log::Error("[LevelDataLoader] {0}: {1} left out ({2} in all, the first {3})", _path, _what, _count, _first);
+    }
+    Repeats(const Repeats&) = delete;
+    Repeats& operator=(const Repeats&) = delete;
+
+    void Add(const std::string& example) {
+        if (_count++ == 0) _first = example;
+    }
+
+private:
+    std::string_view _path;
+    std::string_view _what;
+    std::size_t _count = 0;
+    std::string _first;
+};
 
 }  // namespace
 
@@ -262,16 +290,32 @@ LevelConfigPtr LevelDataLoader::LoadLevel(std::string_view relativePath) {
 
 LevelsConfig LevelDataLoader::LoadCatalogue(std::string_view relativePath) {
     std::vector<LevelConfigPtr> levels;
-    std::set<std::string> usedIds;
-    if (const auto document = Engine::Assets::LoadJson(relativePath)) {
-        for (const auto& [index, entry] : ListedEntries(*document, "levels", relativePath)) {
-            if (!entry->is_string()) {
-                Engine::Log::Error("[LevelDataLoader] {0}: levels[{1}] must be a file name; entry skipped", relativePath, index);
-                continue;
+    // Each file is read once and each identifier claimed once, so the time is linear in the list.
+    std::unordered_set<std::string> listedFiles;
+    std::unordered_set<std::string> usedIds;
+    {
+        Repeats notNames(relativePath, "entries that are not file names");
+        Repeats repeatedFiles(relativePath, "entries that repeat a level file");
+        Repeats repeatedIds(relativePath, "levels whose levelId is already taken");
+        if (const auto document = Engine::Assets::LoadJson(relativePath)) {
+            for (const auto& [index, entry] : ListedEntries(*document, "levels", relativePath)) {
+                if (!entry->is_string()) {
+                    notNames.Add(fmt::format("levels[{0}]", index));
+                    continue;
+                }
+                std::string path = Beside(relativePath, entry->get<std::string>());
+                if (!listedFiles.insert(path).second) {
+                    repeatedFiles.Add(path);
+                    continue;
+                }
+                LevelConfigPtr level = LoadLevel(path);
+                if (!level) continue;
+                if (!usedIds.insert(level->LevelId).second) {
+                    repeatedIds.Add(fmt::format("\"{0}\"", level->LevelId));
+                    continue;
+                }
+                levels.push_back(std::move(level));
             }
-            const std::string path = Beside(relativePath, entry->get<std::string>());
-            LevelConfigPtr level = LoadLevel(path);
-            if (level && ClaimId(usedIds, *level, path)) levels.push_back(std::move(level));
         }
     }
     if (levels.empty()) Engine::Log::Error("[LevelDataLoader] The level catalogue {0} holds no playable level", relativePath);
@@ -297,7 +341,7 @@ std::shared_ptr<const SingleLevelConfig> LevelDataLoader::LoadSingleLevel(std::s
 EndlessDifficultiesConfig LevelDataLoader::LoadEndlessDifficulties(const LevelsConfig& catalogue,
                                                                    std::string_view relativePath) {
     EndlessDifficultiesConfig config;
-    std::set<std::string> usedIds;
+    std::unordered_set<std::string> usedIds;
     for (const auto& level : catalogue.AllLevels()) {
         if (level) usedIds.insert(level->LevelId);
     }
@@ -306,19 +350,35 @@ EndlessDifficultiesConfig LevelDataLoader::LoadEndlessDifficulties(const LevelsC
         Engine::Log::Error("[LevelDataLoader] {0} could not be read; no endless-mode difficulties", relativePath);
         return config;
     }
-    for (const auto& [index, entry] : ListedEntries(*document, "difficultyLevels", relativePath)) {
-        const std::string where = fmt::format("{0} difficultyLevels[{1}]", relativePath, index);
-        const auto file = Engine::ReadField<std::string>(*entry, "levelConfig", "", where);
-        if (file.empty()) {
-            Engine::Log::Error("[LevelDataLoader] {0}: no levelConfig file; row left out", where);
-            continue;
+    {
+        Engine::MissingFields missing{std::string(relativePath)};
+        Repeats noFile(relativePath, "rows without a levelConfig file");
+        Repeats repeatedFiles(relativePath, "rows that repeat a level file");
+        Repeats repeatedIds(relativePath, "rows whose levelId is already taken");
+        std::unordered_set<std::string> listedFiles;
+        for (const auto& [index, entry] : ListedEntries(*document, "difficultyLevels", relativePath)) {
+            const std::string where = fmt::format("{0} difficultyLevels[{1}]", relativePath, index);
+            const auto file = Engine::ReadField<std::string>(*entry, "levelConfig", "", where);
+            if (file.empty()) {
+                noFile.Add(fmt::format("difficultyLevels[{0}]", index));
+                continue;
+            }
+            DifficultyAndConfigPair pair;
+            pair.DifficultyLevel =
+                Engine::ReadEnumField(*entry, "difficultyLevel", DifficultyLevelNames(), pair.DifficultyLevel, where, &missing);
+            std::string path = Beside(relativePath, file);
+            if (!listedFiles.insert(path).second) {
+                repeatedFiles.Add(path);
+                continue;
+            }
+            pair.LevelConfig = LoadSingleLevel(path);
+            if (!pair.LevelConfig) continue;
+            if (!usedIds.insert(pair.LevelConfig->LevelData()->LevelId).second) {
+                repeatedIds.Add(fmt::format("\"{0}\"", pair.LevelConfig->LevelData()->LevelId));
+                continue;
+            }
+            config.DifficultyLevels.push_back(std::move(pair));
         }
-        DifficultyAndConfigPair pair;
-        pair.DifficultyLevel = Engine::ReadEnumField(*entry, "difficultyLevel", DifficultyLevelNames(), pair.DifficultyLevel, where);
-        const std::string path = Beside(relativePath, file);
-        pair.LevelConfig = LoadSingleLevel(path);
-        if (!pair.LevelConfig || !ClaimId(usedIds, *pair.LevelConfig->LevelData(), path)) continue;
-        config.DifficultyLevels.push_back(std::move(pair));
     }
     if (config.DifficultyLevels.empty()) {
         Engine::Log::Error("[LevelDataLoader] {0} holds no playable endless-mode difficulty", relativePath);

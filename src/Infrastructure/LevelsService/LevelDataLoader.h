@@ -12,16 +12,18 @@
 namespace Infrastructure {
 
 // Reads the level files under assets/ and checks them. A field of the wrong type takes its code
-// default with a warning (as every data asset does); a level that breaks a rule is logged and left
-// out, so the game runs on with the levels that are sound. The rules:
+// default with a warning (as every data asset does), and the fields a file leaves out are logged in
+// one line for the file; a level that breaks a rule is logged and left out, so the game runs on
+// with the levels that are sound. The rules:
 //   - a non-empty levelId, unique among all loaded levels;
-//   - spawnRatePoints in ascending round order;
+//   - spawnRatePoints in ascending round order, rounds from 1, enemies from 0;
 //   - every spawn rule names a known enemyType, has minRound <= maxRound, a defaultPower of at
 //     least 1, a finite powerGrowthMultiplier and spawnWeight of at least 0, and spawn distances
 //     whose columns lie past the player's columns and on the board;
 //   - a level with SpawnThrower or SpawnerCrate rules also has a Basic rule (their enemies take
 //     its power);
-//   - every end condition names a known condition class;
+//   - every end condition names a known condition class, and a round condition's targetRound is
+//     at least 1 (0 would win the level before the first move);
 //   - limits name known types, each once, none below 0, and ReviveAttempts among them;
 //   - lists are lists and their entries objects.
 class LevelDataLoader {
@@ -42,6 +44,8 @@ public:
     // The catalogue file lists the level files in play order, relative to its own folder:
     //   {"levels": ["Level_01.json", "Level_02.json"]}
     // Unreadable and broken levels, and levels whose identifier is already taken, are left out.
+    // Each file is read once: a file listed again is left out, and each kind of repeat is logged
+    // once with its count, so a long list costs time in proportion to its length.
     static LevelsConfig LoadCatalogue(std::string_view relativePath = CataloguePath);
 
     // A single-level asset, {"levelData": {...}}; empty (logged) when unreadable or broken.

@@ -16,7 +16,7 @@ std::optional<std::type_index> BaseStateMachine::SetStates(StateTable states) {
     }
     _states.clear();
     for (auto& [type, state] : states) {
-        if (std::any_of(_states.begin(), _states.end(), [&](const auto& entry) { return entry.first == type; })) {
+        if (std::any_of(_states.begin(), _states.end(), [&, &type = type](const auto& entry) { return entry.first == type; })) {
             Engine::Log::Error("State {0} is listed twice in {1}; the first one is kept", Engine::TypeName(type),
                                Engine::TypeName(typeid(*this)));
             continue;

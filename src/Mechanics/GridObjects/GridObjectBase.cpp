@@ -2,6 +2,7 @@
 
 #include "Engine/Container/Container.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Runtime/Time.h"
 #include "Engine/Scene/SceneNode.h"
 #include "Engine/Tasks/Scheduler.h"
 #include "Infrastructure/Registries/GridObjectRegistry.h"
@@ -187,8 +188,21 @@ Engine::Task<> GridObjectBase::Die() {
 Engine::Task<> GridObjectBase::WaitForStateByTag(std::string tag, int layer) {
     (void)layer;  // the animator plays one layer
     const Engine::Ref<GridObjectBase> self(this);
-    while (self && HasRunningAnimator() && !UnitAnimator->GetCurrentStateInfo().IsTag(tag)) co_await Engine::NextFrame();
-    while (self && HasRunningAnimator() && UnitAnimator->GetCurrentStateInfo().NormalizedTime < 1.0f) co_await Engine::NextFrame();
+    if (HasRunningAnimator() && !UnitAnimator->HasStateTagged(tag)) {
+        Engine::Log::Warning("[GridObjectBase] {0} has no state tagged {1}; going on.", Node().Name(), tag);
+        co_return;
+    }
+    // Loaded controllers are checked for the states units wait for; the bound guards the rest.
+    const double giveUpAt = Engine::Time::ScaledTime() + StateWaitLimit;
+    const auto waiting = [&] {
+        if (Engine::Time::ScaledTime() < giveUpAt) return true;
+        Engine::Log::Warning("[GridObjectBase] {0} never finished a state tagged {1}; going on.", Node().Name(), tag);
+        return false;
+    };
+    while (self && HasRunningAnimator() && !UnitAnimator->GetCurrentStateInfo().IsTag(tag) && waiting()) co_await Engine::NextFrame();
+    while (self && HasRunningAnimator() && UnitAnimator->GetCurrentStateInfo().NormalizedTime < 1.0f && waiting()) {
+        co_await Engine::NextFrame();
+    }
 }
 
 }  // namespace Mechanics

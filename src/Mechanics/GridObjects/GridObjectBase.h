@@ -71,7 +71,9 @@ public:
     virtual Engine::Task<> Die();
 
     // Waits until the animator's current state carries the tag, then until that state has played
-    // to its end. Ends at once without a running animator.
+    // to its end. Ends at once without a running animator or without a state of that tag, and
+    // gives up after StateWaitLimit seconds of game time.
+    static constexpr float StateWaitLimit = 10.0f;
     Engine::Task<> WaitForStateByTag(std::string tag, int layer);
     void UpdatePowerDisplay(bool shouldAnimate);
     void HangEffect(EffectType effect);

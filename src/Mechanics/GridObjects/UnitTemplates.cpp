@@ -7,6 +7,7 @@
 #include "Mechanics/GridObjects/Enemy.h"
 #include "Mechanics/GridObjects/EnemyGateBlocker.h"
 #include "Mechanics/GridObjects/Tower.h"
+#include "Mechanics/GridObjects/UnitAnimators.h"
 #include "Mechanics/GridObjects/UnitShapeView.h"
 #include "Mechanics/UnitActions/UnitActionTemplates.h"
 
@@ -77,9 +78,8 @@ UnitShapeView& AddShape(Engine::SceneNode& root, const Look& look) {
     return view;
 }
 
-Engine::Ref<Engine::Animator> AddAnimator(Engine::SceneNode& root, const std::optional<Engine::AnimatorController>& controller) {
-    if (!controller) return {};
-    return Engine::Ref<Engine::Animator>(root.AddComponent<Engine::Animator>(*controller));
+Engine::Ref<Engine::Animator> AddAnimator(Engine::SceneNode& root, const Engine::AnimatorController& controller) {
+    return Engine::Ref<Engine::Animator>(root.AddComponent<Engine::Animator>(controller));
 }
 
 }  // namespace
@@ -87,9 +87,9 @@ Engine::Ref<Engine::Animator> AddAnimator(Engine::SceneNode& root, const std::op
 UnitTemplateSet RegisterUnitTemplates(Engine::PrefabRegistry& prefabs, int highestTowerPower, const UnitActionTemplates* actions) {
     UnitTemplateSet set;
     const std::optional<UnitActionTemplates> equipment = actions ? std::optional<UnitActionTemplates>(*actions) : std::nullopt;
-    // Loaded once; every unit copies the controller. Without the data units still work, dying at once.
-    const std::optional<Engine::AnimatorController> towerAnimator = Engine::AnimatorController::Load("tower");
-    const std::optional<Engine::AnimatorController> enemyAnimator = Engine::AnimatorController::Load("enemy");
+    // Loaded once; every unit copies the controller. Data that is missing or refused gives the built-in one.
+    const Engine::AnimatorController towerAnimator = LoadUnitAnimator("tower");
+    const Engine::AnimatorController enemyAnimator = LoadUnitAnimator("enemy");
 
     int tier = 0;
     for (int power = 1; power > 0 && power <= highestTowerPower; power *= 2, ++tier) {

@@ -45,6 +45,10 @@ Engine::Task<> TurnEffectBase::OnAfterTurn() {
 Engine::Task<> TurnEffectBase::WaitForStateByTag(std::string tag, int layer) {
     (void)layer;  // the animator plays one layer
     const Engine::Ref<TurnEffectBase> self(this);
+    if (HasRunningAnimator() && !EffectAnimator->HasStateTagged(tag)) {
+        Engine::Log::Warning("[TurnEffectBase] {0} has no state tagged {1}; going on.", Node().Name(), tag);
+        co_return;
+    }
     const double giveUpAt = Engine::Time::ScaledTime() + StateWaitLimit;
     while (self && HasRunningAnimator() && !EffectAnimator->GetCurrentStateInfo().IsTag(tag)) {
         if (Engine::Time::ScaledTime() >= giveUpAt) {

@@ -1,5 +1,6 @@
 #include "Engine/Animation/Animator.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Data/Assets.h"
 #include "Engine/Runtime/Runtime.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Tasks/Scheduler.h"
@@ -213,24 +214,59 @@ TEST(AnimatorWithoutControllerTest, ReportsNoStateAndUpdatesQuietly) {
     EXPECT_EQ(info.NormalizedTime, 0.0f);
 }
 
+TEST_F(AnimatorTest, AShortLoopInALongFrameRaisesABoundedNumberOfEnds) {
+    AnimatorController c;
+    c.States = {{"Spin", "", AnimatorController::MinStateLength, true}};
+    animator.SetController(c);
+    journal.clear();
+    runtime.GetTime().SetTimeScale(100.0f);  // 12.5 s a frame: 1250 loops
+    Frames(2);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "end Spin"), 2 * Animator::MaxLoopEndsPerUpdate);
+    EXPECT_GT(animator.GetCurrentStateInfo().NormalizedTime, 2000.0f);
+}
+
+TEST_F(AnimatorTest, ALoopShorterThanTheMinimumIsStretched) {
+    AnimatorController c;
+    c.States = {{"Spin", "", 1e-9f, true}};
+    LogCapture log;
+    animator.SetController(c);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "state 'Spin' loops every"));
+    journal.clear();
+    Frames(1);
+    EXPECT_TRUE(animator.GetCurrentStateInfo().Loop);
+    EXPECT_EQ(animator.GetCurrentStateInfo().Length, AnimatorController::MinStateLength);
+    EXPECT_LE(std::count(journal.begin(), journal.end(), "end Spin"), Animator::MaxLoopEndsPerUpdate);
+}
+
+TEST_F(AnimatorTest, KnowsWhichTagsItsControllerHas) {
+    EXPECT_TRUE(animator.HasStateTagged("Unit_Die"));
+    EXPECT_FALSE(animator.HasStateTagged("Unit_Move"));
+    animator.ClearController();
+    EXPECT_FALSE(animator.HasStateTagged("Unit_Die"));
+}
+
 class AnimatorJsonTest : public ::testing::Test {
 protected:
     std::filesystem::path dir = std::filesystem::temp_directory_path() /
                                 ("animator-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
 
-    void SetUp() override { std::filesystem::create_directories(dir); }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
-    std::filesystem::path Write(const std::string& name, const std::string& text) {
-        const auto path = dir / (name + ".json");
-        std::ofstream(path) << text;
-        return path;
+    void SetUp() override {
+        std::filesystem::create_directories(dir / "animators");
+        Assets::SetRoot(dir);
     }
+    void TearDown() override {
+        Assets::SetRoot({});
+        std::filesystem::remove_all(dir);
+    }
+
+    void Write(const std::string& name, const std::string& text) { std::ofstream(dir / "animators" / (name + ".json")) << text; }
 };
 
-TEST_F(AnimatorJsonTest, LoadsTheSchemaAndPlaysIt) {
-    const auto path = Write("Tower", R"({
+const AnimatorNeed kDieNeed[] = {{"Die", "Unit_Die"}};
+
+TEST_F(AnimatorJsonTest, LoadsTheSchemaThroughTheAssetRootAndPlaysIt) {
+    Write("Tower", R"({
         "entry": "Idle",
         "states": [
             {"name": "Idle", "tag": "", "length": 1, "loop": true},
@@ -244,7 +280,7 @@ TEST_F(AnimatorJsonTest, LoadsTheSchemaAndPlaysIt) {
         ]
     })");
     LogCapture log;
-    const auto controller = AnimatorController::LoadFile(path);
+    const auto controller = AnimatorController::Load("Tower", kDieNeed);
     ASSERT_TRUE(controller.has_value());
     EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0);
     EXPECT_EQ(controller->Name, "Tower");
@@ -266,7 +302,7 @@ TEST_F(AnimatorJsonTest, LoadsTheSchemaAndPlaysIt) {
 }
 
 TEST_F(AnimatorJsonTest, UnknownNamesAndWrongTypesAreLoggedAndDropped) {
-    const auto path = Write("Broken", R"({
+    const auto data = nlohmann::json::parse(R"({
         "entry": "Sleep",
         "states": [
             {"name": "Idle", "length": "long", "loop": true},
@@ -283,8 +319,7 @@ TEST_F(AnimatorJsonTest, UnknownNamesAndWrongTypesAreLoggedAndDropped) {
         ]
     })");
     LogCapture log;
-    auto controller = AnimatorController::LoadFile(path);
-    ASSERT_TRUE(controller.has_value());
+    auto controller = AnimatorController::FromJson(data, "Broken");
     for (const char* line : {"field 'length' has the wrong type", "field 'tag' has the wrong type",
                              "unknown state 'Gone' as the next state of 'Die'", "duplicate state 'Idle'",
                              "a state without a name", "state 'Flash' has length -1",
@@ -293,30 +328,78 @@ TEST_F(AnimatorJsonTest, UnknownNamesAndWrongTypesAreLoggedAndDropped) {
                              "without a trigger", "unknown entry state 'Sleep', starting in 'Idle'"})
         EXPECT_TRUE(log.Contains(LogLevel::Warning, line)) << line;
 
-    ASSERT_EQ(controller->States.size(), 3u);  // Idle, Die, Flash
-    EXPECT_EQ(controller->States[0].Length, 1.0f);
-    EXPECT_EQ(controller->States[1].Tag, "");
-    EXPECT_EQ(controller->States[1].Next, "");
-    EXPECT_EQ(controller->States[2].Length, 0.0f);
-    EXPECT_EQ(controller->Entry, "Idle");
-    ASSERT_EQ(controller->Transitions.size(), 1u);
-    EXPECT_EQ(controller->Transitions[0].To, "Die");
+    ASSERT_EQ(controller.States.size(), 3u);  // Idle, Die, Flash
+    EXPECT_EQ(controller.States[0].Length, 1.0f);
+    EXPECT_EQ(controller.States[1].Tag, "");
+    EXPECT_EQ(controller.States[1].Next, "");
+    EXPECT_EQ(controller.States[2].Length, 0.0f);
+    EXPECT_EQ(controller.Entry, "Idle");
+    ASSERT_EQ(controller.Transitions.size(), 1u);
+    EXPECT_EQ(controller.Transitions[0].To, "Die");
 
     log.Clear();
-    EXPECT_TRUE(controller->Validate());  // what is left is sound
+    EXPECT_TRUE(controller.Validate());  // what is left is sound
     EXPECT_EQ(log.Count(LogLevel::Warning), 0);
 }
 
+struct RefusedCase {
+    const char* Name;
+    const char* Json;
+    const char* Shortfall;
+};
+
+// Each case parses, but cannot serve a unit that waits for its death clip.
+const RefusedCase kRefusedCases[] = {
+    {"StatesNotAList", R"({"states": {"name": "Die", "tag": "Unit_Die"}})", "it has no states"},
+    {"EmptyStates", R"({"states": [], "transitions": []})", "it has no states"},
+    {"NotAnObject", R"([1, 2])", "it has no states"},
+    {"WrongTypedTag", R"({"states": [{"name": "Idle", "length": 1, "loop": true}, {"name": "Die", "tag": 7, "length": 0.4}],
+        "transitions": [{"trigger": "Die", "to": "Die"}]})", "no state is tagged 'Unit_Die'"},
+    {"UnknownTargetName", R"({"states": [{"name": "Idle", "length": 1, "loop": true}, {"name": "Die", "tag": "Unit_Die", "length": 0.4}],
+        "transitions": [{"trigger": "Die", "to": "Dead"}]})", "trigger 'Die' does not lead from state 'Idle'"},
+    {"UnreachableFromOneState", R"({"states": [{"name": "Idle", "length": 1, "loop": true}, {"name": "Move", "length": 1, "loop": true},
+        {"name": "Die", "tag": "Unit_Die", "length": 0.4}], "transitions": [{"from": "Idle", "trigger": "Die", "to": "Die"}]})",
+     "trigger 'Die' does not lead from state 'Move'"},
+    {"FirstTransitionGoesElsewhere", R"({"states": [{"name": "Idle", "length": 1, "loop": true}, {"name": "Die", "tag": "Unit_Die", "length": 0.4}],
+        "transitions": [{"trigger": "Die", "to": "Idle"}, {"trigger": "Die", "to": "Die"}]})", "trigger 'Die' does not lead from state 'Idle'"},
+    {"TinyLoop", R"({"states": [{"name": "Idle", "length": 1e-9, "loop": true}, {"name": "Die", "tag": "Unit_Die", "length": 0.4}],
+        "transitions": [{"trigger": "Die", "to": "Die"}]})", "state 'Idle' has length"},
+    {"ZeroLength", R"({"states": [{"name": "Idle", "length": 1, "loop": true}, {"name": "Die", "tag": "Unit_Die", "length": 0}],
+        "transitions": [{"trigger": "Die", "to": "Die"}]})", "state 'Die' has length 0"},
+    {"NegativeLength", R"({"states": [{"name": "Idle", "length": -3, "loop": true}, {"name": "Die", "tag": "Unit_Die", "length": 0.4}],
+        "transitions": [{"trigger": "Die", "to": "Die"}]})", "state 'Idle' has length 0"},
+    {"HugeLength", R"({"states": [{"name": "Idle", "length": 1, "loop": true}, {"name": "Die", "tag": "Unit_Die", "length": 1e30}],
+        "transitions": [{"trigger": "Die", "to": "Die"}]})", "state 'Die' has length 1e+30"},
+};
+
+class AnimatorRefusedTest : public AnimatorJsonTest, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(AnimatorRefusedTest, IsRefusedWithAnErrorLine) {
+    Write("unit", GetParam().Json);
+    LogCapture log;
+    EXPECT_FALSE(AnimatorController::Load("unit", kDieNeed).has_value());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Animator 'unit' is refused")) << GetParam().Name;
+    EXPECT_TRUE(log.Contains(LogLevel::Error, GetParam().Shortfall)) << GetParam().Name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, AnimatorRefusedTest, ::testing::ValuesIn(kRefusedCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 TEST_F(AnimatorJsonTest, MissingOrMalformedFilesGiveNothing) {
     LogCapture log;
-    EXPECT_FALSE(AnimatorController::LoadFile(dir / "Nope.json").has_value());
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Animator file not found"));
-    EXPECT_FALSE(AnimatorController::LoadFile(Write("Bad", "{\"states\": [")).has_value());
+    EXPECT_FALSE(AnimatorController::Load("Nope").has_value());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "not found"));
+    Write("Bad", "{\"states\": [");
+    EXPECT_FALSE(AnimatorController::Load("Bad").has_value());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "not valid JSON"));
-    const auto notAnObject = AnimatorController::LoadFile(Write("List", "[1, 2]"));
-    ASSERT_TRUE(notAnObject.has_value());
-    EXPECT_TRUE(notAnObject->States.empty());
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "not a JSON object"));
+}
+
+TEST(ShippedAnimatorsTest, ServeUnits) {
+    for (const char* name : {"tower", "enemy"}) {
+        LogCapture log;
+        EXPECT_TRUE(AnimatorController::Load(name, kDieNeed).has_value()) << name;
+        EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0) << name;
+    }
 }
 
 }  // namespace

@@ -66,6 +66,8 @@ TEST(ReadFieldTest, FloatsBooleansStrings) {
         {json{{"value", 0.25}}, 1.f, 0.25f, false},
         {json{{"value", 3}}, 1.f, 3.f, false},  // an integer is a number too
         {json{{"value", "0.25"}}, 1.f, 1.f, true},
+        {json{{"value", 1e300}}, 1.f, 1.f, true},  // past the float range: not narrowed to infinity
+        {json{{"value", -1e39}}, 1.f, 1.f, true},
     });
     CheckCases<bool>({
         {json{{"value", true}}, false, true, false},
@@ -123,6 +125,27 @@ TEST(ReadEnumFieldTest, ReadsMemberNames) {
             EXPECT_TRUE(log.Contains("Boosters/Bomb.json") && log.Contains("\"color\"")) << "case " << i;
         }
     }
+}
+
+TEST(MissingFieldsTest, AFileIsLoggedOnceWithEachFieldItLeavesOut) {
+    LogCapture log;
+    {
+        MissingFields missing("Levels/Level1.json");
+        const json rules = json::array({json{{"power", 2}}, json::object(), json{{"speed", 1}}});
+        for (const auto& rule : rules) {
+            ReadField<int>(rule, "power", 1, "Levels/Level1.json rule", &missing);
+            ReadField<int>(rule, "speed", 1, "Levels/Level1.json rule", &missing);
+            ReadEnumField(rule, "color", ColorNames, Color::Red, "Levels/Level1.json rule", &missing);
+        }
+        EXPECT_EQ(missing.Fields(), (std::vector<std::string>{"speed", "color", "power"}));
+        EXPECT_TRUE(log.Entries().empty());  // logged when the file is done
+    }
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Levels/Level1.json: left out, so at their defaults: speed, color, power"));
+
+    log.Clear();
+    { MissingFields complete("Levels/Level2.json"); }
+    EXPECT_TRUE(log.Entries().empty());
 }
 
 TEST(EnumTableTest, NamesAndParsesBothWays) {

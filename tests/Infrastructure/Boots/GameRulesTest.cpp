@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include <map>
+#include <string>
 #include <utility>
 
 using namespace Engine;
@@ -34,16 +35,54 @@ TEST(GameRulesConfigTest, TheFirstEntryOfATypeWins) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "a later daily limit 5 for RewardedHeartAd is ignored; the first, 3, counts"));
 }
 
-TEST(GameRulesConfigTest, MissingFieldsKeepTheCodeDefaults) {
+TEST(GameRulesConfigTest, MissingFieldsKeepTheCodeDefaultsAndAreLoggedOncePerFile) {
+    LogCapture log;
     auto empty = Rules("{}");
     EXPECT_TRUE(empty.DailyLimits.empty());
     EXPECT_TRUE(empty.GetDailyLimits().empty());
     EXPECT_EQ(empty.HeartRecoverTimeSeconds, 60);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Test.json: left out, so at their defaults: heartRecoverTimeSeconds, dailyLimits"));
 
-    auto noLimit = Rules(R"({"dailyLimits": [{"type": "RewardedReviveAd"}], "heartRecoverTimeSeconds": 900})");
-    EXPECT_EQ(noLimit.GetDailyLimits(), (Limits{{DailyLimitType::RewardedReviveAd, 999}}));
+    log.Clear();
+    auto noLimit = Rules(R"({"dailyLimits": [{"type": "RewardedReviveAd"}, {"type": "RewardedHeartAd"}], "heartRecoverTimeSeconds": 900})");
+    EXPECT_EQ(noLimit.GetDailyLimits(), (Limits{{DailyLimitType::RewardedReviveAd, 999}, {DailyLimitType::RewardedHeartAd, 999}}));
     EXPECT_EQ(noLimit.HeartRecoverTimeSeconds, 900);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Test.json: left out, so at their defaults: limit"));
 }
+
+struct OutOfRangeRule {
+    const char* Name;
+    const char* Json;
+    int HeartSeconds;
+    Limits Expected;
+    const char* Warning;
+};
+
+const OutOfRangeRule kOutOfRange[] = {
+    {"ZeroHeartInterval", R"({"dailyLimits": [], "heartRecoverTimeSeconds": 0})", 60, {},
+     "heartRecoverTimeSeconds 0 is not above 0; using 60"},
+    {"NegativeHeartInterval", R"({"dailyLimits": [], "heartRecoverTimeSeconds": -30})", 60, {},
+     "heartRecoverTimeSeconds -30 is not above 0; using 60"},
+    {"NegativeDailyLimit", R"({"dailyLimits": [{"type": "RewardedHeartAd", "limit": -1}, {"type": "RewardedReviveAd", "limit": 0}],
+        "heartRecoverTimeSeconds": 120})", 120,
+     {{DailyLimitType::RewardedHeartAd, 999}, {DailyLimitType::RewardedReviveAd, 0}}, "dailyLimits[0]: limit -1 is below 0; using 999"},
+};
+
+class GameRulesOutOfRangeTest : public ::testing::TestWithParam<OutOfRangeRule> {};
+
+TEST_P(GameRulesOutOfRangeTest, IsLoggedAndTakesTheDefault) {
+    LogCapture log;
+    auto config = Rules(GetParam().Json);
+    EXPECT_EQ(config.HeartRecoverTimeSeconds, GetParam().HeartSeconds);
+    EXPECT_EQ(config.GetDailyLimits(), GetParam().Expected);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, GetParam().Warning));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, GameRulesOutOfRangeTest, ::testing::ValuesIn(kOutOfRange),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(GameRulesConfigTest, EntriesWithoutAKnownTypeAreLoggedAndSkipped) {
     LogCapture log;
@@ -64,7 +103,9 @@ TEST(GameRulesConfigTest, EntriesWithoutAKnownTypeAreLoggedAndSkipped) {
 }
 
 TEST(GameRulesConfigTest, TheAuthoredAssetLoads) {
+    LogCapture log;
     auto config = GameRulesConfig::Load();
+    EXPECT_TRUE(log.Entries().empty());
     EXPECT_EQ(config.GetDailyLimits(), (Limits{{DailyLimitType::RewardedReviveAd, 3}, {DailyLimitType::RewardedHeartAd, 3}}));
     EXPECT_EQ(config.HeartRecoverTimeSeconds, 60);
 }

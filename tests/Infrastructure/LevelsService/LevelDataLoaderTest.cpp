@@ -62,7 +62,9 @@ TEST(LevelParseTest, ReadsEveryField) {
     Engine::LogCapture log;
     const LevelConfigPtr level = LevelDataLoader::ParseLevel(GoodLevel(), "Meadow.json");
     ASSERT_NE(level, nullptr);
-    EXPECT_TRUE(log.Entries().empty());
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Meadow.json: left out, so at their defaults: minRound, maxRound, defaultPower, "
+                                                "minSpawnDistance, maxSpawnDistance"));
     EXPECT_EQ(level->LevelId, "Meadow");
     ASSERT_EQ(level->SpawnRatePoints.size(), 2u);
     EXPECT_EQ(level->SpawnRatePoints[1].Round, 5);
@@ -104,7 +106,10 @@ TEST(LevelParseTest, LeftOutFieldsTakeTheCodeDefaults) {
     Engine::LogCapture log;
     const LevelConfigPtr level = LevelDataLoader::ParseLevel(minimal, "Bare.json");
     ASSERT_NE(level, nullptr);
-    EXPECT_TRUE(log.Entries().empty());
+    // Logged once for the file, not silently.
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Bare.json: left out, so at their defaults: spawnRatePoints, spawnRules, "
+                                                "targetRound, defeatConditions"));
     EXPECT_TRUE(level->SpawnRatePoints.empty());
     EXPECT_TRUE(level->SpawnRules.empty());
     EXPECT_EQ((*level->VictoryConditions)[0].TargetRound, 5);
@@ -133,6 +138,12 @@ void PrintTo(const BadLevelCase& c, std::ostream* os) { *os << c.Name; }
 const BadLevelCase BadLevels[] = {
     {"NoId", R"({"levelId": null})", "no levelId"},
     {"EmptyId", R"({"levelId": ""})", "no levelId"},
+    {"TargetRoundZero", R"({"victoryConditions": [{"type": "RoundPassedCondition", "targetRound": 0}]})",
+     "targetRound 0 is below 1"},
+    {"TargetRoundNegative", R"({"defeatConditions": [{"type": "RoundPassedCondition", "targetRound": -4}]})",
+     "targetRound -4 is below 1"},
+    {"CurveRoundZero", R"({"spawnRatePoints": [{"round": 0, "enemies": 1}]})", "round 0 is below 1"},
+    {"CurveNegativeEnemies", R"({"spawnRatePoints": [{"round": 1, "enemies": -2}]})", "enemies -2 is below 0"},
     {"UnsortedCurve", R"({"spawnRatePoints": [{"round": 5, "enemies": 3}, {"round": 1, "enemies": 1}]})",
      "not in ascending round order"},
     {"CurveNotAList", R"({"spawnRatePoints": {"round": 1}})", "\"spawnRatePoints\" must be a list"},
@@ -212,10 +223,27 @@ TEST_F(LevelFilesTest, TheCatalogueKeepsItsOrderAndSkipsWhatItCannotUse) {
     EXPECT_EQ(catalogue.GetLevelByIndex(0)->LevelId, "B");
     EXPECT_EQ(catalogue.GetLevelByIndex(1)->LevelId, "A");
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Levels/Missing.json could not be read; the level is left out"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "levels[2] must be a file name"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "entries that are not file names left out (1 in all, the first levels[2])"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Levels/Broken.json could not be read"));
     // The first holder of an identifier keeps it, whichever file comes later.
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Levels/A.json: levelId \"A\" is already used by another level"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "levels whose levelId is already taken left out (1 in all, the first \"A\")"));
+}
+
+TEST_F(LevelFilesTest, ALargeCatalogueReadsEachFileOnceAndLogsEachKindOfRepeatOnce) {
+    json names = json::array();
+    for (int i = 0; i < 50; ++i) {
+        WriteJson("Levels/L" + std::to_string(i) + ".json", GoodLevel("L" + std::to_string(i % 40)));
+        names.push_back("L" + std::to_string(i) + ".json");
+    }
+    for (int i = 0; i < 20000; ++i) names.push_back(i % 3 == 0 ? json(i) : json("L" + std::to_string(i % 50) + ".json"));
+    WriteJson("Levels/Catalogue.json", json{{"levels", names}});
+    Engine::LogCapture log;
+    const LevelsConfig catalogue = LevelDataLoader::LoadCatalogue();
+    EXPECT_EQ(catalogue.TotalLevels(), 40);
+    EXPECT_EQ(log.Count(LogLevel::Error), 3);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "entries that repeat a level file left out (13333 in all, the first Levels/L1.json)"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "entries that are not file names left out (6667 in all"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "levels whose levelId is already taken left out (10 in all, the first \"L0\")"));
 }
 
 TEST_F(LevelFilesTest, AnEmptyOrMissingCatalogueIsLoggedAndHoldsNoLevel) {
@@ -251,10 +279,10 @@ TEST_F(LevelFilesTest, EndlessDifficultiesLoadTheirSingleLevels) {
     EXPECT_EQ(config.DifficultyLevels[0].LevelConfig->LevelData()->LevelId, "Endless Easy");
     EXPECT_EQ(config.DifficultyLevels[1].DifficultyLevel, DifficultyLevel::Hard);
     EXPECT_EQ(config.DifficultyLevels[1].Toggle, nullptr);  // the popup sets it
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "levelId \"Campaign 1\" is already used"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "rows whose levelId is already taken left out (1 in all, the first \"Campaign 1\")"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Levels/E_Bare.json: \"levelData\" is missing"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "difficultyLevels[3]: no levelConfig file"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "levelId \"Endless Easy\" is already used"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "rows without a levelConfig file left out (1 in all, the first difficultyLevels[3])"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "rows that repeat a level file left out (1 in all, the first Levels/E_Easy.json)"));
 }
 
 TEST_F(LevelFilesTest, SingleLevelAssetsWrapTheirLevel) {

@@ -211,7 +211,7 @@ TEST_F(TurnEffectTimeline, AnAnimationThatNeverReachesItsStateDoesNotHoldThePhas
     Engine::LogCapture log;
     Engine::Task<> hang = enemy.Node().GetComponent<UnitTurnEffectsController>()->HangEffect(EffectType::Freeze, enemy);
     ASSERT_TRUE(World.Finish(hang, 60 * 12));
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "never reached a state tagged Activate"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "has no state tagged Activate; going on"));
     EXPECT_TRUE(freeze->IsActive());
     EXPECT_EQ(CounterReading(), 3);
 }
