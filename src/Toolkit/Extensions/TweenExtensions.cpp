@@ -107,7 +107,7 @@ glm::quat FlatLook(const Engine::SceneNode& node, const glm::vec3& target) {
     const glm::vec3 from = node.Position();
     const glm::vec3 flat(target.x - from.x, 0.0f, target.z - from.z);
     if (glm::dot(flat, flat) < 1e-10f) return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-    return QuaternionDetail::LookRotation(flat);
+    return LookRotation(flat);
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ void RotationToMoveDirection(Engine::SceneNode& transform, const glm::vec3& move
         if (glm::length(axis) < 1e-6f) axis = std::abs(from.y) < 0.9999f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
         turned = glm::angleAxis(std::max(speed, 0.0f), glm::normalize(axis)) * from;
     }
-    transform.SetRotation(QuaternionDetail::LookRotation(turned));
+    transform.SetRotation(LookRotation(turned));
 }
 
 std::vector<Engine::SceneNode*> GetAllChild(const Engine::SceneNode& parent) {

@@ -13,10 +13,12 @@ inline namespace QuaternionExtension {
 glm::quat LookOnlyY(const glm::vec3& to);
 glm::quat LookOnlyZ(const glm::vec3& to);
 
-namespace QuaternionDetail {
-// Looks along forward with up as the hint: identity for a zero forward, and another hint when the
-// two are parallel.
+// The rotation that looks along forward with up as the hint, as every look helper here turns:
+// identity for a zero forward, and world up, else world forward, as the hint when the two run
+// (nearly) parallel.
 glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = glm::vec3(0.0f, 1.0f, 0.0f));
+
+namespace QuaternionDetail {
 // The quaternion with only w and one other part kept, renormalised (identity when nothing is left).
 glm::quat KeepAxis(const glm::quat& rotation, int axis);
 }  // namespace QuaternionDetail
