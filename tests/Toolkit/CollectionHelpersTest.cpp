@@ -141,6 +141,11 @@ TEST(LazySequenceTest, WorkIsDoneWhenEnumeratedAndSeesTheInputThen) {
     // A sequence enumerated twice yields twice.
     const auto once = Yield(5);
     EXPECT_EQ(Show(once) + Show(once), "55");
+    // Enumerations of one sequence do not disturb each other.
+    int pairs = 0;
+    for (int a : others)
+        for (int b : others) pairs += a * 10 + b;
+    EXPECT_EQ(pairs, 22 + 23 + 32 + 33);
 }
 
 // MinBy reads its source more than once, so a one-shot stream is refused at compile time.

@@ -10,6 +10,7 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Runtime/Runtime.h"
+#include "Engine/Runtime/Time.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Tweens/Tweens.h"
 #include "Engine/UI/Canvas.h"
@@ -268,6 +269,16 @@ TEST_F(MultiImageButtonTest, TintsOnlyTheActiveGraphicsReadAtEachStateChange) {
     runtime.Step(Dt);
     EXPECT_EQ(shown.Tint(), Engine::Rgba::Blue);
     EXPECT_EQ(hidden.Tint(), Engine::Rgba::Blue);
+
+    // Fades run on unscaled time: a paused game still shows the state.
+    button.Colors.FadeDuration = 0.1f;
+    Engine::Time::SetTimeScale(0.0f);
+    button.SetInteractable(false);
+    runtime.Step(Dt);
+    EXPECT_NE(shown.Tint(), Engine::Rgba::Red);
+    runtime.StepSeconds(0.2);
+    EXPECT_EQ(shown.Tint(), Engine::Rgba::Red);
+    EXPECT_EQ(hidden.Tint(), Engine::Rgba::Red);
 }
 
 TEST_F(MultiImageButtonTest, WithoutTargetsNothingIsTintedAndNothingFails) {

@@ -7,8 +7,9 @@ namespace Toolkit {
 
 bool MultiImageButton::GetGraphics() {
     if (!_targetGraphics) _targetGraphics = Engine::Ref<MultiImageTargetGraphics>(Node().GetComponent<MultiImageTargetGraphics>());
-    if (MultiImageTargetGraphics* targets = _targetGraphics.Get()) _graphics = targets->GetTargetGraphics();
-    else _graphics.clear();
+    _graphics.clear();
+    if (MultiImageTargetGraphics* targets = _targetGraphics.Get())
+        for (Engine::Graphic* graphic : targets->GetTargetGraphics()) _graphics.emplace_back(graphic);
     return !_graphics.empty();
 }
 
@@ -24,7 +25,8 @@ void MultiImageButton::DoStateTransition(Engine::SelectionState state, bool inst
     }
     for (Engine::Tween& fade : _fades) fade.Kill();
     _fades.clear();
-    for (Engine::Graphic* graphic : _graphics) {
+    for (const Engine::Ref<Engine::Graphic>& target : _graphics) {
+        Engine::Graphic* graphic = target.Get();
         if (instant || Colors.FadeDuration <= 0.0f) {
             graphic->SetTint(color);
             continue;

@@ -30,7 +30,7 @@ private:
     void DoStateTransition(Engine::SelectionState state, bool instant);
     void Follow();
 
-    std::vector<Engine::Graphic*> _graphics;
+    std::vector<Engine::Ref<Engine::Graphic>> _graphics;
     Engine::Ref<MultiImageTargetGraphics> _targetGraphics;
     std::vector<Engine::Tween> _fades;
     Engine::SelectionState _lastState = Engine::SelectionState::Normal;
