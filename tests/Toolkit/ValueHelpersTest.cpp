@@ -140,7 +140,8 @@ const ToolkitCase ValueCases[] = {
      "truetrue2.5"},
     // Strings
     {"Blank_Whitespace", [] { return Bool(IsNullOrWhitespace(" \t\n")) + Bool(IsNullOrWhitespace(" a")); }, "truefalse"},
-    {"Empty", [] { return Bool(IsNullOrEmpty("")) + Bool(IsNullOrEmpty(" ")); }, "truefalse"},
+    {"Empty", [] { return Bool(IsNullOrEmpty("")) + Bool(IsNullOrEmpty(" ")) + Bool(IsNullOrEmpty(std::string("x"))); }, "truefalsefalse"},
+    {"Absent_CString", [] { const char* none = nullptr; return Bool(IsNullOrEmpty(none)) + Bool(IsNullOrWhitespace(none)); }, "truetrue"},
     {"Camel_Words", [] { return ToCamelCase("Hello big World"); }, "helloBigWorld"},
     {"Camel_Acronym", [] { return ToCamelCase("XML file"); }, "xMLFile"},
     {"Camel_Blank", [] { return ToCamelCase("   "); }, "   "},
@@ -204,6 +205,7 @@ TEST(ColorParserCashTest, CachesEachExactTextAndLogsBlankOnes) {
     EXPECT_EQ(ColorParserCash::ParseHexInColor("  "), Rgba::White);
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "Hex is IsNullOrWhitespace"));
     EXPECT_FALSE(ColorParserCash::Cache().contains("  "));
+    EXPECT_EQ(ColorParserCash::ParseHexInColor(static_cast<const char*>(nullptr)), Rgba::White);
 
     const Rgba first = ColorParserCash::ParseHexInColor("#11223380");
     EXPECT_FLOAT_EQ(first.A, 128 / 255.0f);

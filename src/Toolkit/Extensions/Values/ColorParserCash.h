@@ -14,6 +14,7 @@ public:
     // Blank text logs "Hex is IsNullOrWhitespace" and gives opaque white without caching; a text
     // that does not parse throws (see HexToColor) and is not cached.
     static Engine::Rgba ParseHexInColor(std::string_view hex);
+    static Engine::Rgba ParseHexInColor(const char* hex) { return ParseHexInColor(hex ? std::string_view(hex) : std::string_view()); }
 
     static const std::unordered_map<std::string, Engine::Rgba>& Cache() { return ColorCache(); }
 

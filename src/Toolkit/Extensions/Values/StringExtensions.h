@@ -16,6 +16,9 @@ inline namespace StringExtensions {
 
 bool IsNullOrWhitespace(std::string_view value);
 bool IsNullOrEmpty(std::string_view str);
+// A null C string is absent (a string_view cannot be made from one).
+inline bool IsNullOrWhitespace(const char* value) { return !value || IsNullOrWhitespace(std::string_view(value)); }
+inline bool IsNullOrEmpty(const char* str) { return !str || *str == '\0'; }
 
 // Words split at spaces: "Hello big World" gives helloBigWorld, "XML file" gives xMLFile.
 std::string ToCamelCase(std::string_view input);
