@@ -2,6 +2,7 @@
 
 #include "Engine/Input/Input.h"
 #include "Mechanics/Grid/GridCell.h"
+#include "Toolkit/Extensions/Values/IntExtensions.h"
 
 #include <SDL2/SDL_keycode.h>
 
@@ -14,7 +15,7 @@ void DebugGridCellSelector::DeactivateAll() {
 
 void DebugGridCellSelector::SelectNext() {
     if (!Cell || !Cell->IsBuildable() || Elements.empty()) return;
-    _currentIndex = (_currentIndex + 1) % static_cast<int>(Elements.size());
+    _currentIndex = Toolkit::NextIndex(_currentIndex, static_cast<int>(Elements.size()));
     for (int i = 0; i < static_cast<int>(Elements.size()); ++i)
         if (Elements[static_cast<std::size_t>(i)]) Elements[static_cast<std::size_t>(i)]->SetActive(i == _currentIndex);
 }

@@ -6,6 +6,7 @@
 #include "Engine/Tasks/Scheduler.h"
 #include "Infrastructure/Pooling/InjectedPool.h"
 #include "Mechanics/ProjectileLogics/IProjectile.h"
+#include "Toolkit/Extensions/Values/QuaternionExtension.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -33,10 +34,7 @@ Engine::Task<> DisposeAndReturn(Engine::Ref<Engine::SceneNode> copy, Engine::Ref
 }
 
 glm::quat FacingMovement(const glm::vec3& direction, const glm::vec3& offsetDegrees) {
-    const glm::vec3 forward = glm::normalize(direction);
-    // Straight up or down has no heading against world up: face along it with another up.
-    const glm::vec3 up = std::abs(glm::dot(forward, glm::vec3(0, 1, 0))) > 0.999f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-    return glm::quatLookAtLH(forward, up) * glm::quat(glm::radians(offsetDegrees));
+    return Toolkit::LookRotation(direction) * glm::quat(glm::radians(offsetDegrees));
 }
 
 }  // namespace
