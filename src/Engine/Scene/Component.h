@@ -39,6 +39,7 @@ public:
     // Timed routines run on this component and stop when it is destroyed, at their next wait,
     // with the steps they await. The routine's first step runs inside the call; tasks it starts
     // later join this component's scope too.
+    // Pass the task of a coroutine whose captures outlive it (a member function, or a named lambda).
     RoutineHandle StartRoutine(Task<> routine);
     void StopRoutine(const RoutineHandle& handle);
     void StopAllRoutines();
