@@ -89,6 +89,24 @@ TEST_F(TaskScopeTest, SceneUnloadDestroysItsFramesBeforeItsComponentsGo) {
     EXPECT_EQ(sum, 3);
 }
 
+TEST_F(TaskScopeTest, ATaskThatEndsItsSceneInItsFirstStepStopsAtItsFirstWait) {
+    runtime->ActiveScene();
+    int steps = 0;
+    auto body = [&]() -> Task<> {
+        FrameEnd end{&journal, "body"};
+        runtime->Scenes().CreateEmpty("Next");
+        ++steps;  // the step that is running still finishes
+        co_await NextFrame();
+        ++steps;
+    };
+    Task<> task = body();
+    EXPECT_EQ(steps, 1);
+    Frames(2);
+    EXPECT_EQ(steps, 1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"body frame gone"}));
+    EXPECT_FALSE(task.IsCompleted());
+}
+
 TEST_F(TaskScopeTest, RuntimeEndDestroysFramesOfScenesAndOutsideThem) {
     TaskCompletionSource<> never;
     auto wait = [&](std::string name) -> Task<> {
