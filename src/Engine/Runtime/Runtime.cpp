@@ -21,8 +21,7 @@ Runtime::~Runtime() {
     _callbacks.clear();
     _tweens->KillAll(false);
     _scenes.UnloadAll();
-    // Nothing can resume the frames still waiting; release them.
-    DestroyAllSuspendedTasks();
+    _tasksOutsideScenes.Stop();
     _tweens.reset();
     CurrentSlot() = _previous;
 }
@@ -38,6 +37,8 @@ Scene& Runtime::ActiveScene() {
     if (!_scenes.Active()) return _scenes.CreateEmpty();
     return *_scenes.Active();
 }
+
+TaskScope& Runtime::DefaultTaskScope() { return _scenes.Active() ? _scenes.Active()->Tasks() : _tasksOutsideScenes; }
 
 std::uint64_t Runtime::AddStageCallback(FrameStage stage, std::function<void()> callback) {
     auto entry = std::make_shared<StageCallback>();

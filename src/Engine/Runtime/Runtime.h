@@ -4,6 +4,7 @@
 #include "Engine/Runtime/Time.h"
 #include "Engine/Scene/Prefab.h"
 #include "Engine/Tasks/Scheduler.h"
+#include "Engine/Tasks/TaskScope.h"
 
 #include <cstdint>
 #include <functional>
@@ -44,6 +45,8 @@ public:
     PrefabRegistry& Prefabs() { return _prefabs; }
     // The active scene (an empty one is made on first use).
     Scene& ActiveScene();
+    // Where tasks started outside any task frame go: the active scene's scope, else the runtime's.
+    TaskScope& DefaultTaskScope();
 
     // One frame that took delta seconds.
     void Step(double delta);
@@ -80,6 +83,7 @@ private:
     std::uint64_t _nextCallbackId = 0;
     bool _quitRequested = false;
     Runtime* _previous = nullptr;
+    TaskScope _tasksOutsideScenes;
 };
 
 }  // namespace Engine

@@ -3,7 +3,6 @@
 #include "Engine/Scene/Scene.h"
 #include "Engine/Scene/SceneNode.h"
 
-#include <algorithm>
 
 namespace Engine {
 
@@ -35,43 +34,18 @@ void Component::HandleActivation(bool nodeActive) {
     }
 }
 
-void Component::PruneRoutines() {
-    _routines.erase(std::remove_if(_routines.begin(), _routines.end(), [](auto& s) { return s->Done() || !s->Frame; }),
-                    _routines.end());
-}
-
 RoutineHandle Component::StartRoutine(Task<> routine) {
-    PruneRoutines();
     auto state = routine.State();
     if (!state) return {};
     routine.Forget();
-    if (!state->Done()) _routines.push_back(state);
+    _tasks.Adopt(*state);
     return RoutineHandle{state};
 }
 
-static void StopState(const std::shared_ptr<detail::TaskStateBase>& state) {
-    if (!state || state->Done() || !state->Frame) return;
-    auto* promise = state->FramePromise;
-    if (promise && promise->Suspended) {
-        state->Frame.destroy();
-    } else if (promise) {
-        promise->StopRequested = true;  // running right now: it ends at its next wait
-    }
-}
-
 void Component::StopRoutine(const RoutineHandle& handle) {
-    if (!handle.State) return;
-    auto it = std::find(_routines.begin(), _routines.end(), handle.State);
-    if (it == _routines.end()) return;
-    auto state = *it;
-    _routines.erase(it);
-    StopState(state);
+    if (handle.State) _tasks.Stop(*handle.State);
 }
 
-void Component::StopAllRoutines() {
-    auto routines = std::move(_routines);
-    _routines.clear();
-    for (auto& s : routines) StopState(s);
-}
+void Component::StopAllRoutines() { _tasks.Stop(); }
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #pragma once
 #include "Engine/Scene/Object.h"
 #include "Engine/Tasks/Task.h"
+#include "Engine/Tasks/TaskScope.h"
 
 #include <functional>
 #include <vector>
@@ -35,12 +36,15 @@ public:
     // Called by the container when the node is injected (scene start, templates, pools).
     virtual void InjectDependencies(Container& container) {}
 
-    // Timed routines run on this component and stop when it is destroyed. The routine's first
-    // step runs inside the call.
+    // Timed routines run on this component and stop when it is destroyed, at their next wait,
+    // with the steps they await. The routine's first step runs inside the call; tasks it starts
+    // later join this component's scope too.
     // Pass the task of a coroutine whose captures outlive it (a member function, or a named lambda).
     RoutineHandle StartRoutine(Task<> routine);
     void StopRoutine(const RoutineHandle& handle);
     void StopAllRoutines();
+    // The scope of this component's tasks.
+    TaskScope& Tasks() { return _tasks; }
 
 protected:
     Component() = default;
@@ -60,14 +64,13 @@ private:
     friend void Destroy(Component&);
 
     void HandleActivation(bool nowActive);
-    void PruneRoutines();
 
     SceneNode* _node = nullptr;
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
     bool _enabledCalled = false;  // OnEnable ran and OnDisable has not
-    std::vector<std::shared_ptr<detail::TaskStateBase>> _routines;
+    TaskScope _tasks;
 };
 
 }  // namespace Engine

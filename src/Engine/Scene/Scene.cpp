@@ -136,8 +136,11 @@ void Scene::FlushDestroyed() {
 void Scene::DestroyAll() {
     if (_tearingDown) return;
     _tearingDown = true;
+    _tasks.Stop();
+    // Every component's tasks too, before any component hears of the teardown.
     for (auto& root : _roots) Destroy(*root);
     FlushDestroyed();
+    _tasks.Stop();  // started by teardown hooks
     _roots.clear();
     _components.clear();
     _tearingDown = false;

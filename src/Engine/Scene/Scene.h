@@ -1,5 +1,6 @@
 #pragma once
 #include "Engine/Scene/SceneNode.h"
+#include "Engine/Tasks/TaskScope.h"
 
 #include <functional>
 #include <memory>
@@ -45,8 +46,11 @@ public:
     void RunLateUpdate();
     void FlushDestroyed();
 
-    // Tears the whole scene down now (scene unload).
+    // Tears the whole scene down now (scene unload). The scene's tasks stop first.
     void DestroyAll();
+
+    // Tasks started while this scene is active and no task frame runs.
+    TaskScope& Tasks() { return _tasks; }
 
     // A scene is built inactive; activation wakes its components (after injection).
     bool IsActivated() const { return _activated; }
@@ -81,6 +85,7 @@ private:
     std::size_t _nodeCount = 0;
     bool _tearingDown = false;
     bool _activated = false;
+    TaskScope _tasks;  // last: its frames go before anything they use
 };
 
 }  // namespace Engine

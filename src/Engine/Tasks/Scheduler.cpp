@@ -35,6 +35,7 @@ std::size_t Scheduler::PendingCount() const {
 
 void Scheduler::Run(long long frame, double scaledTime, double unscaledTime, double realTime) {
     SetClocks(frame, scaledTime, unscaledTime, realTime);
+    detail::DestroyEndedFrames();
     // Entries parked while this pass runs wait for a later frame.
     std::vector<std::shared_ptr<detail::WaitEntry>> current;
     current.swap(_entries);
@@ -64,7 +65,7 @@ void Scheduler::Run(long long frame, double scaledTime, double unscaledTime, dou
             e->Handle.destroy();
             continue;
         }
-        e->Handle.resume();
+        detail::ResumeFrame(e->Handle);
     }
     // Keep the order: survivors first, then what was parked during this pass.
     keep.insert(keep.end(), std::make_move_iterator(_entries.begin()), std::make_move_iterator(_entries.end()));
@@ -81,7 +82,10 @@ bool SchedulerAwaiter::await_ready() const {
 
 void SchedulerAwaiter::await_resume() {
     _parked = false;
-    if (_entry->Promise) _entry->Promise->Suspended = false;
+    if (_entry->Promise) {
+        _entry->Promise->Suspended = false;
+        EnterFrameScope(_entry->Promise);
+    }
     if (_entry->Canceled || _entry->Token.IsCancellationRequested()) throw OperationCanceledError();
 }
 
@@ -112,7 +116,7 @@ detail::SchedulerAwaiter Delay(double seconds, TimeKind kind, CancellationToken 
     return detail::SchedulerAwaiter(s, std::move(e));
 }
 
-detail::SchedulerAwaiter WaitUntil(std::function<bool()> condition, CancellationToken token) {
+detail::SchedulerAwaiter detail::WaitUntilImpl(std::function<bool()> condition, CancellationToken token) {
     auto& s = CurrentScheduler();
     auto e = detail::MakeEntry(detail::WaitEntry::Kind::Until, std::move(token));
     e->Condition = std::move(condition);

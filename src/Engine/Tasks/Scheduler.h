@@ -5,6 +5,7 @@
 #include <coroutine>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace Engine {
@@ -64,12 +65,9 @@ public:
 
     bool await_ready() const;
     template <class P>
-    bool await_suspend(std::coroutine_handle<P> h) {
+    std::coroutine_handle<> await_suspend(std::coroutine_handle<P> h) {
         if constexpr (std::is_base_of_v<PromiseBase, P>) {
-            if (h.promise().StopRequested) {
-                h.destroy();
-                return true;
-            }
+            if (h.promise().StopRequested) return EndAtWait(h);
             h.promise().Suspended = true;
             _entry->Promise = &h.promise();
         }
@@ -77,7 +75,7 @@ public:
         _entry->QueuedFrame = _scheduler->Frame();
         _parked = true;
         _scheduler->Park(_entry);
-        return true;
+        return std::noop_coroutine();
     }
     void await_resume();
 
@@ -95,7 +93,26 @@ detail::SchedulerAwaiter Delay(double seconds, TimeKind kind = TimeKind::Scaled,
 inline detail::SchedulerAwaiter DelayMs(int milliseconds, TimeKind kind = TimeKind::Scaled, CancellationToken token = {}) {
     return Delay(milliseconds / 1000.0, kind, token);
 }
-// Checked once per frame; continues at once when it already holds.
-detail::SchedulerAwaiter WaitUntil(std::function<bool()> condition, CancellationToken token = {});
+namespace detail {
+SchedulerAwaiter WaitUntilImpl(std::function<bool()> condition, CancellationToken token);
+}
+
+// Checked once per frame; continues at once when it already holds. The wait keeps its own copy.
+//
+// The predicate must be a named object. GCC 12 destroys a closure whose lambda expression is
+// written inside a co_await operand twice (constructed 3 times, destroyed 4), which frees its
+// captures twice; a named lambda is copied here and destroyed once:
+//     auto closed = [shown] { return !shown; };
+//     co_await WaitUntil(closed, token);
+template <class F>
+detail::SchedulerAwaiter WaitUntil(F& condition, CancellationToken token = {}) {
+    return detail::WaitUntilImpl(std::function<bool()>(condition), std::move(token));
+}
+template <class F>
+    requires(!std::is_lvalue_reference_v<F>)
+detail::SchedulerAwaiter WaitUntil(F&& condition, CancellationToken token = {}) {
+    static_assert(std::is_lvalue_reference_v<F>, "WaitUntil: name the predicate first (see the note above)");
+    return detail::WaitUntilImpl({}, std::move(token));
+}
 
 }  // namespace Engine

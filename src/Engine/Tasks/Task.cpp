@@ -3,16 +3,10 @@
 #include "Engine/Core/Log.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 namespace Engine {
 namespace detail {
 namespace {
-
-std::unordered_set<void*>& LiveFrames() {
-    static std::unordered_set<void*> frames;
-    return frames;
-}
 
 std::string Describe(const std::exception_ptr& e) {
     try {
@@ -26,30 +20,63 @@ std::string Describe(const std::exception_ptr& e) {
 
 }  // namespace
 
-void RegisterFrame(std::coroutine_handle<> h) { LiveFrames().insert(h.address()); }
-void UnregisterFrame(std::coroutine_handle<> h) { LiveFrames().erase(h.address()); }
-
 TaskStateBase::~TaskStateBase() { ReportIfUnobserved(); }
 
 void TaskStateBase::RemoveWaiter(std::coroutine_handle<> h) {
-    auto it = std::find(_waiters.begin(), _waiters.end(), h);
+    auto it = std::find_if(_waiters.begin(), _waiters.end(), [&](const Waiter& w) { return w.Handle == h; });
     if (it != _waiters.end()) _waiters.erase(it);
+}
+
+bool TaskStateBase::PopWaiter(Waiter& out) {
+    // One at a time: a resumed waiter may destroy another waiter, which then unlists itself.
+    while (!_waiters.empty()) {
+        out = _waiters.front();
+        _waiters.erase(_waiters.begin());
+        if (out.Promise && out.Promise->StopRequested) {
+            out.Handle.destroy();  // stopped while it waited: it never runs again
+            continue;
+        }
+        return true;
+    }
+    return false;
 }
 
 void TaskStateBase::FinishAndResume() {
     _done = true;
     if (_error && _waiters.empty() && _forgotten) ReportIfUnobserved();
-    // Pop one at a time: a resumed waiter may destroy another waiter, which then unlists itself.
-    while (!_waiters.empty()) {
-        auto h = _waiters.front();
-        _waiters.erase(_waiters.begin());
-        h.resume();
+    Waiter w;
+    while (PopWaiter(w)) ResumeFrame(w.Handle);
+}
+
+bool TaskStateBase::CompleteFrame() {
+    Frame = {};
+    FramePromise = nullptr;
+    _done = true;
+    if (_error && _waiters.empty() && _forgotten) ReportIfUnobserved();
+    return _waiters.empty();
+}
+
+std::coroutine_handle<> TaskStateBase::Handover(std::coroutine_handle<> finished) noexcept {
+    // The finished frame's promise keeps this state alive throughout.
+    Waiter w;
+    while (PopWaiter(w)) {
+        if (_waiters.empty()) {
+            _finished = finished;
+            return ContinueWith(w.Handle);
+        }
+        ResumeFrame(w.Handle);
     }
+    // Everyone who waited went away meanwhile.
+    return EndAtWait(finished);
+}
+
+void TaskStateBase::ReleaseFinishedFrame() {
+    if (auto h = std::exchange(_finished, {})) h.destroy();
 }
 
 void TaskStateBase::Abandon() {
     while (!_waiters.empty()) {
-        auto h = _waiters.front();
+        auto h = _waiters.front().Handle;
         _waiters.erase(_waiters.begin());
         h.destroy();
     }
@@ -77,16 +104,5 @@ void TaskStateBase::ReportIfUnobserved() {
 Task<> WhenAll(std::vector<Task<>> tasks) {
     for (auto& t : tasks) co_await t;
 }
-
-void DestroyAllSuspendedTasks() {
-    auto& frames = detail::LiveFrames();
-    while (!frames.empty()) {
-        void* address = *frames.begin();
-        frames.erase(frames.begin());
-        std::coroutine_handle<>::from_address(address).destroy();
-    }
-}
-
-std::size_t LiveTaskFrameCount() { return detail::LiveFrames().size(); }
 
 }  // namespace Engine

@@ -16,18 +16,49 @@ public:
     OperationCanceledError() : std::runtime_error("The operation was canceled") {}
 };
 
+class TaskScope;
+
 namespace detail {
+
+class TaskStateBase;
 
 // What every task coroutine frame knows about itself, independent of the result type.
 struct PromiseBase {
-    void* FrameAddress = nullptr;
+    std::coroutine_handle<> Handle;
+    TaskStateBase* OwnState = nullptr;
     bool Suspended = false;      // parked at an await, so it can be destroyed safely
-    bool StopRequested = false;  // destroy at the next await (a routine stopped while running)
+    bool StopRequested = false;  // destroy at the next await (stopped while running)
+    // The task this frame is parked on, so stopping the frame can stop that step too.
+    TaskStateBase* Awaiting = nullptr;
+    // The scope the frame belongs to, and its neighbours in that scope's list.
+    TaskScope* Scope = nullptr;
+    PromiseBase* ScopePrev = nullptr;
+    PromiseBase* ScopeNext = nullptr;
 };
+
+// Joins the current scope (set by get_return_object) and leaves it (frame end).
+void JoinCurrentScope(PromiseBase& promise);
+void LeaveScope(PromiseBase& promise);
+// The frame parked here goes on in its own scope: tasks it starts join that scope.
+void EnterFrameScope(PromiseBase* promise);
+// Ends a frame: destroyed now when parked, else at its next wait. The steps it awaits alone go too.
+void StopFrame(PromiseBase& promise);
+// Resumes a parked frame and restores the current scope afterwards. Every resumption of a task
+// frame goes through here: it loops over what the frame hands on (a waiter to continue, a
+// frame to destroy) once the frame's await_suspend has returned.
+void ResumeFrame(std::coroutine_handle<> handle);
+// A frame that must end at the wait it reached: destroyed once its await_suspend has returned.
+std::coroutine_handle<> EndAtWait(std::coroutine_handle<> frame);
+// Continues next in place of the frame that is suspending (returned from its await_suspend).
+// A resume loop takes it over, because GCC with AddressSanitizer never turns symmetric transfer
+// into a tail call, and a chain of awaits would grow the stack.
+std::coroutine_handle<> ContinueWith(std::coroutine_handle<> next);
+// Destroys the frames that were stopped in their first step and have reached a wait.
+void DestroyEndedFrames();
 
 // Shared state of a task: result, error and who waits for it. Producers (a running coroutine or a
 // completion source) complete it; awaiters park their coroutine handles here.
-class TaskStateBase {
+class TaskStateBase : public std::enable_shared_from_this<TaskStateBase> {
 public:
     virtual ~TaskStateBase();
 
@@ -35,11 +66,18 @@ public:
     bool Faulted() const { return _error != nullptr; }
     std::exception_ptr Error() const { return _error; }
 
-    void AddWaiter(std::coroutine_handle<> h) { _waiters.push_back(h); }
+    void AddWaiter(std::coroutine_handle<> h, PromiseBase* promise) { _waiters.push_back({h, promise}); }
     void RemoveWaiter(std::coroutine_handle<> h);
+    std::size_t WaiterCount() const { return _waiters.size(); }
 
     // Marks the state done and resumes every waiter, in the order they started waiting.
     void FinishAndResume();
+    // The frame producing this state reached its end. True when nobody waits, so the frame ends
+    // on its own; else Handover gives the waiter to continue in its place.
+    bool CompleteFrame();
+    std::coroutine_handle<> Handover(std::coroutine_handle<> finished) noexcept;
+    // The waiter that took over destroys the finished frame once it runs.
+    void ReleaseFinishedFrame();
     // The producer went away without finishing: the waiters can never resume, so release them.
     void Abandon();
 
@@ -51,18 +89,21 @@ public:
     std::coroutine_handle<> Frame;
     PromiseBase* FramePromise = nullptr;
 
-    // Done from now on; waiters are resumed by the FinishAndResume that follows.
-    void MarkDone() { _done = true; }
-
 private:
+    struct Waiter {
+        std::coroutine_handle<> Handle;
+        PromiseBase* Promise;
+    };
     void ReportIfUnobserved();
+    bool PopWaiter(Waiter& out);
 
     bool _done = false;
     bool _observed = false;
     bool _forgotten = false;
     bool _reported = false;
     std::exception_ptr _error;
-    std::vector<std::coroutine_handle<>> _waiters;
+    std::vector<Waiter> _waiters;
+    std::coroutine_handle<> _finished;
 };
 
 template <class T>
@@ -104,22 +145,25 @@ public:
 
     bool await_ready() const noexcept { return _state->Done(); }
     template <class P>
-    bool await_suspend(std::coroutine_handle<P> h) {
+    std::coroutine_handle<> await_suspend(std::coroutine_handle<P> h) {
         if constexpr (std::is_base_of_v<PromiseBase, P>) {
-            if (h.promise().StopRequested) {
-                h.destroy();
-                return true;
-            }
+            if (h.promise().StopRequested) return EndAtWait(h);
             _promise = &h.promise();
             _promise->Suspended = true;
+            _promise->Awaiting = _state.get();
         }
         _handle = h;
-        _state->AddWaiter(h);
-        return true;
+        _state->AddWaiter(h, _promise);
+        return std::noop_coroutine();
     }
     decltype(auto) await_resume() {
         _handle = {};
-        if (_promise) _promise->Suspended = false;
+        _state->ReleaseFinishedFrame();
+        if (_promise) {
+            _promise->Suspended = false;
+            _promise->Awaiting = nullptr;
+            EnterFrameScope(_promise);
+        }
         return _state->Value();
     }
 
@@ -128,9 +172,6 @@ private:
     std::coroutine_handle<> _handle;
     PromiseBase* _promise = nullptr;
 };
-
-void RegisterFrame(std::coroutine_handle<> h);
-void UnregisterFrame(std::coroutine_handle<> h);
 
 }  // namespace detail
 
@@ -145,7 +186,7 @@ struct PromiseCommon : PromiseBase {
 
     PromiseCommon() = default;
     ~PromiseCommon() {
-        UnregisterFrame(std::coroutine_handle<>::from_address(FrameAddress));
+        LeaveScope(*this);
         State->Frame = {};
         State->FramePromise = nullptr;
         if (!State->Done()) State->Abandon();
@@ -153,23 +194,29 @@ struct PromiseCommon : PromiseBase {
 
     std::suspend_never initial_suspend() noexcept { return {}; }
 
+    // The waiter continues in place of the finished frame (symmetric transfer), so a long chain
+    // of awaits does not grow the stack; the waiter then frees the finished frame.
     struct FinalAwaiter {
-        bool await_ready() noexcept { return false; }
-        template <class P>
-        void await_suspend(std::coroutine_handle<P> h) noexcept {
-            // Free the frame first, then resume the waiters, so long chains do not pin frames.
-            auto state = h.promise().State;
-            state->Frame = {};
-            state->FramePromise = nullptr;
-            state->MarkDone();
-            h.destroy();
-            state->FinishAndResume();
-        }
+        TaskStateBase* State;
+        bool await_ready() noexcept { return State->CompleteFrame(); }
+        std::coroutine_handle<> await_suspend(std::coroutine_handle<> h) noexcept { return State->Handover(h); }
         void await_resume() noexcept {}
     };
-    FinalAwaiter final_suspend() noexcept { return {}; }
+    FinalAwaiter final_suspend() noexcept {
+        LeaveScope(*this);
+        return {State.get()};
+    }
 
     void unhandled_exception() { State->SetError(std::current_exception()); }
+
+protected:
+    void Bind(std::coroutine_handle<> h) {
+        Handle = h;
+        OwnState = State.get();
+        State->Frame = h;
+        State->FramePromise = this;
+        JoinCurrentScope(*this);
+    }
 };
 
 template <class T>
@@ -241,19 +288,11 @@ inline Task<> CompletedTask() { return Task<>(); }
 namespace detail {
 template <class T>
 Task<T> Promise<T>::get_return_object() {
-    auto h = std::coroutine_handle<Promise<T>>::from_promise(*this);
-    this->State->Frame = h;
-    this->State->FramePromise = this;
-    this->FrameAddress = h.address();
-    RegisterFrame(h);
+    this->Bind(std::coroutine_handle<Promise<T>>::from_promise(*this));
     return Task<T>(this->State);
 }
 inline Task<void> Promise<void>::get_return_object() {
-    auto h = std::coroutine_handle<Promise<void>>::from_promise(*this);
-    State->Frame = h;
-    State->FramePromise = this;
-    FrameAddress = h.address();
-    RegisterFrame(h);
+    Bind(std::coroutine_handle<Promise<void>>::from_promise(*this));
     return Task<void>(State);
 }
 }  // namespace detail
@@ -307,9 +346,5 @@ private:
 
 // Awaits every task in turn; the first error propagates once reached.
 Task<> WhenAll(std::vector<Task<>> tasks);
-
-// Destroys every task frame that is still suspended (scene end / shutdown).
-void DestroyAllSuspendedTasks();
-std::size_t LiveTaskFrameCount();
 
 }  // namespace Engine

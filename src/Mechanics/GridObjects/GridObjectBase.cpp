@@ -117,7 +117,8 @@ void GridObjectBase::UpdatePowerDisplay(bool shouldAnimate) {
 }
 
 void GridObjectBase::HangEffect(EffectType effect) {
-    if (UnitTurnEffectsController* effects = EffectsController()) effects->HangEffect(effect, *this).Forget();
+    // The unit owns the effect's animation: it stops when the unit goes.
+    if (UnitTurnEffectsController* effects = EffectsController()) StartRoutine(effects->HangEffect(effect, *this));
 }
 
 Engine::Task<> GridObjectBase::Attack() {

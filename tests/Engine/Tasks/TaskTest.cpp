@@ -125,10 +125,11 @@ TEST_F(TaskTest, WaitUntilChecksOncePerFrameAndSkipsWhenAlreadyTrue) {
     bool flag = false;
     bool done = false;
     auto tBody = [&]() -> Task<> {
-        co_await WaitUntil([&] {
+        auto holds = [&] {
             ++checks;
             return flag;
-        });
+        };
+        co_await WaitUntil(holds);
         done = true;
     };
     auto t = tBody();
@@ -140,7 +141,8 @@ TEST_F(TaskTest, WaitUntilChecksOncePerFrameAndSkipsWhenAlreadyTrue) {
 
     bool immediate = false;
     auto uBody = [&]() -> Task<> {
-        co_await WaitUntil([] { return true; });
+        const auto always = [] { return true; };
+        co_await WaitUntil(always);
         immediate = true;
     };
     auto u = uBody();
@@ -206,9 +208,9 @@ TEST_F(TaskTest, AbandonedWaitsAreReleased) {
     };
     longDelay(shared).Forget();
     EXPECT_EQ(shared.use_count(), 3);
+    EXPECT_EQ(runtime->DefaultTaskScope().Count(), 2u);
     runtime.reset();
     EXPECT_EQ(shared.use_count(), 1);
-    EXPECT_EQ(LiveTaskFrameCount(), 0u);
 }
 
 TEST_F(TaskTest, RoutinesStepOnTheirHostAndStopWithIt) {

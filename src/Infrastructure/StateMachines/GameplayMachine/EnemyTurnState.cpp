@@ -37,9 +37,7 @@ void EnemyTurnState::ExitHook() {
 Engine::Task<> EnemyTurnState::MakeMove(TurnPhasePayload payload) {
     const Engine::CancellationToken token = payload.Token;
     try {
-        // Built apart: temporaries inside a co_await are not safe with our compiler.
-        auto delay = Engine::Delay(StartDelaySeconds, Engine::TimeKind::Scaled, token);
-        co_await delay;
+        co_await Engine::Delay(StartDelaySeconds, Engine::TimeKind::Scaled, token);
     } catch (const Engine::OperationCanceledError&) {
         co_return;  // the level was left before the phase began
     }

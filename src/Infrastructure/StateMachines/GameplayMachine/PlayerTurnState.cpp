@@ -58,9 +58,7 @@ Engine::Task<> PlayerTurnState::MakeMove(TurnPhasePayload payload) {
     _gridInteractor->Dismiss();
     if (!IsLive(payload)) co_return;
     try {
-        // Built apart: temporaries inside a co_await are not safe with our compiler.
-        auto delay = Engine::Delay(EndDelaySeconds, Engine::TimeKind::Scaled, payload.Token);
-        co_await delay;
+        co_await Engine::Delay(EndDelaySeconds, Engine::TimeKind::Scaled, payload.Token);
     } catch (const Engine::OperationCanceledError&) {
         co_return;  // the level was left meanwhile
     }

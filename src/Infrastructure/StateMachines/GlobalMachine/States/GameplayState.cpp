@@ -217,13 +217,11 @@ Engine::Task<> GameplayState::ShowLevelPopup(Engine::CancellationToken token) {
             if (Engine::Text* name = popup->LevelNameText.Get()) name->SetText(level ? level->LevelId : std::string());
             const Engine::Ref<LevelInfoPopup> shown(popup);
             co_await popup->Show();
-            // Awaiters are built apart: temporaries inside a co_await are not safe with our compiler.
-            auto closed = Engine::WaitUntil([shown] { return !shown || !shown->Node().ActiveInHierarchy(); }, token);
-            co_await closed;
+            const auto closed = [shown] { return !shown || !shown->Node().ActiveInHierarchy(); };
+            co_await Engine::WaitUntil(closed, token);
         }
     }
-    auto nextFrame = Engine::NextFrame(token);
-    co_await nextFrame;
+    co_await Engine::NextFrame(token);
 }
 
 Engine::Task<> GameplayState::ShowRoundPopup(Engine::CancellationToken token) {
@@ -234,12 +232,11 @@ Engine::Task<> GameplayState::ShowRoundPopup(Engine::CancellationToken token) {
             if (Engine::Text* text = popup->RoundText.Get()) text->SetText(fmt::format("Round {0}", round));
             const Engine::Ref<RoundChangePopup> shown(popup);
             co_await popup->Show();
-            auto closed = Engine::WaitUntil([shown] { return !shown || !shown->Node().ActiveSelf(); }, token);
-            co_await closed;
+            const auto closed = [shown] { return !shown || !shown->Node().ActiveSelf(); };
+            co_await Engine::WaitUntil(closed, token);
         }
     }
-    auto nextFrame = Engine::NextFrame(token);
-    co_await nextFrame;
+    co_await Engine::NextFrame(token);
 }
 
 void GameplayState::SetTextTurnsAccountantInfo() {
