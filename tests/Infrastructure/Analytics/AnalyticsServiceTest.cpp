@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <random>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,8 @@ struct CallCase {
     std::function<void(IAnalyticsService&)> Call;
     std::optional<json> Design;  // the design line, none when nothing is sent
     std::optional<json> Event;   // the event-log line
+
+    friend void PrintTo(const CallCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class AnalyticsCallTest : public AnalyticsServiceTest, public ::testing::WithParamInterface<CallCase> {};

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <random>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,8 @@ struct StoredCase {
     std::optional<std::string> Text;  // none: the key is absent
     bool Loaded;
     Profile Expected;
+
+    friend void PrintTo(const StoredCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class JsonTryLoadTest : public JsonStorageTest, public ::testing::WithParamInterface<StoredCase> {};

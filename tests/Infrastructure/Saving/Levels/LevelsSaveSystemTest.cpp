@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,8 @@ struct ProgressCase {
     std::optional<std::string> Stored;
     std::vector<std::pair<std::string, LevelPointState>> Records;  // what the map sees for L1 and L2
     bool BackedUp;
+
+    friend void PrintTo(const ProgressCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class StoredProgressTest : public LevelsSaveSystemTest, public ::testing::WithParamInterface<ProgressCase> {};
