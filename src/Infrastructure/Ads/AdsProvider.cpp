@@ -45,22 +45,28 @@ void AdsProvider::NotShown(AdCompletion& onComplete) {
     if (onComplete) std::exchange(onComplete, nullptr)(AdShowResult::NotShown);
 }
 
-void AdsProvider::RunRewarded(AdCompletion onComplete) {
-    bool tried = false;
-    if (_mediation.IsRewardedReady()) {
+void AdsProvider::Serve(AdCompletion onComplete, bool mediationReady, const std::function<bool(std::function<void()>)>& runMediation,
+                        bool fallbackReady, const std::function<void(AdCompletion)>& runFallback) {
+    if (mediationReady) {
         _isBlockNoAds = true;
-        tried = true;
-        const bool started = _mediation.RunRewarded(Guarded([onComplete](AdsProvider& self) { self.EndRun(onComplete, AdShowResult::Shown); }));
+        const bool started = runMediation(Guarded([onComplete](AdsProvider& self) { self.EndRun(onComplete, AdShowResult::Shown); }));
         if (started) return;
     }
-    if (_fallback.IsRewardedReady()) {
+    if (fallbackReady) {
         _isBlockNoAds = true;
-        _fallback.RunRewarded([guard = std::weak_ptr<Engine::LifeToken>(_life), this, onComplete](AdShowResult result) {
+        runFallback([guard = std::weak_ptr<Engine::LifeToken>(_life), this, onComplete](AdShowResult result) {
             if (const auto alive = guard.lock(); alive && !alive->Destroyed) EndRun(onComplete, result);
         });
         return;
     }
-    if (tried) NotShown(onComplete);
+    // A mediation show that did not start: the caller hears at once.
+    if (mediationReady) NotShown(onComplete);
+}
+
+void AdsProvider::RunRewarded(AdCompletion onComplete) {
+    Serve(std::move(onComplete), _mediation.IsRewardedReady(),
+          [this](std::function<void()> completed) { return _mediation.RunRewarded(std::move(completed)); },
+          _fallback.IsRewardedReady(), [this](AdCompletion completed) { _fallback.RunRewarded(std::move(completed)); });
 }
 
 void AdsProvider::RunInterstitial(AdCompletion onComplete) {
@@ -71,22 +77,9 @@ void AdsProvider::RunInterstitial(AdCompletion onComplete) {
         if (onComplete) onComplete(AdShowResult::NotShown);
         return;
     }
-    bool tried = false;
-    if (_mediation.IsInterstitialReady()) {
-        _isBlockNoAds = true;
-        tried = true;
-        const bool started =
-            _mediation.RunInterstitial(Guarded([onComplete](AdsProvider& self) { self.EndRun(onComplete, AdShowResult::Shown); }));
-        if (started) return;
-    }
-    if (_fallback.IsInterstitialReady()) {
-        _isBlockNoAds = true;
-        _fallback.RunInterstitial([guard = std::weak_ptr<Engine::LifeToken>(_life), this, onComplete](AdShowResult result) {
-            if (const auto alive = guard.lock(); alive && !alive->Destroyed) EndRun(onComplete, result);
-        });
-        return;
-    }
-    if (tried) NotShown(onComplete);
+    Serve(std::move(onComplete), _mediation.IsInterstitialReady(),
+          [this](std::function<void()> completed) { return _mediation.RunInterstitial(std::move(completed)); },
+          _fallback.IsInterstitialReady(), [this](AdCompletion completed) { _fallback.RunInterstitial(std::move(completed)); });
 }
 
 void AdsProvider::ShowBanner() {

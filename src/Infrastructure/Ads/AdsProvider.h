@@ -49,6 +49,9 @@ private:
     void EndRun(AdCompletion onCompleted, AdShowResult result);
     // A show that was tried and did not start: the caller hears at once.
     void NotShown(AdCompletion& onComplete);
+    // The mediation network when it is ready and its show starts, else the fallback when ready.
+    void Serve(AdCompletion onComplete, bool mediationReady, const std::function<bool(std::function<void()>)>& runMediation,
+               bool fallbackReady, const std::function<void(AdCompletion)>& runFallback);
     bool CanTimeRunOpenAd();
     void PollBanner();
     std::function<void()> Guarded(std::function<void(AdsProvider&)> action);
