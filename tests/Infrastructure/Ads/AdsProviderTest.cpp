@@ -331,6 +331,7 @@ TEST_F(AdsDataFileTest, AMissingOrBadFileTurnsAdvertisingOff) {
         installer.InstallBindings(container);
         IAdsProvider& ads = container.Resolve<IAdsProvider>();
         EXPECT_NE(dynamic_cast<DisabledAdsProvider*>(&ads), nullptr);
+        EXPECT_EQ(container.Resolve<AdsConfig>().RoundsPerInterstitial, 5);
         EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 1);
         EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "advertising is off"));
         EXPECT_FALSE(ads.IsRewardedReady());
@@ -339,6 +340,19 @@ TEST_F(AdsDataFileTest, AMissingOrBadFileTurnsAdvertisingOff) {
         EXPECT_EQ(completions, 1);
         container.Dispose();
     }
+}
+
+// With the shipped settings the port stands on both simulated networks.
+TEST(AdsInstallerTest, TheShippedSettingsGiveThePortOverBothNetworks) {
+    Engine::Runtime runtime;
+    AdsInstaller installer(true);
+    Engine::Container container;
+    installer.InstallBindings(container);
+    container.Start();
+    auto* port = dynamic_cast<AdsProvider*>(&container.Resolve<IAdsProvider>());
+    ASSERT_NE(port, nullptr);
+    EXPECT_FALSE(port->IsBusy());
+    container.Dispose();
 }
 
 // The shipped file is read whole; its keys are placeholders.
