@@ -33,6 +33,7 @@ void AdsProvider::Init() {
 void AdsProvider::EndRun(AdCompletion onCompleted, AdShowResult result) {
     Engine::Tweens::DelayedCall(CompletionDelaySeconds, Guarded([onCompleted = std::move(onCompleted), result](AdsProvider& self) {
                                     self._lastTimeRunInterstitial = Engine::Clocks::UtcNow();
+                                    self._isShowing = false;
                                     if (onCompleted) onCompleted(result);
                                     self._isBlockNoAds = false;
                                 }),
@@ -42,18 +43,28 @@ void AdsProvider::EndRun(AdCompletion onCompleted, AdShowResult result) {
 
 void AdsProvider::NotShown(AdCompletion& onComplete) {
     _isBlockNoAds = false;
+    _isShowing = false;
     if (onComplete) std::exchange(onComplete, nullptr)(AdShowResult::NotShown);
 }
 
 void AdsProvider::Serve(AdCompletion onComplete, bool mediationReady, const std::function<bool(std::function<void()>)>& runMediation,
                         bool fallbackReady, const std::function<void(AdCompletion)>& runFallback) {
+    // One advertisement at a time: a second press while one is up can never pay twice.
+    if (_isShowing) {
+        if (onComplete) onComplete(AdShowResult::NotShown);
+        return;
+    }
     if (mediationReady) {
         _isBlockNoAds = true;
         const bool started = runMediation(Guarded([onComplete](AdsProvider& self) { self.EndRun(onComplete, AdShowResult::Shown); }));
-        if (started) return;
+        if (started) {
+            _isShowing = true;
+            return;
+        }
     }
     if (fallbackReady) {
         _isBlockNoAds = true;
+        _isShowing = true;
         runFallback([guard = std::weak_ptr<Engine::LifeToken>(_life), this, onComplete](AdShowResult result) {
             if (const auto alive = guard.lock(); alive && !alive->Destroyed) EndRun(onComplete, result);
         });

@@ -12,7 +12,8 @@
 
 namespace Infrastructure {
 
-// Serves advertisements from the mediation network first and the fallback network second.
+// Serves advertisements from the mediation network first and the fallback network second, one at
+// a time: a request while one is up completes at once as not shown.
 // Interstitials wait out a cooldown after the last advertisement; every completion comes half a
 // second of unscaled time after the close. Times are read on the universal clock, so neither a
 // change of zone nor daylight saving moves the cooldown.
@@ -61,6 +62,8 @@ private:
     FallbackAdsService& _fallback;
     bool _isInit = false;
     bool _isBlockNoAds = false;
+    // A rewarded or interstitial advertisement has started and not yet completed.
+    bool _isShowing = false;
     Engine::DateTime _lastTimeRunInterstitial;
     Engine::DateTime _lastTimeRunOpenAd;
     Engine::Tween _loadingBannerCoroutine;

@@ -197,6 +197,20 @@ TEST_F(AdsProviderTest, TheCompletionComesHalfASecondOfUnscaledTimeAfterTheClose
     EXPECT_EQ(results, std::vector<std::string>{"not shown"});
 }
 
+// A second press while an advertisement is up cannot pay twice.
+TEST_F(AdsProviderTest, OneAdvertisementAtATime) {
+    Make(true, true);
+    provider->RunRewarded(Record());
+    provider->RunRewarded(Record());
+    EXPECT_EQ(results, std::vector<std::string>{"not shown"});
+    Step(2);
+    EXPECT_EQ(Serving(), "mediation");
+    EXPECT_FALSE(fallbackKit->Network().IsShowing());
+    WatchAndClose();
+    StepSeconds(1);
+    EXPECT_EQ(results, (std::vector<std::string>{"not shown", "shown"}));
+}
+
 // The cooldown runs on universal time: a move of the local clock (daylight saving) does not end it.
 TEST_F(AdsProviderTest, DaylightSavingDoesNotMoveTheCooldown) {
     Make(true, false);
