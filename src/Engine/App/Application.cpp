@@ -17,7 +17,8 @@
 
 namespace Engine {
 
-Application::Application(AppOptions options, std::string appName) : _options(std::move(options)), _appName(std::move(appName)) {
+Application::Application(AppOptions options, std::string appName, std::string windowTitle)
+    : _options(std::move(options)), _appName(std::move(appName)), _windowTitle(std::move(windowTitle)) {
     if (_options.DataDir.empty()) _options.DataDir = DefaultDataDir(_appName);
 }
 
@@ -65,7 +66,7 @@ bool Application::Init() {
                          _appName.c_str());
             return false;
         }
-        _window = SDL_CreateWindow("Tower Merge", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
+        _window = SDL_CreateWindow(_windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!_window) {
             std::fprintf(stderr, "No window could be opened (%s): run with --headless\n", SDL_GetError());

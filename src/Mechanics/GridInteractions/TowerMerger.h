@@ -2,8 +2,11 @@
 #include "Engine/Container/Container.h"
 #include "Engine/Core/Event.h"
 #include "Engine/Scene/Object.h"
-#include "Infrastructure/Factories/DIFactory.h"
-#include "Infrastructure/PrefabsProviders/TowerPrefabProvider.h"
+
+namespace Infrastructure {
+class DIFactory;
+class TowerPrefabProvider;
+}  // namespace Infrastructure
 
 namespace Mechanics {
 

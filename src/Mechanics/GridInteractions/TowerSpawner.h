@@ -2,10 +2,17 @@
 #include "Engine/Container/Container.h"
 #include "Engine/Core/Event.h"
 #include "Engine/Scene/Object.h"
-#include "Infrastructure/Factories/DIFactory.h"
-#include "Infrastructure/PrefabsProviders/TowerPrefabProvider.h"
 
 #include <glm/vec3.hpp>
+
+namespace Engine {
+class SceneNode;
+}
+
+namespace Infrastructure {
+class DIFactory;
+class TowerPrefabProvider;
+}  // namespace Infrastructure
 
 namespace Mechanics {
 
