@@ -41,7 +41,7 @@ bool Application::Init() {
     std::error_code ec;
     std::filesystem::create_directories(_options.DataDir, ec);
     if (ec) Log::Warning("Data folder {0} could not be made: {1}", _options.DataDir.string(), ec.message());
-    Log::SetFile(_options.DataDir / "game.log");
+    Log::SetFile((_options.DataDir / "game.log").string());
 
     if (_options.Headless) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);

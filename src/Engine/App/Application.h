@@ -46,7 +46,7 @@ public:
     // What the frame draws over the world (the user interface).
     std::function<void(IRenderer&)> DrawOverlay;
     // Text typed while text input is on.
-    Event<const std::string&> OnTextInput;
+    EventSource<const std::string&> OnTextInput;
     Rgba ClearColour = Rgba::FromHex(0x1B2233);
 
 private:

@@ -26,7 +26,7 @@ public:
     // be none (the spawn preview). The powers are not compared here.
     bool TryMerge(Tower& source, GridCell* sourceCell, Tower& target, GridCell& targetCell);
 
-    Engine::Event<> OnTowerMerged;
+    Engine::EventSource<> OnTowerMerged;
 
 private:
     Tower* Make(int power, GridCell& cell);
