@@ -82,8 +82,9 @@ public:
     Event() : _state(std::make_shared<State>()) {}
     // A copy starts with the same handlers but is a separate event: connections stay with the original.
     Event(const Event& other) : _state(std::make_shared<State>(*other._state)) {}
+    // Assigning drops this event's own connections along with its handlers.
     Event& operator=(const Event& other) {
-        if (this != &other) *_state = *other._state;
+        if (this != &other) _state = std::make_shared<State>(*other._state);
         return *this;
     }
 
