@@ -4,6 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
+scripts/check-layers.sh
 cmake --preset debug >/dev/null
 cmake --build --preset debug
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy

@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        Engine::Application app(*options, "towermerge");
+        Engine::Application app(*options, "towermerge", Infrastructure::GameTitle);
         if (!app.Init()) return 1;
         return Infrastructure::RunGame(app);
     } catch (const std::exception& e) {

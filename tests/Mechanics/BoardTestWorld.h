@@ -69,14 +69,14 @@ public:
 
 class FakeTurnEvents final : public Mechanics::IGameplayTurnEvents {
 public:
-    Engine::Event<> Finished;
+    Engine::EventSource<> Finished;
     Engine::Event<>& OnAITurnFinished() override { return Finished; }
 };
 
 // Input events raised by hand, for tests that pick screen points directly.
 class FakeInputHandler final : public Infrastructure::IInputHandler {
 public:
-    Engine::Event<glm::vec2> Click, DragBegin, Drag, DragEnd;
+    Engine::EventSource<glm::vec2> Click, DragBegin, Drag, DragEnd;
     glm::vec2 Pointer{0.0f};
 
     Engine::Event<glm::vec2>& OnClick() override { return Click; }

@@ -66,8 +66,8 @@ public:
     void SetSpeed(float speed);
 
     // A state was entered; a state's clip reached its end (every loop, for a looping state).
-    Event<const AnimatorState&> OnStateEnter;
-    Event<const AnimatorState&> OnStateEnd;
+    EventSource<const AnimatorState&> OnStateEnter;
+    EventSource<const AnimatorState&> OnStateEnd;
 
 protected:
     void OnEnable() override;

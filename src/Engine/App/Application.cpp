@@ -18,7 +18,8 @@
 
 namespace Engine {
 
-Application::Application(AppOptions options, std::string appName) : _options(std::move(options)), _appName(std::move(appName)) {
+Application::Application(AppOptions options, std::string appName, std::string windowTitle)
+    : _options(std::move(options)), _appName(std::move(appName)), _windowTitle(std::move(windowTitle)) {
     if (_options.DataDir.empty()) _options.DataDir = DefaultDataDir(_appName);
 }
 
@@ -41,7 +42,7 @@ bool Application::Init() {
     std::error_code ec;
     std::filesystem::create_directories(_options.DataDir, ec);
     if (ec) Log::Warning("Data folder {0} could not be made: {1}", _options.DataDir.string(), ec.message());
-    Log::SetFile(_options.DataDir / "game.log");
+    Log::SetFile((_options.DataDir / "game.log").string());
 
     if (_options.Headless) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -66,7 +67,7 @@ bool Application::Init() {
                          _appName.c_str());
             return false;
         }
-        _window = SDL_CreateWindow("Tower Merge", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
+        _window = SDL_CreateWindow(_windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!_window) {
             std::fprintf(stderr, "No window could be opened (%s): run with --headless\n", SDL_GetError());

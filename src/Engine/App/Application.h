@@ -25,7 +25,8 @@ public:
     static constexpr int ReferenceWidth = 1080;
     static constexpr int ReferenceHeight = 1920;
 
-    Application(AppOptions options, std::string appName);
+    // appName names the data folder and the usage lines; windowTitle is what the window shows.
+    Application(AppOptions options, std::string appName, std::string windowTitle);
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
@@ -45,7 +46,7 @@ public:
     // What the frame draws over the world (the user interface).
     std::function<void(IRenderer&)> DrawOverlay;
     // Text typed while text input is on.
-    Event<const std::string&> OnTextInput;
+    EventSource<const std::string&> OnTextInput;
     Rgba ClearColour = Rgba::FromHex(0x1B2233);
 
 private:
@@ -54,6 +55,7 @@ private:
 
     AppOptions _options;
     std::string _appName;
+    std::string _windowTitle;
     std::unique_ptr<Runtime> _runtime;
     std::unique_ptr<PreferenceStore> _store;
     std::unique_ptr<AudioSystem> _audio;

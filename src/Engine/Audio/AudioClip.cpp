@@ -18,6 +18,7 @@ struct AudioClip::Data {
     int SampleRate = 44100;
     std::vector<float> Floats;
     std::vector<std::int16_t> Ints;
+    std::function<AudioClip()> Make;  // set until a deferred clip is made
 
     struct CachedChunk {
         long long PitchKey;
@@ -87,30 +88,62 @@ AudioClip AudioClip::FromInt16(std::vector<std::int16_t> interleaved, int channe
     return AudioClip(std::move(data));
 }
 
+AudioClip AudioClip::Deferred(std::string name, std::function<AudioClip()> make) {
+    auto data = std::make_shared<Data>();
+    data->Name = std::move(name);
+    data->Make = std::move(make);
+    return AudioClip(std::move(data));
+}
+
+bool AudioClip::IsMade() const { return !_data || !_data->Make; }
+
+AudioClip::Data* AudioClip::Ready() const {
+    if (!_data) return nullptr;
+    if (_data->Make) {
+        // Cleared first, so a recipe that reads its own clip sees it empty instead of recursing.
+        const auto make = std::move(_data->Make);
+        _data->Make = nullptr;
+        AudioClip made = make();
+        if (Data* source = made.Ready()) {
+            _data->Format = source->Format;
+            _data->Channels = source->Channels;
+            _data->SampleRate = source->SampleRate;
+            if (made._data.use_count() == 1) {
+                _data->Floats = std::move(source->Floats);
+                _data->Ints = std::move(source->Ints);
+            } else {
+                _data->Floats = source->Floats;
+                _data->Ints = source->Ints;
+            }
+        }
+    }
+    return _data.get();
+}
+
 const std::string& AudioClip::Name() const {
     static const std::string none;
     return _data ? _data->Name : none;
 }
 
-SampleFormat AudioClip::Format() const { return _data ? _data->Format : SampleFormat::Float32; }
-int AudioClip::Channels() const { return _data ? _data->Channels : 1; }
-int AudioClip::SampleRate() const { return _data ? _data->SampleRate : 44100; }
-std::size_t AudioClip::FrameCount() const { return _data ? _data->Frames() : 0; }
+SampleFormat AudioClip::Format() const { return Ready() ? _data->Format : SampleFormat::Float32; }
+int AudioClip::Channels() const { return Ready() ? _data->Channels : 1; }
+int AudioClip::SampleRate() const { return Ready() ? _data->SampleRate : 44100; }
+std::size_t AudioClip::FrameCount() const { return Ready() ? _data->Frames() : 0; }
 
 double AudioClip::Length() const {
-    return _data ? static_cast<double>(_data->Frames()) / _data->SampleRate : 0.0;
+    return Ready() ? static_cast<double>(_data->Frames()) / _data->SampleRate : 0.0;
 }
 
 std::span<const float> AudioClip::FloatSamples() const {
-    return _data ? std::span<const float>(_data->Floats) : std::span<const float>();
+    return Ready() ? std::span<const float>(_data->Floats) : std::span<const float>();
 }
 
 std::span<const std::int16_t> AudioClip::Int16Samples() const {
-    return _data ? std::span<const std::int16_t>(_data->Ints) : std::span<const std::int16_t>();
+    return Ready() ? std::span<const std::int16_t>(_data->Ints) : std::span<const std::int16_t>();
 }
 
 float AudioClip::SampleAt(std::size_t frame, int channel) const {
-    if (!_data || frame >= _data->Frames() || channel < 0 || channel >= _data->Channels) return 0.0f;
+    if (!Ready() || frame >= _data->Frames() || channel < 0 || channel >= _data->Channels) return 0.0f;
     const std::size_t i = frame * static_cast<std::size_t>(_data->Channels) + static_cast<std::size_t>(channel);
     return _data->Format == SampleFormat::Float32 ? _data->Floats[i] : _data->Ints[i] / 32768.0f;
 }
@@ -169,6 +202,7 @@ AudioClip AudioClip::Resampled(double pitch) const {
 
 std::shared_ptr<Mix_Chunk> AudioClip::ChunkFor(double pitch, const AudioDeviceFormat& device) const {
     if (IsEmpty()) return nullptr;
+    Ready();
     const long long key = std::llround(CheckedPitch(pitch) / PitchStep);
     auto& cache = _data->Chunks;
     for (const auto& entry : cache)

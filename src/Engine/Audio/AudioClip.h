@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -30,6 +31,12 @@ public:
     // a trailing partial frame is dropped.
     static AudioClip FromFloat(std::vector<float> interleaved, int channels, int sampleRate, std::string name = {});
     static AudioClip FromInt16(std::vector<std::int16_t> interleaved, int channels, int sampleRate, std::string name = {});
+    // A clip whose samples are made by make on first use (anything but Name), once for all its
+    // copies, so clips nobody plays cost nothing. Main thread only, like the chunk cache.
+    static AudioClip Deferred(std::string name, std::function<AudioClip()> make);
+
+    // False for a deferred clip whose samples were not asked for yet.
+    bool IsMade() const;
 
     bool IsEmpty() const { return FrameCount() == 0; }
     const std::string& Name() const;
@@ -65,6 +72,8 @@ private:
     std::shared_ptr<Mix_Chunk> ChunkFor(double pitch, const AudioDeviceFormat& device) const;
 
     explicit AudioClip(std::shared_ptr<Data> data) : _data(std::move(data)) {}
+    // The samples, made first when the clip is deferred; nullptr for an empty clip.
+    Data* Ready() const;
     std::shared_ptr<Data> _data;
 };
 

@@ -3,30 +3,26 @@
 
 #include <functional>
 #include <map>
-#include <span>
 #include <string>
 #include <string_view>
 
 namespace Engine {
 
-// Every sound of the game, synthesised once at start: one short clip per sound-effect name and the
-// background music loop, keyed by name ("ScreenOpen", "Music").
+// Named clips made from recipes. A clip is synthesised when it is first played or read, not when
+// it is added, so start-up pays nothing for sounds that have not sounded yet.
 class SoundBank {
 public:
-    static constexpr int SampleRate = 44100;
-    static constexpr std::string_view MusicName = "Music";
-    static constexpr std::string_view EmptyName = "Empty";
+    using Recipe = std::function<AudioClip()>;
 
-    // The sound-effect names in the game's order (the index is the sound's number); the first,
-    // "Empty", has no clip.
-    static std::span<const std::string_view> SoundNames();
-
-    SoundBank();
+    // The recipe's clip is named name; a second recipe of a name replaces the first.
+    void Add(std::string name, Recipe recipe);
 
     bool Has(std::string_view name) const;
-    // The clip of a name. "Empty" gives an empty clip quietly; an unknown name too, with a warning.
+    // The (deferred) clip of a name; an unknown name gives an empty clip, with a warning.
     const AudioClip& Get(std::string_view name) const;
     const std::map<std::string, AudioClip, std::less<>>& Clips() const { return _clips; }
+    // How many clips were synthesised so far.
+    std::size_t MadeCount() const;
 
 private:
     std::map<std::string, AudioClip, std::less<>> _clips;

@@ -132,4 +132,60 @@ void PlaySequence(SynthBuffer& buffer, const Tone& instrument, std::span<const N
     }
 }
 
+Envelope Pluck(float decay, float attack) { return {attack, decay, 0.0f, 0.01f}; }
+Envelope Held(float attack, float decay, float sustain, float release) { return {attack, decay, sustain, release}; }
+
+Tone MakeTone(Waveform wave, float startHz, float endHz, float hold, float volume, Envelope env) {
+    if (hold <= 0) hold = env.Attack + env.Decay;
+    Tone t;
+    t.Wave = wave;
+    t.StartHz = startHz;
+    t.EndHz = endHz;
+    t.Hold = hold;
+    t.Volume = volume;
+    t.Env = env;
+    return t;
+}
+
+Tone Filtered(Tone tone, float lowPassHz) {
+    tone.LowPassHz = lowPassHz;
+    return tone;
+}
+Tone Vibrato(Tone tone, float hz, float semitones) {
+    tone.VibratoHz = hz;
+    tone.VibratoDepth = semitones;
+    return tone;
+}
+Tone Duty(Tone tone, float duty) {
+    tone.Duty = duty;
+    return tone;
+}
+Tone Seeded(Tone tone, std::uint32_t seed) {
+    tone.Seed = seed;
+    return tone;
+}
+
+AudioClip RenderParts(std::string name, std::span<const TonePart> parts, float peak, int sampleRate) {
+    double length = 0;
+    for (const TonePart& p : parts) length = std::max(length, p.At + p.Sound.Length());
+    SynthBuffer buffer(sampleRate, length);
+    for (const TonePart& p : parts) buffer.AddTone(p.Sound, p.At);
+    buffer.Normalize(peak);
+    return buffer.ToClip(std::move(name));
+}
+
+std::vector<TonePart> NoteRun(const Tone& instrument, std::initializer_list<float> notes, double step, float lastHold) {
+    std::vector<TonePart> parts;
+    double at = 0;
+    std::size_t i = 0;
+    for (float note : notes) {
+        Tone t = instrument;
+        t.StartHz = MidiToHz(note);
+        if (++i == notes.size()) t.Hold = lastHold;
+        parts.push_back({t, at});
+        at += step;
+    }
+    return parts;
+}
+
 }  // namespace Engine

@@ -3,11 +3,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <vector>
 
-// Small building blocks the game's sounds and music are made from at start.
+// Small building blocks sounds and music are synthesised from.
 namespace Engine {
 
 enum class Waveform { Sine, Square, Triangle, Saw, Noise };
@@ -83,5 +84,28 @@ struct Note {
 // ending with the note's length, so notes never spill into the next slot.
 void PlaySequence(SynthBuffer& buffer, const Tone& instrument, std::span<const Note> notes, float beatsPerMinute,
                   double startSeconds = 0);
+
+// Shorthands for writing sound recipes as tables.
+// A struck sound that dies away: no sustain.
+Envelope Pluck(float decay, float attack = 0.001f);
+Envelope Held(float attack, float decay, float sustain, float release);
+// A hold of 0 lasts until the attack and decay are over (struck sounds).
+Tone MakeTone(Waveform wave, float startHz, float endHz, float hold, float volume, Envelope env);
+Tone Filtered(Tone tone, float lowPassHz);
+Tone Vibrato(Tone tone, float hz, float semitones);
+Tone Duty(Tone tone, float duty);
+Tone Seeded(Tone tone, std::uint32_t seed);
+
+// One tone of a sound effect and when it starts, in seconds.
+struct TonePart {
+    Tone Sound;
+    double At = 0;
+};
+
+// The parts mixed into one clip just long enough for all of them, normalised to peak.
+AudioClip RenderParts(std::string name, std::span<const TonePart> parts, float peak, int sampleRate);
+// A quick run of notes of one instrument (fanfares, coins, sparkles), step seconds apart; the last
+// note is held for lastHold.
+std::vector<TonePart> NoteRun(const Tone& instrument, std::initializer_list<float> notes, double step, float lastHold);
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 namespace Engine {
@@ -42,10 +43,11 @@ void Log::Write(LogLevel level, std::string_view text) {
     for (auto* capture : sinks.Captures) capture->_entries.push_back({level, std::string(text)});
 }
 
-void Log::SetFile(const std::filesystem::path& path) {
+void Log::SetFile(const std::string& file) {
     auto& sinks = Sinks();
     if (sinks.File.is_open()) sinks.File.close();
-    if (path.empty()) return;
+    if (file.empty()) return;
+    const std::filesystem::path path(file);
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
     sinks.File.open(path, std::ios::app);

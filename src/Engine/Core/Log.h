@@ -1,9 +1,9 @@
 #pragma once
 #include <fmt/format.h>
 
-#include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -34,7 +34,8 @@ public:
     static void Write(LogLevel level, std::string_view text);
 
     // Opens (appends to) a log file next to the standard error output; empty path closes it.
-    static void SetFile(const std::filesystem::path& path);
+    // A plain string, so this header, included everywhere, stays free of <filesystem>.
+    static void SetFile(const std::string& path);
     // Lines below this level are not printed to standard error (captures still see everything).
     static void SetConsoleLevel(LogLevel level);
     static void SetConsoleEnabled(bool enabled);

@@ -101,10 +101,10 @@ private:
     bool _used = false;
     bool _destroyed = false;
     SimulatedAdNetwork::ShowId _showId = 0;
-    Event<> _opened;
-    Event<> _closed;
-    Event<const AdError&> _failed;
-    Event<> _clicked;
+    EventSource<> _opened;
+    EventSource<> _closed;
+    EventSource<const AdError&> _failed;
+    EventSource<> _clicked;
 };
 
 class FallbackRewardedAd final : public FallbackAd<IRewardedAd> {

@@ -53,10 +53,10 @@ private:
     bool _initialized = false;
     bool _testing = false;
     bool _bannerShown = false;
-    Event<> _rewardedOpened;
-    Event<bool> _rewardedClosed;
-    Event<> _interstitialOpened;
-    Event<> _interstitialClosed;
+    EventSource<> _rewardedOpened;
+    EventSource<bool> _rewardedClosed;
+    EventSource<> _interstitialOpened;
+    EventSource<> _interstitialClosed;
 };
 
 // The fallback kit on this machine. Each load answers after the delay with a new ad object or an

@@ -62,7 +62,7 @@ public:
     void RequestQuit() { _quitRequested = true; }
     bool QuitRequested() const { return _quitRequested; }
     // Raised when the application quits or goes to the background (flush what must persist).
-    Event<> OnQuit;
+    EventSource<> OnQuit;
 
 private:
     void RunStage(FrameStage stage);

@@ -10,7 +10,7 @@ namespace Engine {
 // over PunchDuration seconds of unscaled time.
 class Button : public Selectable, public IPointerClickHandler, public IDrawScale {
 public:
-    Event<> OnClick;
+    EventSource<> OnClick;
 
     float PressedScale = 0.95f;
     float PunchDuration = 0.08f;

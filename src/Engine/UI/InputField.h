@@ -18,8 +18,8 @@ class Text;
 // TextComponent shows the text, with a caret while focused; Placeholder shows while it is empty.
 class InputField : public Selectable, public IPointerClickHandler, public ISelectHandler, public IDeselectHandler {
 public:
-    Event<const std::string&> OnValueChanged;
-    Event<const std::string&> OnEndEdit;
+    EventSource<const std::string&> OnValueChanged;
+    EventSource<const std::string&> OnEndEdit;
 
     Ref<Text> TextComponent;
     Ref<Graphic> Placeholder;

@@ -39,7 +39,7 @@ public:
     float DecelerationRate = 0.135f;
 
     // Raised with NormalizedPosition() whenever the content moved during a frame.
-    Event<glm::vec2> OnValueChanged;
+    EventSource<glm::vec2> OnValueChanged;
 
     // Canvas units of the content per second.
     glm::vec2 Velocity() const { return _velocity; }

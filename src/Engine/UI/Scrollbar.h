@@ -14,7 +14,7 @@ class RectTransform;
 // Size as the value shown, a bar serves as a progress bar. Dragging the handle sets Value.
 class Scrollbar : public Selectable, public IDragHandler {
 public:
-    Event<float> OnValueChanged;
+    EventSource<float> OnValueChanged;
     Ref<RectTransform> HandleRect;
 
     SlideDirection Direction() const { return _direction; }

@@ -23,7 +23,7 @@ constexpr bool Reversed(SlideDirection d) { return d == SlideDirection::RightToL
 // inside their parents (the handle's parent is the area the pointer is measured against).
 class Slider : public Selectable, public IDragHandler {
 public:
-    Event<float> OnValueChanged;
+    EventSource<float> OnValueChanged;
     Ref<RectTransform> FillRect;
     Ref<RectTransform> HandleRect;
 

@@ -12,7 +12,7 @@ class ToggleGroup;
 // cannot be switched off unless the group allows it.
 class Toggle : public Selectable, public IPointerClickHandler {
 public:
-    Event<bool> OnValueChanged;
+    EventSource<bool> OnValueChanged;
     Ref<Graphic> Checkmark;
 
     bool IsOn() const { return _isOn; }

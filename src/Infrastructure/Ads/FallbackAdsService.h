@@ -28,15 +28,15 @@ public:
     FallbackAdsService(const FallbackAdsService&) = delete;
     FallbackAdsService& operator=(const FallbackAdsService&) = delete;
 
-    Engine::Event<> OnOpenAdLoaded;
-    Engine::Event<> OnAnyAdEnded;
-    Engine::Event<> OnRewardShown;
-    Engine::Event<> OnRewardComplete;
-    Engine::Event<> OnRewardClicked;
-    Engine::Event<> OnInterstitialComplete;
-    Engine::Event<> OnInterstitialClicked;
-    Engine::Event<> OnOpenAdClicked;
-    Engine::Event<> OnOpenAdComplete;
+    Engine::EventSource<> OnOpenAdLoaded;
+    Engine::EventSource<> OnAnyAdEnded;
+    Engine::EventSource<> OnRewardShown;
+    Engine::EventSource<> OnRewardComplete;
+    Engine::EventSource<> OnRewardClicked;
+    Engine::EventSource<> OnInterstitialComplete;
+    Engine::EventSource<> OnInterstitialClicked;
+    Engine::EventSource<> OnOpenAdClicked;
+    Engine::EventSource<> OnOpenAdComplete;
 
     void Init();
     FallbackAdUnits GetKey() const;

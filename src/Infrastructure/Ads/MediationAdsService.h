@@ -22,7 +22,7 @@ public:
     MediationAdsService(const AdsConfig& config, Engine::IMediationAdKit& kit);
     ~MediationAdsService() override;
 
-    Engine::Event<bool> OnBannerState;
+    Engine::EventSource<bool> OnBannerState;
 
     void Init();
     std::string GetKey() const;

@@ -9,11 +9,12 @@
 #include "Infrastructure/Boots/GameScenes.h"
 #include "Infrastructure/Factories/FactoryInstallers.h"
 #include "Infrastructure/Injection/ProjectContext.h"
+#include "Infrastructure/Sounds/SoundRecipes.h"
 
 namespace Infrastructure {
 
 int RunGame(Engine::Application& app) {
-    Engine::SoundBank bank;
+    Engine::SoundBank bank = MakeGameSoundBank();
     Engine::LoggingHapticsPlayer haptics;
     std::vector<std::unique_ptr<IInstaller>> installers;
     installers.push_back(std::make_unique<EngineServicesInstaller>(app.Audio(), bank, haptics));

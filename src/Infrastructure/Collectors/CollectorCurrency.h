@@ -11,10 +11,10 @@ class CollectorCurrency {
 public:
     virtual ~CollectorCurrency() = default;
 
-    Engine::Event<int> OnUpdateCount;  // the current count, after every change
-    Engine::Event<int> OnAddCount;     // the amount actually added
-    Engine::Event<> OnAdd;
-    Engine::Event<> OnSpend;
+    Engine::EventSource<int> OnUpdateCount;  // the current count, after every change
+    Engine::EventSource<int> OnAddCount;     // the amount actually added
+    Engine::EventSource<> OnAdd;
+    Engine::EventSource<> OnSpend;
 
     // The key its value is stored under.
     virtual Infrastructure::SaveKey SaveKey() const = 0;

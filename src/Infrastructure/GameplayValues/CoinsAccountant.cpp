@@ -6,16 +6,11 @@
 namespace Infrastructure {
 
 void CoinsAccountant::Initialize() {
-    if (_subscribed) return;
-    _deathSubscription = Mechanics::GridObjectBase::OnDied.Add([this](Mechanics::GridObjectBase& unit) { HandleSlaughter(unit); });
-    _subscribed = true;
+    if (_deathSubscription.Connected()) return;
+    _deathSubscription = Mechanics::GridObjectBase::OnDied.Subscribe([this](Mechanics::GridObjectBase& unit) { HandleSlaughter(unit); });
 }
 
-void CoinsAccountant::Dispose() {
-    if (!_subscribed) return;
-    Mechanics::GridObjectBase::OnDied.Remove(_deathSubscription);
-    _subscribed = false;
-}
+void CoinsAccountant::Dispose() { _deathSubscription.Disconnect(); }
 
 void CoinsAccountant::HandleSlaughter(Mechanics::GridObjectBase& gridObject) { _wallet.Add(gridObject.CoinsRewardForDeath); }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "Engine/Container/Container.h"
 #include "Engine/Container/Lifecycle.h"
+#include "Engine/Core/Event.h"
 
 #include <cstdint>
 
@@ -27,8 +28,7 @@ public:
 
 private:
     Wallet& _wallet;
-    bool _subscribed = false;
-    std::uint64_t _deathSubscription = 0;
+    Engine::ScopedConnection _deathSubscription;
 };
 
 }  // namespace Infrastructure

@@ -20,11 +20,10 @@ int Saturate(std::int64_t value) {
 
 ScoreAccountant::ScoreAccountant(TurnsAccountant& turnsAccountant, TotalScore& totalScore)
     : _turnsAccountant(turnsAccountant), _totalScore(totalScore) {
-    _deathSubscription = Mechanics::GridObjectBase::OnDied.Add([this](Mechanics::GridObjectBase& unit) { HandleSlaughter(unit); });
+    _deathSubscription = Mechanics::GridObjectBase::OnDied.Subscribe([this](Mechanics::GridObjectBase& unit) { HandleSlaughter(unit); });
 }
 
-// The death event is process-wide; a gone accountant must not stay on it.
-ScoreAccountant::~ScoreAccountant() { Mechanics::GridObjectBase::OnDied.Remove(_deathSubscription); }
+ScoreAccountant::~ScoreAccountant() = default;
 
 void ScoreAccountant::HandleSlaughter(Mechanics::GridObjectBase& gridObject) {
     AddScore(CalculateScoreGain(gridObject.StartPower(), _turnsAccountant.CurrentRound()));

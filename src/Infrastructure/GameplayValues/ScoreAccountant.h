@@ -33,14 +33,15 @@ public:
     // enemyLevel * max(1, currentRound / 3) * 10, saturating instead of overflowing.
     static int CalculateScoreGain(int enemyLevel, int currentRound);
 
-    Engine::Event<int> OnSetNewScore;
-    Engine::Event<> OnScoreChanged;
+    Engine::OwnedEvent<ScoreAccountant, int> OnSetNewScore;
+    Engine::OwnedEvent<ScoreAccountant> OnScoreChanged;
 
 private:
     TurnsAccountant& _turnsAccountant;
     TotalScore& _totalScore;
     int _currentScore = 0;
-    std::uint64_t _deathSubscription = 0;
+    // The death event is process-wide; a gone accountant must not stay on it.
+    Engine::ScopedConnection _deathSubscription;
 };
 
 }  // namespace Infrastructure

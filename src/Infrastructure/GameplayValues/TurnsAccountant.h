@@ -26,9 +26,9 @@ public:
     // Past the end of a round the turn restarts at 1 and one round is added, whatever the excess.
     void AddTurn(int amount);
 
-    Engine::Event<int> OnSetNewTurn;
-    Engine::Event<> OnTurnChanged;
-    Engine::Event<> OnRoundChanged;
+    Engine::OwnedEvent<TurnsAccountant, int> OnSetNewTurn;
+    Engine::OwnedEvent<TurnsAccountant> OnTurnChanged;
+    Engine::OwnedEvent<TurnsAccountant> OnRoundChanged;
 
 private:
     void RaiseTurn();

@@ -17,7 +17,7 @@ public:
     // Whether a screen point lies on a widget; empty: never.
     std::function<bool(glm::vec2)> IsOverUI;
 
-    Engine::Event<glm::vec2> OnClick, OnDragBegin, OnDrag, OnDragEnd;
+    Engine::EventSource<glm::vec2> OnClick, OnDragBegin, OnDrag, OnDragEnd;
 
     void Press(glm::vec2 position);
     void Hold(glm::vec2 position);

@@ -18,7 +18,7 @@ class BaseJsonStorage {
 public:
     virtual ~BaseJsonStorage() = default;
 
-    Engine::Event<const TAllJsonData&> OnChangeData;
+    Engine::EventSource<const TAllJsonData&> OnChangeData;
     TAllJsonData RootData{};
 
     void Construct(IJsonService& jsonService) { _jsonService = &jsonService; }

@@ -20,9 +20,9 @@ public:
     void LateTick() override { _onLateUpdate.Raise(); }
 
 private:
-    Engine::Event<> _onUpdate;
-    Engine::Event<> _onFixedUpdate;
-    Engine::Event<> _onLateUpdate;
+    Engine::EventSource<> _onUpdate;
+    Engine::EventSource<> _onFixedUpdate;
+    Engine::EventSource<> _onLateUpdate;
 };
 
 }  // namespace Infrastructure

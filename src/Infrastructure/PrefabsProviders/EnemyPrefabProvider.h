@@ -1,7 +1,7 @@
 #pragma once
 #include "Engine/Scene/Component.h"
 #include "Engine/Scene/Prefab.h"
-#include "Mechanics/GridObjects/EnemyType.h"
+#include "Infrastructure/PrefabsProviders/UnitTemplateEntries.h"
 
 #include <map>
 #include <vector>
@@ -11,10 +11,7 @@ namespace Infrastructure {
 // The enemy template for an enemy type. A miss is a silent false: callers say what failed.
 class EnemyPrefabProvider : public Engine::Component {
 public:
-    struct TypeToPrefab {
-        Mechanics::EnemyType Type = Mechanics::EnemyType::Basic;
-        Engine::Prefab Prefab;
-    };
+    using TypeToPrefab = EnemyTemplate;
     std::vector<TypeToPrefab> Prefabs;
 
     bool TryGetPrefab(Mechanics::EnemyType type, Engine::Prefab& prefab);

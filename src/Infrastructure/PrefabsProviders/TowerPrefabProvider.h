@@ -1,17 +1,12 @@
 #pragma once
 #include "Engine/Scene/Component.h"
 #include "Engine/Scene/Prefab.h"
+#include "Infrastructure/PrefabsProviders/UnitTemplateEntries.h"
 
 #include <map>
 #include <vector>
 
 namespace Infrastructure {
-
-// A tower template and the power its tower carries (the template's tier).
-struct TowerTemplate {
-    Engine::Prefab Prefab;
-    int Power = 1;
-};
 
 // The tower template for a power. The first template of a power wins.
 class TowerPrefabProvider : public Engine::Component {

@@ -19,7 +19,7 @@ namespace Infrastructure {
 template <class TScreen>
 class BaseScreenState : public virtual IState {
 public:
-    Engine::Event<> OnClosed;
+    Engine::EventSource<> OnClosed;
 
     void Construct(IScreenService& screenService, GlobalStateMachine& globalStateMachine) {
         _screenService = &screenService;

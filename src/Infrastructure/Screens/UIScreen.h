@@ -23,8 +23,8 @@ public:
     SoundId soundOnOpen = SoundId::ScreenOpen;
     SoundId soundOnHide = SoundId::ScreenHide;
 
-    Engine::Event<> OnShow;
-    Engine::Event<> OnHide;
+    Engine::EventSource<> OnShow;
+    Engine::EventSource<> OnHide;
 
     void Construct(IScreenService& screenService, ISoundService& soundService);
     // Screens with more services override this, call the base first, then inject their own.

@@ -3,17 +3,23 @@
 
 namespace Infrastructure {
 
-// The value is the index of the sound's source in the sound container.
-enum class SoundId {
-    Empty = 0, Click = 1, ClickLoud = 2, Negate = 3, ScreenOpen = 4, ScreenOpenLoud = 5, ScreenHide = 6, UIAppear = 7,
-    NextRound = 8, Countdown = 9, Purchase = 10, CoinsSmall = 11, Bonus = 12, BowAttack = 13, BowHit = 14,
-    CatapultAttack = 15, CatapultHit = 16, Electricity = 17, Fireball = 18, Firebuff = 19, MagicAttack = 20, OrbHit = 21,
-    OrbLaunch = 22, SpellAttack = 23, SpellAttack2 = 24, SpellHit = 25, SpellHit2 = 26, SpellImpact = 27, CannonShot = 28,
-    CannonHit = 29, Impulse = 30, ChaoticAttack = 31, Placement = 32, WoodCrush = 33, Bounce = 34,
-    FirestormActivation = 35, FreezeActivation = 36, PowerUpAppear = 37, PowerUpApply = 38, SmallJump = 39,
-    BigEnemyJump = 40, StepSqueak = 41,
-};
-inline constexpr int SoundIdCount = 42;
+// Every sound of the game, in the order of the sound container (the value is the index of the
+// sound's source there). Listed once here: the enumeration, its names and its count come from it.
+#define TM_SOUND_IDS(X) \
+    X(Empty) X(Click) X(ClickLoud) X(Negate) X(ScreenOpen) X(ScreenOpenLoud) X(ScreenHide) X(UIAppear) \
+    X(NextRound) X(Countdown) X(Purchase) X(CoinsSmall) X(Bonus) X(BowAttack) X(BowHit) X(CatapultAttack) \
+    X(CatapultHit) X(Electricity) X(Fireball) X(Firebuff) X(MagicAttack) X(OrbHit) X(OrbLaunch) X(SpellAttack) \
+    X(SpellAttack2) X(SpellHit) X(SpellHit2) X(SpellImpact) X(CannonShot) X(CannonHit) X(Impulse) \
+    X(ChaoticAttack) X(Placement) X(WoodCrush) X(Bounce) X(FirestormActivation) X(FreezeActivation) \
+    X(PowerUpAppear) X(PowerUpApply) X(SmallJump) X(BigEnemyJump) X(StepSqueak)
+
+#define TM_SOUND_ID_MEMBER(name) name,
+enum class SoundId { TM_SOUND_IDS(TM_SOUND_ID_MEMBER) };
+#undef TM_SOUND_ID_MEMBER
+
+#define TM_SOUND_ID_ONE(name) +1
+inline constexpr int SoundIdCount = 0 TM_SOUND_IDS(TM_SOUND_ID_ONE);
+#undef TM_SOUND_ID_ONE
 
 const Engine::EnumTable<SoundId>& SoundIdNames();
 

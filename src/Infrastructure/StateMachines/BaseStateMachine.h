@@ -128,7 +128,7 @@ public:
     IExitableState* PreviousState() const { return _previousState; }
 
     // The new current state, null when there is none.
-    Engine::Event<IExitableState*> OnChange;
+    Engine::EventSource<IExitableState*> OnChange;
 
     virtual bool CanReEnterCurrentState() const { return false; }
 

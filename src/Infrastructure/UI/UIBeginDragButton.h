@@ -13,7 +13,7 @@ public:
     // Set by the template.
     Engine::Ref<Engine::Button> button;
 
-    Engine::Event<> OnDragBegin;
+    Engine::EventSource<> OnDragBegin;
 
     void OnBeginDrag(const Engine::PointerEventData& eventData) override;
     void OnPointerUp(const Engine::PointerEventData& eventData) override {}

@@ -19,7 +19,7 @@ public:
     Engine::Ref<Engine::Button> button;
     SoundId soundOnClick = SoundId::Click;
 
-    Engine::Event<> OnClick;
+    Engine::EventSource<> OnClick;
 
     void Construct(ISoundService& soundService, IHapticService& hapticService);
     // Derived buttons with services of their own call this first, then inject themselves.

@@ -18,9 +18,9 @@ public:
     // Set by the template.
     Engine::Ref<Engine::Toggle> toggle;
 
-    Engine::Event<> OnSelect;  // switched on only
-    Engine::Event<bool> OnSetState;
-    Engine::Event<UIToggle*> OnSelectThis;
+    Engine::EventSource<> OnSelect;  // switched on only
+    Engine::EventSource<bool> OnSetState;
+    Engine::EventSource<UIToggle*> OnSelectThis;
 
     void Construct(IHapticService& hapticService, ISoundService& soundService);
     void InjectDependencies(Engine::Container& container) override { container.Inject(*this); }

@@ -1,6 +1,8 @@
 #include "Mechanics/GridInteractions/GridInteractionInstaller.h"
 
 #include "Engine/Container/Container.h"
+#include "Infrastructure/Factories/DIFactory.h"
+#include "Infrastructure/PrefabsProviders/TowerPrefabProvider.h"
 #include "Mechanics/Grid/GridField.h"
 #include "Mechanics/GridInteractions/GridInteractor.h"
 #include "Mechanics/GridInteractions/NextTowerPowerModel.h"

@@ -71,7 +71,7 @@ private:
     bool _isPaused = false;
     Engine::Ref<Tower> _spawnedTower;
     bool _isInitialized = false;
-    Engine::Event<> _onDragEndPreviewTower;
+    Engine::EventSource<> _onDragEndPreviewTower;
     std::uint64_t _powerSubscription = 0;
     bool _warnedNoCamera = false;
 };

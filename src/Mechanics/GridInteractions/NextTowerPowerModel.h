@@ -18,8 +18,8 @@ public:
     void IncreasePower() { SetPower(_currentPower * 2); }
     void Reset() { SetPower(1); }
 
-    Engine::Event<> OnPowerChanged;
-    Engine::Event<int> OnSetPower;
+    Engine::EventSource<> OnPowerChanged;
+    Engine::EventSource<int> OnSetPower;
 
 private:
     int _currentPower = 1;

@@ -2,6 +2,8 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Scene/SceneNode.h"
+#include "Infrastructure/Factories/DIFactory.h"
+#include "Infrastructure/PrefabsProviders/TowerPrefabProvider.h"
 #include "Mechanics/Grid/GridCell.h"
 #include "Mechanics/GridObjects/Tower.h"
 

@@ -2,8 +2,11 @@
 #include "Engine/Container/Container.h"
 #include "Engine/Core/Event.h"
 #include "Engine/Scene/Object.h"
-#include "Infrastructure/Factories/DIFactory.h"
-#include "Infrastructure/PrefabsProviders/TowerPrefabProvider.h"
+
+namespace Infrastructure {
+class DIFactory;
+class TowerPrefabProvider;
+}  // namespace Infrastructure
 
 namespace Mechanics {
 
@@ -23,7 +26,7 @@ public:
     // be none (the spawn preview). The powers are not compared here.
     bool TryMerge(Tower& source, GridCell* sourceCell, Tower& target, GridCell& targetCell);
 
-    Engine::Event<> OnTowerMerged;
+    Engine::EventSource<> OnTowerMerged;
 
 private:
     Tower* Make(int power, GridCell& cell);

@@ -2,10 +2,17 @@
 #include "Engine/Container/Container.h"
 #include "Engine/Core/Event.h"
 #include "Engine/Scene/Object.h"
-#include "Infrastructure/Factories/DIFactory.h"
-#include "Infrastructure/PrefabsProviders/TowerPrefabProvider.h"
 
 #include <glm/vec3.hpp>
+
+namespace Engine {
+class SceneNode;
+}
+
+namespace Infrastructure {
+class DIFactory;
+class TowerPrefabProvider;
+}  // namespace Infrastructure
 
 namespace Mechanics {
 
@@ -22,7 +29,7 @@ public:
     Tower* Spawn(GridCell& cell, int power);
     // A tower of this power at a world point, in no cell (the spawn-button drag); nullptr when none.
     Tower* SpawnPreview(glm::vec3 worldPos, int power);
-    Engine::Event<Tower&> OnTowerSpawned;
+    Engine::EventSource<Tower&> OnTowerSpawned;
 
 private:
     // Made from the template of this power under parent (nullptr: a scene root) and initialised.

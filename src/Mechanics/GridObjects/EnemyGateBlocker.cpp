@@ -26,18 +26,16 @@ void EnemyGateBlocker::ListClassChain(Infrastructure::RegistryClassChain& chain)
 void EnemyGateBlocker::Start() {
     if (_turnEvents) {
         // The phase may call its snapshot of handlers after this unit is gone: hold it weakly.
-        _subscription = _turnEvents->OnAITurnFinished().Add([self = Engine::Ref<EnemyGateBlocker>(this)] {
+        _subscription = _turnEvents->OnAITurnFinished().Subscribe([self = Engine::Ref<EnemyGateBlocker>(this)] {
             if (self) self->UpdateGatesState();
         });
-        _subscribed = true;
     }
     SetTargetable(false);
 }
 
 void EnemyGateBlocker::OnDestroy() {
     Enemy::OnDestroy();
-    if (_subscribed && _turnEvents) _turnEvents->OnAITurnFinished().Remove(_subscription);
-    _subscribed = false;
+    _subscription.Disconnect();
 }
 
 void EnemyGateBlocker::UpdateGatesState() {

@@ -29,8 +29,7 @@ private:
     IGameplayTurnEvents* _turnEvents = nullptr;
     GridField* _gridField = nullptr;
     bool _isGateActivated = false;
-    bool _subscribed = false;
-    std::uint64_t _subscription = 0;
+    Engine::ScopedConnection _subscription;
 };
 
 }  // namespace Mechanics

@@ -18,7 +18,7 @@
 
 namespace Mechanics {
 
-Engine::Event<GridObjectBase&> GridObjectBase::OnDied;
+Engine::OwnedEvent<GridObjectBase, GridObjectBase&> GridObjectBase::OnDied;
 
 namespace {
 

@@ -45,7 +45,7 @@ public:
     Infrastructure::SoundId SoundOnDie = Infrastructure::SoundId::WoodCrush;
 
     // Every unit death, towers included; raised once per unit, after its cell was freed.
-    static Engine::Event<GridObjectBase&> OnDied;
+    static Engine::OwnedEvent<GridObjectBase, GridObjectBase&> OnDied;
 
     void Construct(Infrastructure::GridObjectRegistry& registry, Infrastructure::ISoundService& soundService);
     void InjectDependencies(Engine::Container& container) override;

@@ -1,7 +1,6 @@
 #pragma once
 #include "Engine/Scene/Prefab.h"
-#include "Infrastructure/PrefabsProviders/EnemyPrefabProvider.h"
-#include "Infrastructure/PrefabsProviders/TowerPrefabProvider.h"
+#include "Infrastructure/PrefabsProviders/UnitTemplateEntries.h"
 
 #include <vector>
 
@@ -14,7 +13,7 @@ struct UnitActionTemplates;
 // power on it and an animator from assets/animators (tower.json, enemy.json).
 struct UnitTemplateSet {
     std::vector<Infrastructure::TowerTemplate> Towers;
-    std::vector<Infrastructure::EnemyPrefabProvider::TypeToPrefab> Enemies;
+    std::vector<Infrastructure::EnemyTemplate> Enemies;
 };
 
 inline constexpr int HighestTowerPower = 2048;

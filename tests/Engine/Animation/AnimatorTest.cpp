@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -143,6 +145,8 @@ struct TimeCase {
     float Speed;
     float Expected;  // normalized time of Die after two frames
 };
+// Printed by name, so test listings show no raw bytes.
+void PrintTo(const TimeCase& c, std::ostream* os) { *os << c.Name; }
 
 class AnimatorTimeTest : public AnimatorTest, public ::testing::WithParamInterface<TimeCase> {};
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -36,6 +38,8 @@ struct BadShape {
     int Channels;
     int Rate;
 };
+// Printed by name, so test listings show no raw bytes.
+void PrintTo(const BadShape& c, std::ostream* os) { *os << c.Channels << " channel(s) at " << c.Rate; }
 
 class AudioClipBadShape : public ::testing::TestWithParam<BadShape> {};
 
@@ -61,6 +65,7 @@ struct PitchCase {
     std::size_t Frames;
     std::size_t Expected;
 };
+void PrintTo(const PitchCase& c, std::ostream* os) { *os << "pitch " << c.Pitch << " of " << c.Frames; }
 
 class AudioClipResample : public ::testing::TestWithParam<PitchCase> {};
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -60,6 +62,8 @@ struct Script {
     float Pitch;
     std::vector<Step> Steps;
 };
+// Printed by name, so test listings show no raw bytes.
+void PrintTo(const Script& c, std::ostream* os) { *os << c.Name; }
 
 class SilentVoiceScript : public ::testing::TestWithParam<Script> {};
 

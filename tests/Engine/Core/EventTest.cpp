@@ -15,7 +15,7 @@ struct Listener {
 };
 
 TEST(EventTest, RaiseUsesTheListAsItWasWhenTheRaiseBegan) {
-    Event<int> event;
+    EventSource<int> event;
     std::vector<int> calls;
     std::uint64_t second = 0;
     event.Add([&](int v) {
@@ -32,7 +32,7 @@ TEST(EventTest, RaiseUsesTheListAsItWasWhenTheRaiseBegan) {
 }
 
 TEST(EventTest, RemovalByIdentity) {
-    Event<int> event;
+    EventSource<int> event;
     std::vector<int> calls;
     Listener a{&calls}, b{&calls};
     event.Add(&a, &Listener::OnValue);
@@ -48,6 +48,98 @@ TEST(EventTest, RemovalByIdentity) {
     calls.clear();
     event.Raise(4);
     EXPECT_EQ(calls, (std::vector<int>{4}));
+}
+
+TEST(EventTest, AConnectionDisconnectsWhenItIsDestroyed) {
+    EventSource<int> event;
+    std::vector<int> calls;
+    {
+        ScopedConnection connection = event.Subscribe([&](int v) { calls.push_back(v); });
+        EXPECT_TRUE(connection.Connected());
+        event.Raise(1);
+        ScopedConnection moved = std::move(connection);
+        EXPECT_FALSE(connection.Connected());
+        event.Raise(2);
+    }
+    event.Raise(3);
+    EXPECT_EQ(calls, (std::vector<int>{1, 2}));
+    EXPECT_TRUE(event.Empty());
+}
+
+TEST(EventTest, AConnectionRemovesOnlyItsOwnHandler) {
+    EventSource<int> event;
+    std::vector<int> calls;
+    Listener a{&calls};
+    event.Add(&a, &Listener::OnValue);
+    ScopedConnection same = event.Subscribe(&a, &Listener::OnValue);
+    event.Add([&](int v) { calls.push_back(v * 10); });
+    same.Disconnect();
+    event.Raise(1);
+    EXPECT_EQ(calls, (std::vector<int>{1, 10}));
+    // A connected member handler is still removable by its identity.
+    ScopedConnection other = event.Subscribe(&a, &Listener::Other);
+    event.Remove(&a, &Listener::Other);
+    calls.clear();
+    event.Raise(2);
+    EXPECT_EQ(calls, (std::vector<int>{2, 20}));
+    other.Disconnect();  // already gone: removes nothing else
+    EXPECT_EQ(event.Count(), 2u);
+}
+
+TEST(EventTest, AConnectionMayOutliveItsEvent) {
+    ScopedConnection connection;
+    {
+        EventSource<> event;
+        connection = event.Subscribe([] {});
+    }
+    EXPECT_FALSE(connection.Connected());
+    connection.Disconnect();
+}
+
+TEST(EventTest, AHandlerMayDropItsOwnConnectionDuringARaise) {
+    EventSource<> event;
+    int calls = 0;
+    ScopedConnection connection;
+    connection = event.Subscribe([&] {
+        ++calls;
+        connection.Disconnect();
+    });
+    event.Raise();
+    event.Raise();
+    EXPECT_EQ(calls, 1);
+}
+
+// Only the owner raises: subscribers see a view without Raise.
+template <class E>
+concept Raisable = requires(E& e) { e.Raise(); };
+
+class Owner {
+public:
+    OwnedEvent<Owner> Changed;
+    void Change() { Changed.Raise(); }
+};
+
+static_assert(Raisable<EventSource<>>);
+static_assert(!Raisable<Event<>>);
+static_assert(!Raisable<OwnedEvent<Owner>>);
+
+TEST(EventTest, AnOwnedEventIsRaisedByItsOwner) {
+    Owner owner;
+    int calls = 0;
+    ScopedConnection connection = owner.Changed.Subscribe([&] { ++calls; });
+    owner.Change();
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(EventTest, ACopyKeepsTheHandlersButNotTheConnections) {
+    EventSource<> event;
+    int calls = 0;
+    ScopedConnection connection = event.Subscribe([&] { ++calls; });
+    const EventSource<> copy = event;
+    connection.Disconnect();
+    copy.Raise();
+    event.Raise();
+    EXPECT_EQ(calls, 1);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -53,6 +55,8 @@ struct PhaseCase {
     std::function<void(ScriptedInputSource&)> Script;
     std::vector<std::string> Expected;
 };
+// Printed by name, so test listings show no raw bytes.
+void PrintTo(const PhaseCase& c, std::ostream* os) { *os << c.Name; }
 
 class InputPhaseTest : public InputTest, public ::testing::WithParamInterface<PhaseCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 using namespace Engine;
@@ -12,6 +14,8 @@ struct EaseCase {
     Ease Curve;
     float AtHalf;
 };
+// Printed by name, so test listings show no raw bytes.
+void PrintTo(const EaseCase& c, std::ostream* os) { *os << "ease " << static_cast<int>(c.Curve); }
 
 class EaseTest : public ::testing::TestWithParam<EaseCase> {};
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include <cmath>
@@ -77,6 +79,8 @@ struct OffsetCase {
     glm::vec3 (*Read)(const SceneNode&);
     float Bound;  // largest offset on any axis
 };
+// Printed by name, so test listings show no raw bytes.
+void PrintTo(const OffsetCase& c, std::ostream* os) { *os << c.Name; }
 
 class NodeOffsetTest : public NodeTweenTest, public ::testing::WithParamInterface<OffsetCase> {};
 
@@ -129,6 +133,7 @@ struct DestroyCase {
     const char* Name;
     std::function<Tween(SceneNode&)> Start;
 };
+void PrintTo(const DestroyCase& c, std::ostream* os) { *os << c.Name; }
 
 class DestroyedNodeTest : public NodeTweenTest, public ::testing::WithParamInterface<DestroyCase> {};
 

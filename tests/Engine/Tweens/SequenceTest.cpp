@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -78,6 +80,8 @@ struct SequenceLoopCase {
     std::vector<float> Values;
     int Callbacks;
 };
+// Printed by name, so test listings show no raw bytes.
+void PrintTo(const SequenceLoopCase& c, std::ostream* os) { *os << c.Name; }
 
 class SequenceLoopTest : public SequenceTest, public ::testing::WithParamInterface<SequenceLoopCase> {};
 

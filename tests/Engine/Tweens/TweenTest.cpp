@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -65,6 +67,8 @@ struct LoopCase {
     LoopType Type;
     std::vector<float> Values;  // after each frame of 1/8 s
 };
+// Printed by name, so test listings show no raw bytes.
+void PrintTo(const LoopCase& c, std::ostream* os) { *os << c.Name; }
 
 class TweenLoopTest : public TweenFixture, public ::testing::WithParamInterface<LoopCase> {};
 
@@ -156,6 +160,7 @@ struct DelayedCallCase {
     const char* Name;
     ScheduleFrom From;
 };
+void PrintTo(const DelayedCallCase& c, std::ostream* os) { *os << c.Name; }
 
 class DelayedCallTest : public TweenFixture, public ::testing::WithParamInterface<DelayedCallCase> {};
 
@@ -213,6 +218,7 @@ struct KillCase {
     float ValueAfter;
     int Completions;
 };
+void PrintTo(const KillCase& c, std::ostream* os) { *os << c.Name; }
 
 class TweenKillTest : public TweenFixture, public ::testing::WithParamInterface<KillCase> {};
 
@@ -328,6 +334,7 @@ struct AwaitKillCase {
     const char* Name;
     void (*Kill)(Tween&, TweenManager&, const void* target);
 };
+void PrintTo(const AwaitKillCase& c, std::ostream* os) { *os << c.Name; }
 
 class AwaitKillTest : public AwaitTest, public ::testing::WithParamInterface<AwaitKillCase> {};
 

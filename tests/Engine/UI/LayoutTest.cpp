@@ -12,6 +12,8 @@ struct LayoutCase {
     glm::vec2 AnchorMin, AnchorMax, Pivot, Position, Size;
     RectF Expected;  // screen rectangle on the reference screen (canvas units = pixels)
 };
+// Printed by name, so test listings show no raw bytes.
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.Name; }
 
 // Canvas 1080 x 1920 at scale 1; y grows downwards, anchors (0, 0) at the top-left.
 const LayoutCase Cases[] = {

@@ -231,8 +231,8 @@ TEST_F(AdsProviderTest, AContinuationRunsOnce) {
     WatchAndClose();
     StepSeconds(1);
     ASSERT_EQ(results, std::vector<std::string>{"shown"});
-    mediationKit->RewardedVideoClosed().Raise(true);
-    mediationKit->InterstitialClosed().Raise();
+    static_cast<Engine::EventSource<bool>&>(mediationKit->RewardedVideoClosed()).Raise(true);
+    static_cast<Engine::EventSource<>&>(mediationKit->InterstitialClosed()).Raise();
     StepSeconds(1);
     EXPECT_EQ(results, std::vector<std::string>{"shown"});
 }
@@ -254,9 +254,9 @@ public:
     Engine::Event<>& InterstitialClosed() override { return _closed; }
 
 private:
-    Engine::Event<> _opened;
-    Engine::Event<bool> _rewardedClosed;
-    Engine::Event<> _closed;
+    Engine::EventSource<> _opened;
+    Engine::EventSource<bool> _rewardedClosed;
+    Engine::EventSource<> _closed;
 };
 
 // A show that does not start falls through to the fallback, or tells the caller at once.
@@ -415,10 +415,10 @@ public:
     void Show() {}
 
 private:
-    Engine::Event<> _opened;
-    Engine::Event<> _closed;
-    Engine::Event<const Engine::AdError&> _failed;
-    Engine::Event<> _clicked;
+    Engine::EventSource<> _opened;
+    Engine::EventSource<> _closed;
+    Engine::EventSource<const Engine::AdError&> _failed;
+    Engine::EventSource<> _clicked;
     std::function<void(const Engine::AdReward&)> _onReward;
 };
 

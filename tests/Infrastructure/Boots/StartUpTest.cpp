@@ -9,6 +9,7 @@
 #include "Infrastructure/Injection/SingletonSceneContext.h"
 #include "Infrastructure/StartScene/ToGameScene.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/InitialLoadingState.h"
+#include "Infrastructure/Sounds/SoundRecipes.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/MainState.h"
 #include "Support/ProjectInstallers.h"
 
@@ -35,7 +36,7 @@ protected:
     // The game's own composition, with silent audio and the logging haptics player.
     Runtime runtime;
     AudioSystem audio{AudioSettings{.Silent = true}};
-    SoundBank bank;
+    SoundBank bank = MakeGameSoundBank();
     LoggingHapticsPlayer haptics;
     ProjectContext project{[this] {
         auto list = TestSupport::FactoryOnlyProjectInstallers();

@@ -8,6 +8,8 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -54,6 +56,8 @@ struct GestureCase {
     std::function<void(ScriptedInputSource&)> Script;
     std::vector<std::string> Expected;
 };
+// Printed by name, so test listings show no raw bytes.
+void PrintTo(const GestureCase& c, std::ostream* os) { *os << c.Name; }
 
 class MobileInputHandlerTest : public ::testing::TestWithParam<GestureCase> {};
 

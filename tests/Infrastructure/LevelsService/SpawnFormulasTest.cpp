@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cctype>
 #include <climits>
 #include <cmath>
@@ -22,6 +24,8 @@ struct CurveCase {
     float Rate;
     int MaxEnemies;  // on a board of five rows
 };
+// Printed by name, so test listings show no raw bytes.
+void PrintTo(const CurveCase& c, std::ostream* os) { *os << c.Name; }
 
 const CurveCase CurveCases[] = {
     {"before the first point", {{1, 1}, {10, 3}}, 0.0f, 1.0f, 1},

@@ -13,6 +13,7 @@
 #include "Infrastructure/Sounds/SoundInstaller.h"
 #include "Infrastructure/Sounds/SoundInvoker.h"
 #include "Infrastructure/Sounds/SoundPlayer.h"
+#include "Infrastructure/Sounds/SoundRecipes.h"
 #include "Infrastructure/Sounds/SoundService.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ namespace {
 
 // Synthesising every clip once is enough for the whole suite.
 const SoundBank& Bank() {
-    static const SoundBank bank;
+    static const SoundBank bank = MakeGameSoundBank();
     return bank;
 }
 

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -134,6 +136,8 @@ struct Case {
     const char* Current;
     const char* Previous;
 };
+// Printed by name, so test listings show no raw bytes.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.Name; }
 
 void Nothing(BaseStateMachine&, Journal&) {}
 

@@ -2,6 +2,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Tasks/Scheduler.h"
+#include "Infrastructure/Factories/DIFactory.h"
 #include "Mechanics/BoardTestWorld.h"
 #include "Mechanics/GridObjects/EnemyGateBlocker.h"
 #include "Mechanics/GridObjects/GridObjectVFXController.h"

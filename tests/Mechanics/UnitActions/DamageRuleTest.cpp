@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <sstream>
 
@@ -25,6 +27,8 @@ struct DamageCase {
     int Deaths;
     int Shots;  // attacks actually made
 };
+// Printed by name, so test listings show no raw bytes.
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.Name; }
 
 const DamageCase DamageCases[] = {
     {"PowerPassesNearestFirst", 8, 1, ". e3 e4 e6 . . . .", ". . . e5 . . . .", 2, 1},

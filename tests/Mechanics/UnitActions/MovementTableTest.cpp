@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <map>
 #include <sstream>
 
@@ -34,6 +36,8 @@ struct MoveCase {
     bool Moved = true;  // what the step reports
     int Deaths = 0;
 };
+// Printed by name, so test listings show no raw bytes.
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.Name; }
 
 const MoveCase MoveCases[] = {
     // Walkers: one column a step (fast ones two), killing a tower in the target cell.

@@ -18,7 +18,7 @@ public:
 private:
     GlobalStateMachine& _globalStateMachine;
     // Stands in while no gameplay state is registered; never raised.
-    Engine::Event<> _unregistered;
+    Engine::EventSource<> _unregistered;
 };
 
 }  // namespace Infrastructure

@@ -49,12 +49,12 @@ GameplayState::GameplayState(GameplayStateMachine& gameplayStateMachine, GlobalS
     _screenService = &screenService;
     const std::vector<IGameSpeedSwitch*> speeds = container.ResolveAll<IGameSpeedSwitch>();
     _gameSpeed = speeds.empty() ? nullptr : speeds.front();
-    _globalChangeSubscription = _globalStateMachine.OnChange.Add([this](IExitableState* state) { HandleGlobalStateChange(state); });
+    _globalChangeSubscription = _globalStateMachine.OnChange.Subscribe([this](IExitableState* state) { HandleGlobalStateChange(state); });
 }
 
 GameplayState::~GameplayState() {
     _levelRun.Cancel();
-    _globalStateMachine.OnChange.Remove(_globalChangeSubscription);
+    _globalChangeSubscription.Disconnect();
 }
 
 bool GameplayState::EndsLevelRun(std::string_view stateName) {
@@ -125,7 +125,7 @@ Engine::Task<> GameplayState::StartLevel(Engine::CancellationToken token) {
     StartAITurn();
 }
 
-TurnPhasePayload GameplayState::Snapshot(const Engine::Event<>& callbacks, Engine::CancellationToken token) {
+TurnPhasePayload GameplayState::Snapshot(const Engine::EventSource<>& callbacks, Engine::CancellationToken token) {
     // A copy of an event keeps the handler list of this moment.
     return TurnPhasePayload{[snapshot = callbacks] { snapshot.Raise(); }, std::move(token)};
 }

@@ -89,7 +89,7 @@ private:
     Engine::Task<> ShowLevelPopup(Engine::CancellationToken token);
     Engine::Task<> ShowRoundPopup(Engine::CancellationToken token);
     void EnterGlobalState(std::string_view stateName);
-    static TurnPhasePayload Snapshot(const Engine::Event<>& callbacks, Engine::CancellationToken token);
+    static TurnPhasePayload Snapshot(const Engine::EventSource<>& callbacks, Engine::CancellationToken token);
 
     GameplayStateMachine& _gameplayStateMachine;
     GlobalStateMachine& _globalStateMachine;
@@ -108,12 +108,12 @@ private:
 
     Engine::CancellationSource _levelRun;
     bool _hasLevelRun = false;
-    std::uint64_t _globalChangeSubscription = 0;
+    Engine::ScopedConnection _globalChangeSubscription;
 
-    Engine::Event<> _onAITurnStarted;
-    Engine::Event<> _onAITurnFinished;
-    Engine::Event<> _onPlayerTurnStarted;
-    Engine::Event<> _onPlayerTurnFinished;
+    Engine::EventSource<> _onAITurnStarted;
+    Engine::EventSource<> _onAITurnFinished;
+    Engine::EventSource<> _onPlayerTurnStarted;
+    Engine::EventSource<> _onPlayerTurnFinished;
 };
 
 }  // namespace Infrastructure
