@@ -9,7 +9,10 @@
 #include "Infrastructure/StateMachines/GameplayMachine/EnemyTurnState.h"
 #include "Infrastructure/StateMachines/GameplayMachine/PlayerTurnState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/GameplayState.h"
+#include "Infrastructure/StateMachines/GlobalMachine/States/LevelCreationState.h"
+#include "Infrastructure/StateMachines/GlobalMachine/States/LevelPreparationState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/MainState.h"
+#include "Infrastructure/StateMachines/GlobalMachine/States/RestartState.h"
 #include "Infrastructure/StateMachines/StateFactory.h"
 
 #include <tuple>
@@ -29,7 +32,8 @@ struct StateList {
 class Bootstrapper final : public Engine::Component {
 public:
     // Registration order; the first is entered at start.
-    using GlobalStateTypes = StateList<InitialLoadingState, MainState, GameplayState>;
+    using GlobalStateTypes = StateList<InitialLoadingState, MainState, GameplayState, LevelPreparationState, LevelCreationState,
+                                       RestartState>;
     using GameplayStateTypes = StateList<PlayerTurnState, EnemyTurnState>;
 
     static std::vector<std::type_index> GlobalStates() { return GlobalStateTypes::Types(); }
