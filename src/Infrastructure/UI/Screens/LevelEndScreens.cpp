@@ -146,6 +146,7 @@ Prefab DefeatScreen::RegisterPrefab() {
         UIButton& ad = UIWidgets::AddUIButton(p, "AdReviveButton", "Watch ad", {0.5f, 0.0f}, {620.0f, 150.0f}, UIStyle::Secondary,
                                               UIStyle::SecondaryDark, {0.0f, 740.0f});
         AddButtonIcon(ad, UIWidgets::PlayIcon());
+        screen.AdReviveButton = ad;
         // How many advertisement revives the day still has, on a badge at the button's corner.
         RectTransform& badge = UIStyle::Place(ad.Node(), "CountBadge", {1.0f, 0.0f}, {92.0f, 92.0f}, {-12.0f, 12.0f});
         Image& badgeImage = badge.Node().AddComponent<Image>();
