@@ -12,6 +12,8 @@ namespace Infrastructure {
 
 using namespace Engine;
 
+void LevelChooseEndlessPopup::InjectDependencies(Engine::Container& container) { container.Inject(*this); }
+
 void LevelChooseEndlessPopup::Construct(IScreenService& screenService, ISoundService& soundService,
                                         const EndlessDifficultiesConfig& difficulties) {
     UIScreen::Construct(screenService, soundService);

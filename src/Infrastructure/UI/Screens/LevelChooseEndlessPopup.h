@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Container/Container.h"
 #include "Engine/Scene/Object.h"
 #include "Engine/Scene/Prefab.h"
 #include "Engine/UI/Toggle.h"
@@ -27,6 +28,7 @@ public:
     std::vector<DifficultyAndConfigPair> DifficultyLevels;
 
     void Construct(IScreenService& screenService, ISoundService& soundService, const EndlessDifficultiesConfig& difficulties);
+    void InjectDependencies(Engine::Container& container) override;
 
     static Engine::Prefab RegisterPrefab();
 };

@@ -1,17 +1,20 @@
 // Which end state a defeat reaches and how the revive attempts are counted, over the level's
 // revive-attempts limit and the number of the defeat; and what level preparation and restart
 // leave behind. Played in the composed game; defeats are made by the loop's own defeat path.
-#include "Infrastructure/Flow/GameWorld.h"
+#include "Infrastructure/StateMachines/GlobalMachine/GameWorld.h"
 
 #include "Engine/Core/Log.h"
+#include "Engine/UI/ToggleGroup.h"
 #include "Infrastructure/Collectors/HeartsCollector.h"
 #include "Infrastructure/Collectors/ReviveCollector.h"
 #include "Infrastructure/GameplayValues/TurnsAccountant.h"
+#include "Infrastructure/LevelsService/IActiveLevelTracker.h"
 #include "Infrastructure/LevelsService/ILevelDataProvider.h"
 #include "Infrastructure/LevelsService/ILevelLauncher.h"
 #include "Infrastructure/Limits/LimitsService.h"
 #include "Infrastructure/StateMachines/GameplayStateMachine.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/DefeatState.h"
+#include "Infrastructure/StateMachines/GlobalMachine/States/EndlessLevelSettingsState.h"
 #include "Infrastructure/StateMachines/GameplayMachine/EnemyTurnState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/GameplayState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/LevelPreparationState.h"
@@ -173,6 +176,55 @@ TEST_F(LevelStartTest, ABoardBuiltAfterTheGameMovedOnStartsNoPlay) {
     Flow.World.Step(10);
     EXPECT_EQ(Flow.World.Current(), "MainState");
     EXPECT_FALSE(Flow.Gameplay().IsLevelRunning());
+}
+
+}  // namespace
+
+namespace {
+
+class EndlessSettingsTest : public ::testing::Test {
+protected:
+    FlowFixture Flow;
+};
+
+TEST_F(EndlessSettingsTest, PlayStartsTheFirstDifficultySwitchedOnAndNoneOnIsAnError) {
+    ASSERT_TRUE(Flow.Ready);
+    const int hearts = Flow.World.Get<HeartsCollector>().CurrentCount();
+    Flow.World.Global().Enter("EndlessLevelSettingsState");
+    Flow.World.Step(2);
+    auto& popup = *Flow.World.Global().GetState<EndlessLevelSettingsState>()->Screen();
+    ASSERT_TRUE(popup.Node().ActiveSelf());
+    ASSERT_EQ(popup.DifficultyLevels.size(), 4u);
+    EXPECT_TRUE(popup.DifficultyLevels[0].Toggle->IsOn()) << "Easy is chosen at first";
+
+    // None on (the template's group never allows it): the error, and the popup stays.
+    popup.DifficultyLevels[0].Toggle->Group()->AllowSwitchOff = true;
+    for (auto& pair : popup.DifficultyLevels) pair.Toggle->SetIsOnWithoutNotify(false);
+    Flow.World.Press(popup.PlayButton.Get());
+    EXPECT_TRUE(Flow.Log.Contains(Engine::LogLevel::Error, "No difficulty level found"));
+    EXPECT_EQ(Flow.World.Current(), "EndlessLevelSettingsState");
+
+    // Two on: the first in the list wins.
+    popup.DifficultyLevels[3].Toggle->SetIsOnWithoutNotify(true);
+    popup.DifficultyLevels[2].Toggle->SetIsOnWithoutNotify(true);
+    Flow.World.Press(popup.PlayButton.Get());
+    ASSERT_TRUE(Flow.World.StepUntilState("GameplayState"));
+    EXPECT_EQ(Flow.World.Get<IActiveLevelTracker>().CurrentLevel()->LevelId, "Endless Hard");
+    EXPECT_FALSE(popup.Node().ActiveSelf());
+    EXPECT_EQ(Flow.World.Get<HeartsCollector>().CurrentCount(), hearts) << "no heart spent on entry";
+}
+
+TEST_F(EndlessSettingsTest, WithoutAHeartNothingStartsAndNoHeartIsSpent) {
+    ASSERT_TRUE(Flow.Ready);
+    Flow.World.Get<HeartsCollector>().Set(0);
+    Flow.World.Global().Enter("EndlessLevelSettingsState");
+    Flow.World.Step(2);
+    auto& popup = *Flow.World.Global().GetState<EndlessLevelSettingsState>()->Screen();
+    Flow.World.Press(popup.PlayButton.Get());
+    Flow.World.Step(5);
+    EXPECT_EQ(Flow.World.Current(), "EndlessLevelSettingsState") << "the more-hearts popup is not there yet: logged, and the game stays";
+    EXPECT_TRUE(Flow.Log.Contains(Engine::LogLevel::Error, "MoreHeartsState"));
+    EXPECT_EQ(Flow.World.Get<HeartsCollector>().CurrentCount(), 0);
 }
 
 }  // namespace

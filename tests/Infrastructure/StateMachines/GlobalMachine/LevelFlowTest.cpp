@@ -1,9 +1,10 @@
 // The game as shipped, headless, from the main menu through a level to its end and back. The main
 // menu's Play is the level launcher asked for the first level not yet complete.
-#include "Infrastructure/Flow/GameWorld.h"
+#include "Infrastructure/StateMachines/GlobalMachine/GameWorld.h"
 #include "Support/LevelMoves.h"
 
 #include "Engine/Core/Log.h"
+#include "Engine/UI/CanvasGroup.h"
 #include "Infrastructure/Collectors/HeartsCollector.h"
 #include "Infrastructure/Collectors/ReviveCollector.h"
 #include "Infrastructure/GameplayValues/ScoreAccountant.h"
@@ -17,6 +18,8 @@
 #include "Infrastructure/StateMachines/GlobalMachine/States/GameplayState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/LoseState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/WinState.h"
+#include "Infrastructure/UI/Presenters/TowerButtonPowerPresenter.h"
+#include "Infrastructure/UI/UIBeginDragButton.h"
 #include "Infrastructure/UI/UIButton.h"
 #include "Mechanics/GridObjects/Enemy.h"
 #include "Mechanics/GridObjects/Tower.h"
@@ -76,6 +79,21 @@ TEST_F(LevelFlowTest, PlayFromTheMenuWinsTheFirstLevelAndComesBackWithItComplete
     EXPECT_EQ(Hearts(), hearts) << "starting a level spends no heart";
     ASSERT_TRUE(World.StepUntilState("GameplayState")) << World.Current();
     EXPECT_EQ(World.Field().Columns() * World.Field().Rows(), 45) << "the board was built";
+
+    // The spawn button takes drags only while the board takes the action, and looks it.
+    auto& gameplay = *State<GameplayState>().Screen();
+    Engine::Button& spawn = *gameplay.StartTowerSpawnButton->button;
+    const auto* spawnGroup = spawn.Node().GetComponent<Engine::CanvasGroup>();
+    ASSERT_NE(spawnGroup, nullptr);
+    ASSERT_TRUE(World.StepUntil([&] { return !World.InPlayerPhase(); }, 10));
+    World.Step(1);
+    EXPECT_FALSE(spawn.IsInteractable());
+    EXPECT_LT(spawnGroup->Alpha, 1.0f);
+    ASSERT_TRUE(World.WaitForPlayerOrEnd());
+    World.Step(1);
+    EXPECT_TRUE(spawn.IsInteractable());
+    EXPECT_FLOAT_EQ(spawnGroup->Alpha, 1.0f);
+    EXPECT_EQ(gameplay.PowerPresenter->powerText->GetText(), "LVL 1") << "the composition wired the power presenter";
 
     ASSERT_EQ(PlayUntilTheLevelEnds([&] { ASSERT_TRUE(TestSupport::Defend(World)); }), "WinState");
     WinState& win = State<WinState>();

@@ -1,4 +1,4 @@
-#include "Infrastructure/Flow/GameWorld.h"
+#include "Infrastructure/StateMachines/GlobalMachine/GameWorld.h"
 
 #include "Support/ProjectInstallers.h"
 
