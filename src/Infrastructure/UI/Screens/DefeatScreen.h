@@ -17,6 +17,7 @@ class UIButton;
 class DefeatScreen : public UIScreen {
 public:
     static constexpr std::string_view PrefabPath = "ScreenPrefabs/DefeatScreen";
+    static constexpr float PipSpacing = 130.0f;
 
     // Set by the template.
     Engine::Ref<UIButton> InventoryReviveButton;
@@ -29,8 +30,9 @@ public:
     // Pip i is on while i < limit - used; pips past the limit are hidden.
     void UpdateReviveAttempts(std::pair<int, int> usedAndLimit);
     // The stock button takes presses with a revive in stock, the advertisement button while the
-    // day's advertisement revives (used, limit) have room; the timer shows once they are gone.
-    void UpdateButtonsStates(bool hasInInventory, std::pair<int, int> usedAndLimit);
+    // day's advertisement revives (used, limit) have room and one is ready; the timer shows once
+    // they are gone.
+    void UpdateButtonsStates(bool hasInInventory, std::pair<int, int> usedAndLimit, bool isAdReady = true);
     // Both revive buttons, while one revive runs.
     void SetReviveButtonsInteractable(bool interactable);
 

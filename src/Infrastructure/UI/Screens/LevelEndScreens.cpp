@@ -11,25 +11,31 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace Infrastructure {
 
 using namespace Engine;
 
 void DefeatScreen::UpdateReviveAttempts(std::pair<int, int> usedAndLimit) {
     const auto [used, limit] = usedAndLimit;
+    const int shown = std::clamp(limit, 0, static_cast<int>(Toggles.size()));
     for (std::size_t i = 0; i < Toggles.size(); ++i) {
         Toggle* pip = Toggles[i].Get();
         if (!pip) continue;
         const int index = static_cast<int>(i);
         pip->Node().SetActive(index < limit);
         pip->SetIsOnWithoutNotify(index < limit - used);
+        // The pips that show stand centred in their row.
+        if (auto* rect = pip->Node().GetComponent<RectTransform>())
+            rect->SetAnchoredPosition({(static_cast<float>(index) - (static_cast<float>(shown) - 1.0f) / 2.0f) * PipSpacing, 0.0f});
     }
 }
 
-void DefeatScreen::UpdateButtonsStates(bool hasInInventory, std::pair<int, int> usedAndLimit) {
+void DefeatScreen::UpdateButtonsStates(bool hasInInventory, std::pair<int, int> usedAndLimit, bool isAdReady) {
     const auto [used, limit] = usedAndLimit;
     if (UIButton* button = InventoryReviveButton.Get()) button->SetInteractable(hasInInventory);
-    if (UIButton* button = AdReviveButton.Get()) button->SetInteractable(used < limit);
+    if (UIButton* button = AdReviveButton.Get()) button->SetInteractable(used < limit && isAdReady);
     if (Text* text = AdRevivesCountText.Get()) text->SetText(fmt::format("{0}", limit - used));
     if (limit - used <= 0)
         if (SceneNode* timer = AdTimer.Get()) timer->SetActive(true);
@@ -111,7 +117,7 @@ Prefab DefeatScreen::RegisterPrefab() {
         UIWidgets::StretchRoot(root);
         auto& screen = root.AddComponent<DefeatScreen>();
         AddScreenBasics(root, screen);
-        SceneNode& p = AddEndPanel(root, {860.0f, 1240.0f}, "DEFEATED", UIStyle::Danger, DangerDark);
+        SceneNode& p = AddEndPanel(root, {860.0f, 1150.0f}, "DEFEATED", UIStyle::Danger, DangerDark);
 
         UIWidgets::AddLabel(p, "Message", "An enemy broke through!", {0.5f, 0.0f}, {760.0f, 70.0f}, UIStyle::BodySize + 4.0f, UIStyle::Ink,
                             true, {0.0f, 190.0f});
@@ -121,7 +127,7 @@ Prefab DefeatScreen::RegisterPrefab() {
         RectTransform& pips = UIStyle::Place(p, "Toggles", {0.5f, 0.0f}, {700.0f, 120.0f}, {0.0f, 370.0f});
         constexpr int PipCount = 5;
         for (int i = 0; i < PipCount; ++i) {
-            const float x = (static_cast<float>(i) - (PipCount - 1) / 2.0f) * 130.0f;
+            const float x = (static_cast<float>(i) - (PipCount - 1) / 2.0f) * DefeatScreen::PipSpacing;
             RectTransform& pip = UIStyle::Place(pips.Node(), "Pip" + std::to_string(i), {0.5f, 0.5f}, {110.0f, 110.0f}, {x, 0.0f});
             Image& empty = pip.Node().AddComponent<Image>();
             empty.SetSprite(UIWidgets::HeartIcon(Rgba::FromHex(0xD9CBB8)));
@@ -163,7 +169,7 @@ Prefab DefeatScreen::RegisterPrefab() {
         screen.AdTimer = timer.Node();
 
         screen.GiveUpButton = UIWidgets::AddUIButton(p, "GiveUpButton", "Give up", {0.5f, 0.0f}, {420.0f, 120.0f}, UIStyle::InkSoft,
-                                                     UIStyle::Ink, {0.0f, 1040.0f});
+                                                     UIStyle::Ink, {0.0f, 990.0f});
     });
 }
 
@@ -172,7 +178,7 @@ Prefab LoseScreen::RegisterPrefab() {
         UIWidgets::StretchRoot(root);
         auto& screen = root.AddComponent<LoseScreen>();
         AddScreenBasics(root, screen);
-        SceneNode& p = AddEndPanel(root, {860.0f, 1060.0f}, "GAME OVER", UIStyle::Danger, DangerDark);
+        SceneNode& p = AddEndPanel(root, {860.0f, 1120.0f}, "GAME OVER", UIStyle::Danger, DangerDark);
 
         RectTransform& heart = UIStyle::Place(p, "BrokenHeart", {0.5f, 0.0f}, {200.0f, 200.0f}, {0.0f, 270.0f});
         Image& heartImage = heart.Node().AddComponent<Image>();

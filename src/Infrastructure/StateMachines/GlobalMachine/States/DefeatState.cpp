@@ -35,7 +35,7 @@ void DefeatState::UpdateScreen() {
     if (!screen) return;
     const auto daily = _limitsService.Daily().GetAccount(RewardAdsDailyLimit);
     screen->UpdateReviveAttempts(_limitsService.Level().GetAccount(LevelLimitType::ReviveAttempts));
-    screen->UpdateButtonsStates(HasInventoryRevive(), daily);
+    screen->UpdateButtonsStates(HasInventoryRevive(), daily, _adsProvider.IsRewardedReady());
 }
 
 void DefeatState::BeginRevive() {

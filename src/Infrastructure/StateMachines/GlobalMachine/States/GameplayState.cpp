@@ -193,11 +193,13 @@ Engine::Task<> GameplayState::PlayerTurnStart(Engine::CancellationToken token) {
 
 void GameplayState::EnterToWin() {
     EndLevelRun();
+    if (GameplayScreen* screen = Screen()) screen->HideTurnPanels();  // no phase runs any more
     EnterGlobalState("WinState");
 }
 
 void GameplayState::EnterToLose() {
     EndLevelRun();
+    if (GameplayScreen* screen = Screen()) screen->HideTurnPanels();
     const bool noRevivesLeft = _limitsService.Level().IsLimitReached(LevelLimitType::ReviveAttempts);
     EnterGlobalState(noRevivesLeft ? "LoseState" : "DefeatState");
 }
