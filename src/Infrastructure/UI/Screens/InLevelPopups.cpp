@@ -48,6 +48,7 @@ Prefab PausePopup::RegisterPrefab() {
         UIWidgets::StretchRoot(root);
         auto& popup = root.AddComponent<PausePopup>();
         popup.animator = &root.AddComponent<Animator>();
+        popup.layer = ScreenLayer::Popup;
         popup.isPauseGame = true;
         UIWidgets::AddDimmer(root);
 
@@ -73,6 +74,7 @@ Prefab BuyBoosterPopup::RegisterPrefab() {
         UIWidgets::StretchRoot(root);
         auto& popup = root.AddComponent<BuyBoosterPopup>();
         popup.animator = &root.AddComponent<Animator>();
+        popup.layer = ScreenLayer::Popup;
         popup.isPauseGame = true;
         UIWidgets::AddDimmer(root);
 
