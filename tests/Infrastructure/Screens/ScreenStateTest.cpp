@@ -31,6 +31,9 @@ class PausingScreen : public UIScreen {};
 class MissingScreen : public UIScreen {};
 
 class PopupState : public BaseScreenState<PopupScreen> {
+public:
+    static constexpr std::string_view Name = "PopupState";
+
 protected:
     void EnterHook() override { gJournal->push_back(std::string("EnterHook active=") + (Screen()->Node().ActiveSelf() ? "1" : "0")); }
     void ExitHook() override { gJournal->push_back("ExitHook"); }
@@ -38,13 +41,22 @@ protected:
 };
 
 class FlagState : public BaseScreenPayloadState<bool, PopupScreen> {
+public:
+    static constexpr std::string_view Name = "FlagState";
+
 protected:
     void EnterHook(bool flag) override { gJournal->push_back(std::string("EnterHook(") + (flag ? "true" : "false") + ")"); }
     void SetStateHook(bool s) override { gJournal->push_back(std::string("SetStateHook ") + (s ? "1" : "0")); }
 };
 
-class OtherState : public BaseScreenState<PausingScreen> {};
-class BrokenState : public BaseScreenState<MissingScreen> {};
+class OtherState : public BaseScreenState<PausingScreen> {
+public:
+    static constexpr std::string_view Name = "OtherState";
+};
+class BrokenState : public BaseScreenState<MissingScreen> {
+public:
+    static constexpr std::string_view Name = "BrokenState";
+};
 
 class ScreenStateTest : public ::testing::Test {
 protected:
