@@ -6,9 +6,10 @@
 namespace Infrastructure {
 
 GlobalStateMachine::GlobalStateMachine() {
-    OnChange.Add([](IExitableState* state) {
+    OnChange.Add([this](IExitableState* state) {
         if (state) {
-            Engine::Log::Info("[GlobalStateMachine] Entered {0}", Engine::SimpleTypeName(typeid(*state)));
+            const std::string_view name = NameOf(state);
+            Engine::Log::Info("[GlobalStateMachine] Entered {0}", name.empty() ? Engine::SimpleTypeName(typeid(*state)) : std::string(name));
         } else {
             Engine::Log::Info("[GlobalStateMachine] Entered no state");
         }
