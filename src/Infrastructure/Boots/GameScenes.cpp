@@ -17,6 +17,8 @@
 #include "Infrastructure/Misc/MiscInstaller.h"
 #include "Infrastructure/Haptics/HapticInstaller.h"
 #include "Infrastructure/Injection/ProjectContext.h"
+#include "Infrastructure/Musics/MusicContainer.h"
+#include "Infrastructure/Musics/MusicInstaller.h"
 #include "Infrastructure/Sounds/SoundContainer.h"
 #include "Infrastructure/Sounds/SoundInstaller.h"
 #include "Engine/Audio/AudioSystem.h"
@@ -69,12 +71,14 @@ void BuildMainScene(Scene& scene, const std::function<void(SingletonSceneContext
 
     // The sound voices come from the application's audio; a build without audio (tests) binds its own.
     SoundContainer* sounds = nullptr;
+    MusicContainer* music = nullptr;
     bool haptics = false;
     if (auto* project = ProjectContext::Instance()) {
         Container& app = project->GetContainer();
         auto audio = app.ResolveAll<AudioSystem>();
         auto bank = app.ResolveAll<SoundBank>();
         if (!audio.empty() && !bank.empty()) sounds = &SoundContainer::Create(scene, nullptr, *audio.front(), *bank.front());
+        if (!audio.empty()) music = &MusicContainer::Create(scene, *audio.front());
         haptics = !app.ResolveAll<IHapticsPlayer>().empty();
     }
 
@@ -88,6 +92,7 @@ void BuildMainScene(Scene& scene, const std::function<void(SingletonSceneContext
     context.AddInstaller(std::make_unique<MiscInstaller>());
     context.AddInstaller(coroutineHost);
     if (sounds) context.AddInstaller(std::make_unique<SoundInstaller>(*sounds));
+    if (music) context.AddInstaller(std::make_unique<MusicInstaller>(*music));
     if (haptics) context.AddInstaller(std::make_unique<HapticInstaller>());
     context.AddInstaller(std::make_unique<LevelsServiceInstaller>());
     AddGameplayInstallers(context, parts);
