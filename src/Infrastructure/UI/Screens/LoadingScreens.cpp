@@ -2,7 +2,6 @@
 #include "Engine/UI/Scrollbar.h"
 #include "Engine/UI/Slider.h"
 #include "Infrastructure/UI/Screens/LoadingScreen.h"
-#include "Infrastructure/UI/Screens/MainScreen.h"
 #include "Infrastructure/UI/Screens/StartLook.h"
 #include "Infrastructure/UI/UIStyle.h"
 
@@ -33,19 +32,6 @@ void LoadingScreen::RegisterPrefab() {
         screen.layer = ScreenLayer::Loading;
         screen.soundOnOpen = SoundId::Empty;
         screen.soundOnHide = SoundId::Empty;
-    });
-}
-
-void MainScreen::RegisterPrefab() {
-    Runtime::Current().Prefabs().Register("ScreenPrefabs/MainScreen", [](SceneNode& root) {
-        UIStyle::FillParent(root);
-        auto& rect = UIStyle::Stretch(root, "Content");
-        UIStyle::AddImage(rect.Node(), UIStyle::Backdrop);
-        auto& panel = UIStyle::AddPanel(rect.Node(), "Panel", {0.5f, 0.62f}, {820.0f, 360.0f});
-        auto& note = UIStyle::Stretch(panel.Node(), "Note", 48.0f);
-        UIStyle::AddText(note.Node(), "Main menu\nThe level map is on its way.", UIStyle::BodySize, UIStyle::Ink);
-        auto& screen = root.AddComponent<MainScreen>();
-        screen.animator = &root.AddComponent<Animator>();
     });
 }
 
