@@ -116,7 +116,7 @@ void AddGameplayInstallers(SingletonSceneContext& context, const GameplayScenePa
     context.AddInstaller(std::make_unique<TurnLoopInstaller>());
     context.AddInstaller(std::make_unique<JsonServiceInstaller>());
     context.AddInstaller(std::make_unique<LevelsSaveSystemInstaller>());
-    context.AddInstaller(std::make_unique<AdsInstaller>());
+    context.AddInstaller(std::make_unique<AdsInstaller>(parts.Advertising));
     // Analytics lines go next to the preference file; a store without a file (tests) writes none.
     context.AddInstaller(std::make_unique<AnalyticInstaller>(Engine::Prefs::Store().Path().parent_path()));
 }

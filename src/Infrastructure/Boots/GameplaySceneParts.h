@@ -36,6 +36,8 @@ struct GameplaySceneParts {
     // The global states the screens' state buttons may name: the start-up's list unless a test
     // composes other states.
     std::vector<StateInfo> GlobalStates;
+    // The simulated advertising networks; off (nothing ever ready) unless the game asks for them.
+    bool Advertising = false;
 };
 
 // The camera over the board, the event system, the HUD canvas, the pools, the board and the unit

@@ -10,7 +10,7 @@ namespace Infrastructure {
 using namespace Engine;
 
 void LoadingScreen::RegisterPrefab() {
-    Runtime::Current().Prefabs().Register("ScreenPrefabs/LoadingScreen", [](SceneNode& root) {
+    Runtime::Current().Prefabs().Register(std::string(LoadingScreen::PrefabPath), [](SceneNode& root) {
         UIStyle::FillParent(root);
         auto& rect = UIStyle::Stretch(root, "Content");
         // It takes over from the loader's full bar: the same picture, with the last stretch of the

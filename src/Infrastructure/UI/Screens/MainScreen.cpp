@@ -81,7 +81,7 @@ void Present(SceneNode& node, Text& text) {
 
 void MainScreen::RegisterPrefab() {
     const RoadmapTemplates chapters = RoadmapTemplates::Register();
-    Runtime::Current().Prefabs().Register("ScreenPrefabs/MainScreen", [chapters](SceneNode& root) {
+    Runtime::Current().Prefabs().Register(std::string(PrefabPath), [chapters](SceneNode& root) {
         UIStyle::FillParent(root);
         auto& screen = root.AddComponent<MainScreen>();
         screen.animator = &root.AddComponent<Animator>();

@@ -15,6 +15,8 @@ namespace Infrastructure {
 // buttons to the menu's popups.
 class MainScreen : public UIScreen {
 public:
+    static constexpr std::string_view PrefabPath = "ScreenPrefabs/MainScreen";
+
     // Set by the template.
     Engine::Ref<UIButton> PlayButton;
     Engine::Ref<Mechanics::RoadmapGenerator> Roadmap;
