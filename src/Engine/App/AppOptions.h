@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,6 +12,8 @@ struct AppOptions {
     double Seconds = -1;      // quit after this much game time in seconds (-1: never)
     std::filesystem::path Screenshot;  // the last frame as a PNG
     std::filesystem::path DataDir;     // store, logs, analytics
+    std::optional<std::uint32_t> Seed;  // the random source's seed (unset: a fresh one each run)
+    std::filesystem::path Replay;       // timed touches to play (see ReplayInputSource)
     bool Help = false;
 };
 

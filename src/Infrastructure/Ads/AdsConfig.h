@@ -11,6 +11,8 @@ namespace Infrastructure {
 struct MediationKeys {
     std::string Android;
     std::string Ios;
+    // Any other platform (this desktop build): a placeholder the local kit accepts.
+    std::string Desktop;
 };
 
 // A pair of fallback ad-unit identifiers.
@@ -26,7 +28,11 @@ struct FallbackAdsKeys {
     FallbackAdUnits Test;
 };
 
-// Read from the advertising data file; keys and unit identifiers never live in code.
+// Read from the advertising data file (assets/Ads/AdsConfig.json):
+//   {"roundsPerInterstitial", "interstitialCooldown", "isTesting",
+//    "mediationSetting": {"android", "ios", "desktop"},
+//    "fallbackSetting": {"openAdCooldown", "android": {"interstitial", "reward"}, "ios": {...}, "test": {...}}}
+// Keys and unit identifiers never live in code.
 struct AdsConfig {
     static constexpr std::string_view AssetPath = "Ads/AdsConfig.json";
 

@@ -1,9 +1,9 @@
 #pragma once
 #include "Engine/Animation/Animator.h"
-#include "Engine/Container/TypeName.h"
 #include "Engine/Core/Event.h"
 #include "Engine/Tasks/Task.h"
 #include "Infrastructure/Screens/IScreenService.h"
+#include "Infrastructure/Screens/ScreenLayer.h"
 #include "Infrastructure/Sounds/ISoundService.h"
 #include "Toolkit/Components/NameByTypeComponent.h"
 
@@ -23,6 +23,8 @@ public:
     float pauseDelaySecond = 0.0f;
     SoundId soundOnOpen = SoundId::ScreenOpen;
     SoundId soundOnHide = SoundId::ScreenHide;
+    // Where the screen service places a copy made from the template.
+    ScreenLayer layer = ScreenLayer::Screen;
 
     Engine::Event<> OnShow;
     Engine::Event<> OnHide;
@@ -49,9 +51,9 @@ private:
     bool _isController = false;
 };
 
-template <class TScreen>
+template <NamedScreen TScreen>
 TScreen* IScreenService::GetScreen(bool isGetDeactivate) {
-    return dynamic_cast<TScreen*>(GetScreen(typeid(TScreen), Engine::SimpleTypeName(typeid(TScreen)), isGetDeactivate));
+    return dynamic_cast<TScreen*>(GetScreen(typeid(TScreen), TScreen::PrefabPath, isGetDeactivate));
 }
 
 }  // namespace Infrastructure

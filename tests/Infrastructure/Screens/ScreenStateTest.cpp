@@ -22,13 +22,22 @@ namespace {
 std::vector<std::string>* gJournal = nullptr;
 
 class PopupScreen : public UIScreen {
+public:
+    static constexpr std::string_view PrefabPath = "ScreenPrefabs/PopupScreen";
+
 protected:
     void ShowHook() override { gJournal->push_back("ShowHook"); }
     void HideHook() override { gJournal->push_back("HideHook"); }
 };
 
-class PausingScreen : public UIScreen {};
-class MissingScreen : public UIScreen {};
+class PausingScreen : public UIScreen {
+public:
+    static constexpr std::string_view PrefabPath = "ScreenPrefabs/PausingScreen";
+};
+class MissingScreen : public UIScreen {
+public:
+    static constexpr std::string_view PrefabPath = "ScreenPrefabs/MissingScreen";
+};
 
 class PopupState : public BaseScreenState<PopupScreen> {
 public:

@@ -18,6 +18,7 @@
 #include "Infrastructure/LevelsService/ActiveLevelTracker.h"
 #include "Infrastructure/LevelsService/LevelDataLoader.h"
 #include "Infrastructure/Limits/LimitsInstaller.h"
+#include "Infrastructure/LevelsService/LevelsDataProvider.h"
 #include "Infrastructure/Limits/LimitsService.h"
 #include "Infrastructure/Pooling/InjectedPool.h"
 #include "Infrastructure/Pooling/PlainPool.h"
@@ -28,6 +29,7 @@
 #include "Infrastructure/Screens/ScreenInstaller.h"
 #include "Infrastructure/StateMachines/GameplayMachine/TurnLoopInstaller.h"
 #include "Infrastructure/StateMachines/StateFactory.h"
+#include "Infrastructure/StateMachines/StateList.h"
 #include "Infrastructure/StateMachines/StateMachineInstaller.h"
 #include "Infrastructure/UI/Screens/LevelInfoPopup.h"
 #include "Infrastructure/UI/Screens/MainScreen.h"
@@ -58,6 +60,10 @@ using namespace Infrastructure;
 
 namespace {
 
+// As the bootstrapper does, with stand-ins for the flow states that are not part of the loop.
+using GlobalStates =
+    StateList<MainState, GameplayState, PauseState, DefeatState, LoseState, WinState, RestartState, EndlessLevelSettingsState>;
+
 class FakesInstaller final : public IInstaller {
 public:
     explicit FakesInstaller(LevelWorld& world) : _world(world) {}
@@ -66,10 +72,14 @@ public:
         c.BindInstance<BoardTests::FakeHapticService, IHapticService>(_world.Haptics);
         c.BindInstance<RecordingSpeedSwitch, IGameSpeedSwitch>(_world.Speed);
         c.Bind<ActiveLevelTracker, IActiveLevelTracker>();
+        // The main screen's map reads the catalogue; levels here are handed over directly.
+        c.BindInstance<LevelsConfig>(_catalogue);
+        c.Bind<LevelsDataProvider, ILevelDataProvider>();
     }
 
 private:
     LevelWorld& _world;
+    LevelsConfig _catalogue;
 };
 
 }  // namespace
@@ -90,7 +100,8 @@ LevelWorld::LevelWorld() : Input(Touches) {
 
     Runtime.Scenes().Register(1, "Main", [this](Engine::Scene& scene) {
         auto& context = scene.CreateNode("SceneContext").AddComponent<SingletonSceneContext>();
-        const GameplaySceneParts parts = BuildGameplaySceneParts(scene);
+        GameplaySceneParts parts = BuildGameplaySceneParts(scene);
+        parts.GlobalStates = GlobalStates::Infos();
         MainCamera = Engine::Ref<Engine::Camera>(parts.Camera);
         context.AddInstaller(std::make_unique<SceneFactoryInstaller>());
         context.AddInstaller(std::make_unique<FakesInstaller>(*this));
@@ -99,9 +110,8 @@ LevelWorld::LevelWorld() : Input(Touches) {
     Runtime.Scenes().Load("Main");
     _context = SingletonSceneContext::Instance();
 
-    // As the bootstrapper does, with stand-ins for the flow states that are not part of the loop.
     StateFactory factory(Container());
-    Global().SetStates(factory.CreateTable<MainState, GameplayState, PauseState, DefeatState, LoseState, WinState, RestartState>());
+    Global().SetStates(GlobalStates::Create(factory));
     TurnMachine().SetStates(factory.CreateTable<PlayerTurnState, EnemyTurnState>());
     Global().Enter<MainState>();
 }
