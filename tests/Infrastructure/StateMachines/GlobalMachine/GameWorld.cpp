@@ -7,6 +7,8 @@
 #include "Infrastructure/LevelsService/ILevelDataProvider.h"
 #include "Infrastructure/LevelsService/ILevelLauncher.h"
 #include "Infrastructure/Saving/Levels/ILevelsSaveSystem.h"
+#include "Infrastructure/Screens/IScreenService.h"
+#include "Infrastructure/UI/Screens/MainScreen.h"
 #include "Infrastructure/StateMachines/GameplayMachine/PlayerTurnState.h"
 #include "Infrastructure/StateMachines/GameplayStateMachine.h"
 #include "Mechanics/GridInteractions/GridInteractor.h"
@@ -57,7 +59,11 @@ int GameWorld::FirstIncompleteIndex() {
     return static_cast<int>(levels.size());
 }
 
-void GameWorld::PressPlay() { Get<ILevelLauncher>().TryStartLevel(FirstIncompleteIndex()); }
+void GameWorld::PressPlay() {
+    auto* main = Get<IScreenService>().GetScreen<MainScreen>();
+    if (!main || !main->PlayButton) throw std::runtime_error("the main screen has no Play button");
+    main->PlayButton->ManualClick();
+}
 
 Mechanics::GridCell& GameWorld::Cell(int x, int y) {
     Mechanics::GridCell* cell = Field().IsInsideBounds(x, y) ? Field().GetCell(x, y) : nullptr;

@@ -45,7 +45,7 @@ public:
     std::string Current();
     bool StepUntilState(const std::string& name, int maxFrames = 3000);
 
-    // The main menu's Play: the first level not yet complete, through the level launcher.
+    // The main menu's Play button (the first level not yet complete, through the level launcher).
     void PressPlay();
     // The index the main menu's Play asks for: the first level whose record is not complete.
     int FirstIncompleteIndex();

@@ -20,7 +20,9 @@
 #include "Infrastructure/StateMachines/GlobalMachine/States/WinState.h"
 #include "Infrastructure/UI/Presenters/TowerButtonPowerPresenter.h"
 #include "Infrastructure/UI/UIBeginDragButton.h"
+#include "Infrastructure/UI/Screens/MainScreen.h"
 #include "Infrastructure/UI/UIButton.h"
+#include "Mechanics/Roadmap/LevelPoint.h"
 #include "Mechanics/GridObjects/Enemy.h"
 #include "Mechanics/GridObjects/Tower.h"
 
@@ -118,6 +120,11 @@ TEST_F(LevelFlowTest, PlayFromTheMenuWinsTheFirstLevelAndComesBackWithItComplete
     EXPECT_EQ(record->LevelState, LevelPointState::Complete);
     EXPECT_EQ(record->GetMetric("round"), std::optional<std::string>("3"));
     EXPECT_EQ(World.FirstIncompleteIndex(), 1) << "Play now asks for the second level";
+    // The map shows it.
+    auto& map = *World.Get<IScreenService>().GetScreen<MainScreen>()->Roadmap;
+    ASSERT_GE(map.Points().size(), 2u);
+    EXPECT_EQ(map.Points()[0]->State(), LevelPointState::Complete);
+    EXPECT_EQ(map.GetFirstUncompletedIndex(), 1);
 
     // A late frame of the cleared board pays nothing into the next level.
     World.PressPlay();
