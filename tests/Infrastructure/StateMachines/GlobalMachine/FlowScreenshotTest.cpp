@@ -56,6 +56,24 @@ protected:
     GameWorld World;
 };
 
+TEST(FlowStartScreenshotTest, TheLevelPopupOverTheHudAtALevelsStart) {
+    GameWorld world;
+    ASSERT_TRUE(world.StartToMain());
+    world.Get<HeartsCollector>().Set(HeartsCollector::MaxHearts);
+    world.PressPlay();
+    ASSERT_TRUE(world.StepUntilState("GameplayState"));
+    world.Step(20);
+    auto renderer = Engine::MakeHeadlessRenderer(1080, 1920);
+    ASSERT_NE(renderer, nullptr);
+    renderer->Begin(Engine::Rgba::FromHex(0x1B2233));
+    Engine::WorldRenderPass::Draw(*renderer);
+    Engine::UIRenderer::Draw(*renderer, world.Runtime.ActiveScene());
+    const char* dir = std::getenv("TM_SCREENSHOT_DIR");
+    const std::filesystem::path path = std::filesystem::path(dir && *dir ? dir : ::testing::TempDir()) / "LevelStart.png";
+    EXPECT_TRUE(renderer->SaveScreenshot(path));
+    if (!dir) std::filesystem::remove(path);
+}
+
 TEST_F(FlowScreenshotTest, TheEndScreensAndTheDifficultyPopup) {
     World.Global().GetState<GameplayState>()->EnterToLose();
     ASSERT_EQ(World.Current(), "DefeatState");
