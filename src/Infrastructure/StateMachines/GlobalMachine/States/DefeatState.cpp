@@ -16,6 +16,7 @@ void DefeatState::EnterHook() {
     _entry = Engine::CancellationSource();
     ++_entryNumber;
     _isReviving = false;
+    _isScreenHidden = false;
     UpdateScreen();
     _limitsService.Level().AccountUse(LevelLimitType::ReviveAttempts, 1);
     DefeatScreen* screen = Screen();
@@ -82,6 +83,7 @@ void DefeatState::StartContinueGame() { _coroutineHandler.StartCoroutine(EnterTo
 
 Engine::Task<> DefeatState::EnterToContinueGame(Engine::CancellationToken token) {
     if (DefeatScreen* screen = Screen()) screen->Hide();
+    _isScreenHidden = true;
     Engine::Task<> clearing = _gridDestroyer.DestroyAllEnemies();
     co_await clearing;
     if (token.IsCancellationRequested()) co_return;

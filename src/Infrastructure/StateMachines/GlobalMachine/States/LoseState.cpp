@@ -13,6 +13,7 @@ void LoseState::EnterHook() {
     _entry.Cancel();
     _entry = Engine::CancellationSource();
     _isBusy = false;
+    _isScreenHidden = false;
     LoseScreen* screen = Screen();
     if (!screen) return;
     if (Engine::Text* text = screen->ScoreValueText.Get()) text->SetText(fmt::format("{0}", _scoreAccountant.CurrentScore()));
@@ -52,6 +53,7 @@ void LoseState::Surrender() {
 
 Engine::Task<> LoseState::ContinueGameAsync(Engine::CancellationToken token) {
     if (LoseScreen* screen = Screen()) screen->Hide();
+    _isScreenHidden = true;
     Engine::Task<> clearing = _gridDestroyer.DestroyAllEnemies();
     co_await clearing;
     if (token.IsCancellationRequested()) co_return;
