@@ -3,6 +3,7 @@
 #include "Engine/Core/Log.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/GameplayState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/LoseState.h"
+#include "Infrastructure/StateMachines/GlobalMachine/States/ResumePlay.h"
 #include "Infrastructure/UI/UIButton.h"
 
 namespace Infrastructure {
@@ -84,11 +85,8 @@ void DefeatState::StartContinueGame() { _coroutineHandler.StartCoroutine(EnterTo
 Engine::Task<> DefeatState::EnterToContinueGame(Engine::CancellationToken token) {
     if (DefeatScreen* screen = Screen()) screen->Hide();
     _isScreenHidden = true;
-    Engine::Task<> clearing = _gridDestroyer.DestroyAllEnemies();
-    co_await clearing;
-    if (token.IsCancellationRequested()) co_return;
-    _gameplayStateMachine.Reset();
-    _globalStateMachine->Enter<GameplayState, bool>(true);
+    Engine::Task<> resume = ResumePlayWithoutEnemies(_gridDestroyer, _gameplayStateMachine, *_globalStateMachine, std::move(token));
+    co_await resume;
 }
 
 }  // namespace Infrastructure

@@ -1,8 +1,8 @@
 #include "Infrastructure/StateMachines/GlobalMachine/States/LoseState.h"
 
 #include "Infrastructure/Ads/InterstitialAwaiter.h"
-#include "Infrastructure/StateMachines/GlobalMachine/States/GameplayState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/MainState.h"
+#include "Infrastructure/StateMachines/GlobalMachine/States/ResumePlay.h"
 #include "Infrastructure/UI/UIButton.h"
 
 #include <fmt/format.h>
@@ -54,11 +54,8 @@ void LoseState::Surrender() {
 Engine::Task<> LoseState::ContinueGameAsync(Engine::CancellationToken token) {
     if (LoseScreen* screen = Screen()) screen->Hide();
     _isScreenHidden = true;
-    Engine::Task<> clearing = _gridDestroyer.DestroyAllEnemies();
-    co_await clearing;
-    if (token.IsCancellationRequested()) co_return;
-    _gameplayStateMachine.Reset();
-    _globalStateMachine->Enter<GameplayState, bool>(true);
+    Engine::Task<> resume = ResumePlayWithoutEnemies(_gridDestroyer, _gameplayStateMachine, *_globalStateMachine, std::move(token));
+    co_await resume;
 }
 
 Engine::Task<> LoseState::SurrenderAsync(Engine::CancellationToken token) {
