@@ -30,6 +30,7 @@
 #include "Infrastructure/StateMachines/GameplayMachine/TurnLoopInstaller.h"
 #include "Infrastructure/StateMachines/StateMachineInstaller.h"
 #include "Infrastructure/UI/UIStyle.h"
+#include "Mechanics/EnvironmentSwitching/EnvironmentInstaller.h"
 #include "Mechanics/FieldResizing/CameraResizer.h"
 #include "Mechanics/FieldResizing/ResizableInstaller.h"
 #include "Mechanics/Grid/FieldGenerator.h"
@@ -73,6 +74,9 @@ GameplaySceneParts BuildGameplaySceneParts(Scene& scene) {
     parts.Hud->Canvas = &canvas;
     parts.Hud->parent = &canvasNode;
     parts.Hud->TurnEffectsParentOnCanvas = &UIStyle::Stretch(canvasNode, "TurnEffects");
+    // Screens go under the node of their layer; later siblings draw over earlier ones.
+    static constexpr const char* LayerNames[ScreenLayerCount] = {"ScreenLayer", "TutorialLayer", "PopupLayer", "LoadingLayer"};
+    for (std::size_t i = 0; i < ScreenLayerCount; ++i) parts.Hud->Layers[i] = &UIStyle::Stretch(canvasNode, LayerNames[i]).Node();
 
     SceneNode& pools = scene.CreateNode("Pools");
     parts.Plain = &pools.AddComponent<PlainPool>();
@@ -87,6 +91,7 @@ GameplaySceneParts BuildGameplaySceneParts(Scene& scene) {
     parts.Towers->TowerPrefabs = units.Towers;
     parts.Enemies = &providers.AddComponent<EnemyPrefabProvider>();
     parts.Enemies->Prefabs = units.Enemies;
+    parts.Environment = &scene.CreateNode("Environment").AddComponent<Mechanics::EnvironmentSwitcher>();
     parts.GlobalStates = Bootstrapper::GlobalStateTypes::Infos();
     return parts;
 }
@@ -96,6 +101,7 @@ void AddGameplayInstallers(SingletonSceneContext& context, const GameplayScenePa
     context.AddInstaller(std::make_unique<StateMachineInstaller>(StateMachineType::Gameplay));
     context.AddInstaller(std::make_unique<StateButtonsInstaller>(parts.GlobalStates));
     context.AddInstaller(std::make_unique<ScreenInstaller>(*parts.Hud));
+    context.AddInstaller(std::make_unique<Mechanics::EnvironmentInstaller>(*parts.Environment));
     context.AddInstaller(std::make_unique<PoolInstaller>(*parts.Plain, *parts.Injected));
     context.AddInstaller(std::make_unique<LimitsInstaller>());
     context.AddInstaller(std::make_unique<CollectorInstaller>());
