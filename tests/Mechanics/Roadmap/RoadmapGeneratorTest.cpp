@@ -11,6 +11,7 @@
 #include "Infrastructure/UI/Roadmap/RoadmapTemplates.h"
 #include "Infrastructure/UI/UIStyle.h"
 #include "Mechanics/Roadmap/RoadmapGenerator.h"
+#include "Support/QuietHaptics.h"
 #include "Support/StubSoundService.h"
 
 #include <gtest/gtest.h>
@@ -25,13 +26,7 @@ using Mechanics::RoadmapGenerator;
 
 namespace {
 
-class QuietHaptics final : public IHapticService {
-public:
-    void Play(HapticKind) override {}
-    void SetState(bool) override {}
-    bool IsPlay() const override { return true; }
-    void PlaySoft() override {}
-};
+using TestSupport::QuietHaptics;
 
 class RecordingLauncher final : public ILevelLauncher {
 public:
