@@ -2,10 +2,10 @@
 
 namespace Infrastructure {
 
-AnalyticsKits::AnalyticsKits(const std::filesystem::path& dataFolder) {
+AnalyticsKits::AnalyticsKits(const std::filesystem::path& dataFolder, Engine::DependencyStatus eventLogAnswer) {
     if (dataFolder.empty()) return;
     _design = std::make_unique<Engine::LocalDesignEventKit>(dataFolder);
-    _eventLog = std::make_unique<Engine::LocalEventLoggerKit>(dataFolder);
+    _eventLog = std::make_unique<Engine::LocalEventLoggerKit>(dataFolder, eventLogAnswer);
 }
 
 void AnalyticsKits::Poll() {

@@ -13,7 +13,10 @@ namespace Infrastructure {
 // (an in-memory store) there are no kits and the back ends send nothing.
 class AnalyticsKits {
 public:
-    explicit AnalyticsKits(const std::filesystem::path& dataFolder);
+    // The event logger's dependency check answers `eventLogAnswer` (Unavailable in tests of a kit
+    // that never becomes ready).
+    explicit AnalyticsKits(const std::filesystem::path& dataFolder,
+                           Engine::DependencyStatus eventLogAnswer = Engine::DependencyStatus::Available);
 
     Engine::IDesignEventKit* Design() { return _design.get(); }
     Engine::IEventLoggerKit* EventLog() { return _eventLog.get(); }

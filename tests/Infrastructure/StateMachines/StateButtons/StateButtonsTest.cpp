@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace StateButtonFixtures {
@@ -57,6 +58,8 @@ struct TargetCase {
     std::string Target;
     bool Valid;
     std::string Logged;  // the error line at construction, empty for none
+
+    friend void PrintTo(const TargetCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class StateButtonTargetTest : public ::testing::TestWithParam<TargetCase> {};
