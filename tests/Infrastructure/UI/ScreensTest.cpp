@@ -31,6 +31,7 @@
 #include "Infrastructure/UI/UISpriteToggle.h"
 #include "Infrastructure/UI/UIStyle.h"
 #include "Mechanics/GridInteractions/NextTowerPowerModel.h"
+#include "Support/QuietHaptics.h"
 #include "Support/StubSoundService.h"
 
 #include <gtest/gtest.h>
@@ -45,13 +46,7 @@ using namespace Infrastructure;
 
 namespace {
 
-class QuietHaptics final : public IHapticService {
-public:
-    void Play(HapticKind) override {}
-    void SetState(bool) override {}
-    bool IsPlay() const override { return true; }
-    void PlaySoft() override {}
-};
+using TestSupport::QuietHaptics;
 
 // The global states the HUD's state buttons name.
 class CountingState : public IState {
@@ -132,6 +127,25 @@ TEST_F(ScreensTest, EveryScreenIsRegisteredUnderItsDeclaredTemplatePath) {
                                   PausePopup::PrefabPath, BuyBoosterPopup::PrefabPath})
         EXPECT_TRUE(runtime.Prefabs().Has(path)) << path;
     EXPECT_TRUE(runtime.Prefabs().Has(LayoutTurnsView::PrefabPath));
+}
+
+// A popup made before the screen it covers still draws over it, and takes the pointer first.
+TEST_F(ScreensTest, ScreensDrawByTheirLayerNotByTheOrderTheyAreMadeIn) {
+    for (std::size_t i = 0; i < ScreenLayerCount; ++i)
+        hud.Layers[i] = &UIStyle::Stretch(canvasNode, "Layer" + std::to_string(i)).Node();
+    auto& service = container.Resolve<IScreenService>();
+    PausePopup* pause = service.GetScreen<PausePopup>();
+    GameplayScreen* gameplay = service.GetScreen<GameplayScreen>();
+    ASSERT_TRUE(pause && gameplay);
+    EXPECT_EQ(pause->Node().Parent(), hud.Layers[static_cast<std::size_t>(ScreenLayer::Popup)]);
+    EXPECT_EQ(gameplay->Node().Parent(), hud.Layers[static_cast<std::size_t>(ScreenLayer::Screen)]);
+    canvas.UpdateLayout();
+    // The pause popup's dimmer, not the gameplay screen's pause button, is under the top-right corner.
+    Graphic* top = events.Raycast({980.0f, 120.0f});
+    ASSERT_NE(top, nullptr);
+    bool inPopup = false;
+    for (SceneNode* n = &top->Node(); n; n = n->Parent()) inPopup = inPopup || n == &pause->Node();
+    EXPECT_TRUE(inPopup) << top->Node().Name();
 }
 
 TEST_F(ScreensTest, SetTurnPanelShowsOnlyThePanelOfThePhase) {
