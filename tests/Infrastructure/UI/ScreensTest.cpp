@@ -204,7 +204,7 @@ TEST_F(ScreensTest, APresenterWithoutAModelLeavesItsTextAlone) {
     auto& screen = Make<GameplayScreen>();
     runtime.Step(Dt);
     screen.PowerPresenter->UpdateView(8);
-    EXPECT_EQ(screen.PowerPresenter->powerText->GetText(), "LVL 1");
+    EXPECT_EQ(screen.PowerPresenter->powerText->GetText(), "") << "the template writes no power of its own";
 }
 
 TEST_F(ScreensTest, ARecycledTurnCounterKeepsItsCellsAndHidesTheSurplus) {
