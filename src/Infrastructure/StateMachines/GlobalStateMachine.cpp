@@ -28,7 +28,12 @@ void GlobalStateMachine::Track(IExitableState* state) {
         return;
     }
     if (state) {
-        const auto found = std::find(_returnPath.begin(), _returnPath.end(), std::type_index(typeid(*state)));
+        const std::type_index type = typeid(*state);
+        if (std::find(_roots.begin(), _roots.end(), type) != _roots.end()) {
+            _returnPath.clear();
+            return;
+        }
+        const auto found = std::find(_returnPath.begin(), _returnPath.end(), type);
         if (found != _returnPath.end()) {
             _returnPath.erase(found, _returnPath.end());
             return;
