@@ -73,8 +73,11 @@ UIButtonStateMachine& AddSideButton(SceneNode& parent, std::string name, Sprite 
                                     const Rgba& shade, float y, std::string target) {
     UIButtonStateMachine& button = UIWidgets::AddStateIconButton(parent, name, std::move(icon), {0.5f, 0.0f}, 128.0f, colour, shade,
                                                                  {0.0f, y + 64.0f}, ButtonStateMode::Enter, std::move(target));
-    Text& label = UIWidgets::AddLabel(parent, name + "Caption", std::move(caption), {0.5f, 0.0f}, {170.0f, 44.0f},
-                                      UIStyle::SmallSize - 6.0f, UIStyle::Light, true, {0.0f, y + 150.0f});
+    // On a dark pill, so it reads over any background.
+    RectTransform& pill = UIStyle::Place(parent, name + "Caption", {0.5f, 0.0f}, {160.0f, 46.0f}, {0.0f, y + 150.0f});
+    UIStyle::AddImage(pill.Node(), Rgba::FromHex(0x0F141F, 0.6f), 23.0f).RaycastTarget = false;
+    Text& label = UIWidgets::AddLabel(pill.Node(), "Label", std::move(caption), {0.5f, 0.5f}, {150.0f, 40.0f},
+                                      UIStyle::SmallSize - 8.0f, UIStyle::Light, true);
     label.RaycastTarget = false;
     return button;
 }

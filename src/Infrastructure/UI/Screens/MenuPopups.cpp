@@ -57,12 +57,12 @@ Image& AddIcon(SceneNode& parent, std::string name, Sprite sprite, glm::vec2 anc
 Prefab SettingPopup::RegisterPrefab() {
     return Runtime::Current().Prefabs().Register(std::string(PrefabPath), [](SceneNode& root) {
         auto& popup = root.AddComponent<SettingPopup>();
-        SceneNode& p = AddMenuPopup(root, popup, "SETTINGS", {840.0f, 760.0f}, UIStyle::Secondary, UIStyle::SecondaryDark, true);
+        SceneNode& p = AddMenuPopup(root, popup, "SETTINGS", {840.0f, 700.0f}, UIStyle::Secondary, UIStyle::SecondaryDark, true);
         popup.MusicToggle = UIWidgets::AddSettingRow(p, "Music", "Music", 190.0f);
         popup.SoundToggle = UIWidgets::AddSettingRow(p, "Sound", "Sound", 340.0f);
         popup.HapticToggle = UIWidgets::AddSettingRow(p, "Haptic", "Vibration", 490.0f);
         popup.versionText = UIWidgets::AddLabel(p, "VersionText", "", {0.5f, 1.0f}, {600.0f, 44.0f}, UIStyle::SmallSize - 6.0f,
-                                                UIStyle::InkSoft, false, {0.0f, -60.0f});
+                                                UIStyle::InkSoft, false, {0.0f, -52.0f});
     });
 }
 
@@ -112,7 +112,7 @@ Prefab ChooseNameScreen::RegisterPrefab() {
 Prefab MoreHeartsScreen::RegisterPrefab() {
     return Runtime::Current().Prefabs().Register(std::string(PrefabPath), [](SceneNode& root) {
         auto& screen = root.AddComponent<MoreHeartsScreen>();
-        SceneNode& p = AddMenuPopup(root, screen, "MORE HEARTS", {840.0f, 980.0f}, UIStyle::Danger, CloseShade, true);
+        SceneNode& p = AddMenuPopup(root, screen, "MORE HEARTS", {840.0f, 910.0f}, UIStyle::Danger, CloseShade, true);
 
         // A big heart in a soft well with the stock on it.
         RectTransform& glow = UIStyle::Place(p, "HeartWell", {0.5f, 0.0f}, {330.0f, 330.0f}, {0.0f, 320.0f});
