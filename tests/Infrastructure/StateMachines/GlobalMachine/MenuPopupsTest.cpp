@@ -1,6 +1,7 @@
 // The main menu's popups in the composed game: each opens from its state button on the main
 // screen and closes back to the main menu; going back never swings between two popups.
 #include "Infrastructure/StateMachines/GlobalMachine/GameWorld.h"
+#include "Support/HeldRewardedAds.h"
 
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Log.h"
@@ -191,37 +192,7 @@ TEST_F(MenuPopupsTest, ANameNeedsTwoCharactersCountedAsCodePointsAndIsKeptAsType
     EXPECT_TRUE(confirm.button->IsInteractable());
 }
 
-// A rewarded advertisement that ends when the test says.
-class HeldRewardedAds final : public IAdsProvider {
-public:
-    using IAdsProvider::RunInterstitial;
-    using IAdsProvider::RunRewarded;
-
-    bool Ready = true;
-    int Requests = 0;
-    AdCompletion Pending;
-
-    bool IsBannerDisplay() const override { return false; }
-    bool IsRewardedReady() const override { return Ready; }
-    bool IsInterstitialReady() const override { return false; }
-    void Init() override {}
-    void SetBlockOpenAds(bool) override {}
-    void RunOpenAd() override {}
-    void RunRewarded(AdCompletion onComplete) override {
-        ++Requests;
-        Pending = std::move(onComplete);
-    }
-    void RunInterstitial(AdCompletion onComplete) override {
-        if (onComplete) onComplete(AdShowResult::NotShown);
-    }
-    void HideBanner() override {}
-    void ShowBanner() override {}
-    void Finish(AdShowResult result) {
-        AdCompletion callback = std::move(Pending);
-        Pending = nullptr;
-        if (callback) callback(result);
-    }
-};
+using TestSupport::HeldRewardedAds;
 
 class MoreHeartsTest : public MenuPopupsTest {
 protected:
