@@ -122,11 +122,13 @@ public:
 
 class MainState final : public IState {
 public:
+    static constexpr std::string_view Name = "MainState";
     void Enter() override {}
     void Exit() override {}
 };
 class WinState final : public IState {
 public:
+    static constexpr std::string_view Name = "WinState";
     void Enter() override { ++Entered; }
     void Exit() override {}
     int Entered = 0;

@@ -11,18 +11,13 @@
 #include "Infrastructure/StateMachines/GlobalMachine/States/GameplayState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/MainState.h"
 #include "Infrastructure/StateMachines/StateFactory.h"
+#include "Infrastructure/StateMachines/StateList.h"
 
 #include <tuple>
 #include <typeindex>
 #include <vector>
 
 namespace Infrastructure {
-
-template <class... T>
-struct StateList {
-    static std::vector<std::type_index> Types() { return {typeid(T)...}; }
-    static BaseStateMachine::StateTable Create(StateFactory& factory) { return factory.CreateTable<T...>(); }
-};
 
 // Builds both state tables while the scene is injected, then on its first frame applies the game
 // rules and enters the first global state.

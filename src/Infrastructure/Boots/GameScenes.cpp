@@ -64,7 +64,8 @@ void BuildLoaderScene(Scene& scene) {
 void BuildMainScene(Scene& scene, const std::function<void(SingletonSceneContext&)>& extraInstallers) {
     // The context wakes first (first root) so it injects the rest before they wake.
     auto& context = scene.CreateNode("SceneContext").AddComponent<SingletonSceneContext>();
-    const GameplaySceneParts parts = BuildGameplaySceneParts(scene);
+    GameplaySceneParts parts = BuildGameplaySceneParts(scene);
+    parts.Advertising = true;
 
     // The sound voices come from the application's audio; a build without audio (tests) binds its own.
     SoundContainer* sounds = nullptr;

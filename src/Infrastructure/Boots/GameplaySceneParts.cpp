@@ -1,6 +1,13 @@
 #include "Infrastructure/Boots/GameplaySceneParts.h"
 
 #include "Engine/Camera/Camera.h"
+#include "Engine/Storage/PreferenceStore.h"
+#include "Infrastructure/Ads/AdsInstaller.h"
+#include "Infrastructure/Analytics/AnalyticInstaller.h"
+#include "Infrastructure/Boots/Bootstrapper.h"
+#include "Infrastructure/JsonServices/JsonServiceInstaller.h"
+#include "Infrastructure/Saving/Levels/LevelsSaveSystemInstaller.h"
+#include "Infrastructure/StateMachines/StateButtons/StateButtonsInstaller.h"
 #include "Engine/Runtime/Runtime.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/EventSystem.h"
@@ -80,12 +87,14 @@ GameplaySceneParts BuildGameplaySceneParts(Scene& scene) {
     parts.Towers->TowerPrefabs = units.Towers;
     parts.Enemies = &providers.AddComponent<EnemyPrefabProvider>();
     parts.Enemies->Prefabs = units.Enemies;
+    parts.GlobalStates = Bootstrapper::GlobalStateTypes::Infos();
     return parts;
 }
 
 void AddGameplayInstallers(SingletonSceneContext& context, const GameplaySceneParts& parts) {
     context.AddInstaller(std::make_unique<StateMachineInstaller>(StateMachineType::Global));
     context.AddInstaller(std::make_unique<StateMachineInstaller>(StateMachineType::Gameplay));
+    context.AddInstaller(std::make_unique<StateButtonsInstaller>(parts.GlobalStates));
     context.AddInstaller(std::make_unique<ScreenInstaller>(*parts.Hud));
     context.AddInstaller(std::make_unique<PoolInstaller>(*parts.Plain, *parts.Injected));
     context.AddInstaller(std::make_unique<LimitsInstaller>());
@@ -102,6 +111,11 @@ void AddGameplayInstallers(SingletonSceneContext& context, const GameplayScenePa
     context.AddInstaller(std::make_unique<EnemySpawningInstaller>());
     context.AddInstaller(std::make_unique<Mechanics::UnitsControlInstaller>());
     context.AddInstaller(std::make_unique<TurnLoopInstaller>());
+    context.AddInstaller(std::make_unique<JsonServiceInstaller>());
+    context.AddInstaller(std::make_unique<LevelsSaveSystemInstaller>());
+    context.AddInstaller(std::make_unique<AdsInstaller>(parts.Advertising));
+    // Analytics lines go next to the preference file; a store without a file (tests) writes none.
+    context.AddInstaller(std::make_unique<AnalyticInstaller>(Engine::Prefs::Store().Path().parent_path()));
 }
 
 }  // namespace Infrastructure

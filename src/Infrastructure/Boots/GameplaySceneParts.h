@@ -1,5 +1,8 @@
 #pragma once
 #include "Engine/Scene/Object.h"
+#include "Infrastructure/StateMachines/StateButtons/StateAssetMapper.h"
+
+#include <vector>
 
 namespace Engine {
 class Camera;
@@ -30,14 +33,20 @@ struct GameplaySceneParts {
     Mechanics::FieldGenerator* Generator = nullptr;
     TowerPrefabProvider* Towers = nullptr;
     EnemyPrefabProvider* Enemies = nullptr;
+    // The global states the screens' state buttons may name: the start-up's list unless a test
+    // composes other states.
+    std::vector<StateInfo> GlobalStates;
+    // The simulated advertising networks; off (nothing ever ready) unless the game asks for them.
+    bool Advertising = false;
 };
 
 // The camera over the board, the event system, the HUD canvas, the pools, the board and the unit
 // providers, with the templates of cells, units and their shots.
 GameplaySceneParts BuildGameplaySceneParts(Engine::Scene& scene);
 
-// The installers of the state machines, screens, pools, limits, counters, board, input and the turn
-// loop over those parts. Sounds, haptics, rules and the level catalogue are the caller's.
+// The installers of the state machines and state buttons, screens, pools, limits, counters, board,
+// input, the turn loop, the saved progress, JSON storage, advertising and analytics over those
+// parts. Sounds, haptics, rules and the level catalogue are the caller's.
 void AddGameplayInstallers(SingletonSceneContext& context, const GameplaySceneParts& parts);
 
 }  // namespace Infrastructure

@@ -5,21 +5,19 @@
 namespace Infrastructure {
 
 void GlobalMachineLevelLaunchRoute::EnterLevelPreparation(const LevelConfigPtr& level) {
-    const auto state = _globalStateMachine.FindTypeByName(LevelPreparationStateName);
-    if (!state) {
+    if (!_globalStateMachine.HasState(LevelPreparationStateName)) {
         Engine::Log::Error("[LevelLauncher] No {0} in the global machine", LevelPreparationStateName);
         return;
     }
-    _globalStateMachine.Enter<LevelConfigPtr>(*state, level);
+    _globalStateMachine.Enter<LevelConfigPtr>(LevelPreparationStateName, level);
 }
 
 void GlobalMachineLevelLaunchRoute::EnterMoreHearts() {
-    const auto state = _globalStateMachine.FindTypeByName(MoreHeartsStateName);
-    if (!state) {
+    if (!_globalStateMachine.HasState(MoreHeartsStateName)) {
         Engine::Log::Error("[LevelLauncher] No {0} in the global machine", MoreHeartsStateName);
         return;
     }
-    _globalStateMachine.Enter(*state);
+    _globalStateMachine.Enter(MoreHeartsStateName);
 }
 
 }  // namespace Infrastructure

@@ -7,7 +7,7 @@
 
 namespace Infrastructure {
 
-// Enters the flow states on the global machine, found by class name in its table; a state that is
+// Enters the flow states on the global machine, found by their declared names; a state that is
 // not registered is logged and nothing changes.
 class GlobalMachineLevelLaunchRoute final : public ILevelLaunchRoute {
 public:

@@ -9,21 +9,29 @@
 #include <string>
 
 namespace Infrastructure {
+namespace {
+
+// The screen's name as the log line gives it: the template path's last part ("MainScreen").
+std::string_view ScreenName(std::string_view prefabPath) {
+    const auto slash = prefabPath.rfind('/');
+    return slash == std::string_view::npos ? prefabPath : prefabPath.substr(slash + 1);
+}
+
+}  // namespace
 
 ScreenService::ScreenService(HUDContainer& hud, Engine::Container& sceneContainer)
     : _parent(hud.parent ? hud.parent : &hud.Node()), _sceneContainer(sceneContainer) {}
 
 void ScreenService::RegisterScreen(UIScreen& screen) { _screens.try_emplace(typeid(screen), &screen); }
 
-UIScreen* ScreenService::GetScreen(std::type_index type, std::string_view className, bool isGetDeactivate) {
+UIScreen* ScreenService::GetScreen(std::type_index type, std::string_view prefabPath, bool isGetDeactivate) {
     UIScreen* screen = nullptr;
     if (auto it = _screens.find(type); it != _screens.end()) {
         screen = it->second;
     } else {
-        const std::string path = std::string(PrefabFolder) + std::string(className);
-        auto prefab = Engine::Runtime::Current().Prefabs().Find(path);
+        auto prefab = Engine::Runtime::Current().Prefabs().Find(prefabPath);
         if (!prefab) {
-            Engine::Log::Error("No screen {0} found!", className);
+            Engine::Log::Error("No screen {0} found!", ScreenName(prefabPath));
             return nullptr;
         }
         Engine::Container& container = _sceneContainer;
@@ -36,7 +44,7 @@ UIScreen* ScreenService::GetScreen(std::type_index type, std::string_view classN
         if (!screen) {
             // A template without the screen is no screen; drop the copy rather than leave it up.
             Engine::Destroy(copy);
-            Engine::Log::Error("No screen {0} found!", className);
+            Engine::Log::Error("No screen {0} found!", ScreenName(prefabPath));
             return nullptr;
         }
         _screens.try_emplace(type, screen);

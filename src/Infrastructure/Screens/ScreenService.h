@@ -16,12 +16,10 @@ public:
     ScreenService(HUDContainer& hud, Engine::Container& sceneContainer);
 
     void RegisterScreen(UIScreen& screen) override;
-    UIScreen* GetScreen(std::type_index type, std::string_view className, bool isGetDeactivate) override;
+    UIScreen* GetScreen(std::type_index type, std::string_view prefabPath, bool isGetDeactivate) override;
     using IScreenService::GetScreen;
     void UnregisterScreen(UIScreen& screen) override;
     void DeactivateAll() override;
-
-    static constexpr std::string_view PrefabFolder = "ScreenPrefabs/";
 
 private:
     std::map<std::type_index, UIScreen*> _screens;

@@ -1,6 +1,5 @@
 #pragma once
 #include "Engine/Animation/Animator.h"
-#include "Engine/Container/TypeName.h"
 #include "Engine/Core/Event.h"
 #include "Engine/Tasks/Task.h"
 #include "Infrastructure/Screens/IScreenService.h"
@@ -49,9 +48,9 @@ private:
     bool _isController = false;
 };
 
-template <class TScreen>
+template <NamedScreen TScreen>
 TScreen* IScreenService::GetScreen(bool isGetDeactivate) {
-    return dynamic_cast<TScreen*>(GetScreen(typeid(TScreen), Engine::SimpleTypeName(typeid(TScreen)), isGetDeactivate));
+    return dynamic_cast<TScreen*>(GetScreen(typeid(TScreen), TScreen::PrefabPath, isGetDeactivate));
 }
 
 }  // namespace Infrastructure

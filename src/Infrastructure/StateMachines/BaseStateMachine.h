@@ -3,9 +3,11 @@
 #include "Infrastructure/StateMachines/IExitableState.h"
 #include "Infrastructure/StateMachines/IPayloadState.h"
 #include "Infrastructure/StateMachines/IState.h"
+#include "Infrastructure/StateMachines/StateName.h"
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
@@ -14,23 +16,40 @@
 
 namespace Infrastructure {
 
-// A table of state objects keyed by class, one current and one previous state (no stack).
-// The machine owns its states. A class that is not in the table is logged and changes nothing.
+// One registered state: its class, the name it declares (StateName.h) and the object.
+struct StateEntry {
+    std::type_index Type;
+    std::string Name;
+    std::unique_ptr<IExitableState> State;
+
+    template <NamedState TState>
+    static StateEntry Of(std::unique_ptr<IExitableState> state) {
+        return StateEntry{typeid(TState), std::string(StateName<TState>()), std::move(state)};
+    }
+};
+
+// A table of state objects keyed by class and by declared name, one current and one previous
+// state (no stack). The machine owns its states. A class or name that is not in the table is
+// logged and changes nothing.
 class BaseStateMachine {
 public:
     // Registration order is kept: the first entry is what SetStates returns.
-    using StateTable = std::vector<std::pair<std::type_index, std::unique_ptr<IExitableState>>>;
+    using StateTable = std::vector<StateEntry>;
 
     BaseStateMachine() = default;
     virtual ~BaseStateMachine();
     BaseStateMachine(const BaseStateMachine&) = delete;
     BaseStateMachine& operator=(const BaseStateMachine&) = delete;
 
-    // Replaces the table and returns its first class (none for an empty table). A class listed
-    // twice keeps its first object.
+    // Replaces the table and returns its first class (none for an empty table). A class or a name
+    // listed twice keeps its first object.
     std::optional<std::type_index> SetStates(StateTable states);
-    // Adds the pair unless the class is already registered.
-    void TryAddState(std::type_index type, std::unique_ptr<IExitableState> state);
+    // Adds the entry unless its class or its name is already registered.
+    void TryAddState(StateEntry entry);
+    template <NamedState TState>
+    void TryAddState(std::unique_ptr<IExitableState> state) {
+        TryAddState(StateEntry::Of<TState>(std::move(state)));
+    }
 
     template <class TState>
     void Enter() {
@@ -75,6 +94,13 @@ public:
         if (state) state->Enter(payload);
     }
 
+    // By declared name ("MainState"): as Enter(type) with the class registered under it.
+    void Enter(std::string_view name);
+    template <class TPayload>
+    void Enter(std::string_view name, const TPayload& payload) {
+        if (const std::optional<std::type_index> type = FindTypeByName(name)) Enter<TPayload>(*type, payload);
+    }
+
     // Enter(class of PreviousState()); nothing without a previous state.
     void EnterPrevious();
     // Exits the current state and leaves none: no ExitHook, no OnChange, PreviousState kept.
@@ -90,8 +116,13 @@ public:
     // The state as IState: null for a payload-only state.
     IState* GetState(std::type_index type) const;
 
-    // The registered class whose simple name (no namespaces) is `simpleName`, in table order.
-    std::optional<std::type_index> FindTypeByName(std::string_view simpleName) const;
+    // The registered class that declares `name`; none (logged) when no state does.
+    std::optional<std::type_index> FindTypeByName(std::string_view name) const;
+    // Whether a state declaring `name` is registered (nothing is logged).
+    bool HasState(std::string_view name) const;
+    // The declared name of a registered class or state object; empty for one not in the table.
+    std::string_view NameOf(std::type_index type) const;
+    std::string_view NameOf(const IExitableState* state) const;
 
     IExitableState* CurrentState() const { return _currentState; }
     IExitableState* PreviousState() const { return _previousState; }
@@ -108,6 +139,10 @@ protected:
 private:
     // Finds the object registered under `type`; logs and returns false when there is none.
     bool Lookup(std::type_index type, IExitableState*& state) const;
+    const StateEntry* FindEntry(std::type_index type) const;
+    const StateEntry* FindEntry(std::string_view name) const;
+    // A class or name already in the table is logged and refused.
+    bool CanAdd(const StateEntry& entry, bool logRefusal) const;
     bool IsCurrentClass(std::type_index type) const;
     bool IsIgnoredReEntry(std::type_index type) const { return !CanReEnterCurrentState() && IsCurrentClass(type); }
     void Become(IExitableState* state);

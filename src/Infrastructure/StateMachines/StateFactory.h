@@ -20,11 +20,17 @@ public:
         return _instantiator.Instantiate<TState>();
     }
 
-    // One new object per class, keyed by its class, in the order given.
-    template <class... TStates>
+    // A new object registered under its class and its declared name.
+    template <NamedState TState>
+    StateEntry CreateEntry() {
+        return StateEntry::Of<TState>(Create<TState>());
+    }
+
+    // One new object per class, in the order given.
+    template <NamedState... TStates>
     BaseStateMachine::StateTable CreateTable() {
         BaseStateMachine::StateTable table;
-        (table.emplace_back(typeid(TStates), Create<TStates>()), ...);
+        (table.push_back(CreateEntry<TStates>()), ...);
         return table;
     }
 

@@ -2,6 +2,7 @@
 
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Toggle.h"
+#include "Infrastructure/StateMachines/StateButtons/UIButtonStateMachine.h"
 #include "Infrastructure/UI/UIButton.h"
 #include "Infrastructure/UI/UISpriteToggle.h"
 
@@ -76,16 +77,15 @@ Image& AddDimmer(SceneNode& parent) {
     return UIStyle::AddImage(rect.Node(), UIStyle::Dim);
 }
 
-UIButton& AddUIButton(SceneNode& parent, std::string name, std::string label, glm::vec2 anchor, glm::vec2 size, const Rgba& colour,
-                      const Rgba& shade, glm::vec2 offset) {
-    Button& engineButton = UIStyle::AddButton(parent, std::move(name), std::move(label), anchor, size, colour, shade, offset);
-    auto& widget = engineButton.Node().AddComponent<UIButton>();
-    widget.button = engineButton;
-    return widget;
+namespace {
+
+Button& AddTextButtonBody(SceneNode& parent, std::string name, std::string label, glm::vec2 anchor, glm::vec2 size, const Rgba& colour,
+                          const Rgba& shade, glm::vec2 offset) {
+    return UIStyle::AddButton(parent, std::move(name), std::move(label), anchor, size, colour, shade, offset);
 }
 
-UIButton& AddIconButton(SceneNode& parent, std::string name, Sprite icon, glm::vec2 anchor, float diameter, const Rgba& colour,
-                        const Rgba& shade, glm::vec2 offset) {
+Button& AddIconButtonBody(SceneNode& parent, std::string name, Sprite icon, glm::vec2 anchor, float diameter, const Rgba& colour,
+                          const Rgba& shade, glm::vec2 offset) {
     RectTransform& root = UIStyle::Place(parent, std::move(name), anchor, {diameter, diameter}, offset);
     Image& lip = root.Node().AddComponent<Image>();
     lip.Color = shade;
@@ -102,9 +102,46 @@ UIButton& AddIconButton(SceneNode& parent, std::string name, Sprite icon, glm::v
     glyphImage.RaycastTarget = false;
     Button& engineButton = root.Node().AddComponent<Button>();
     engineButton.TargetGraphic = lip;
-    auto& widget = root.Node().AddComponent<UIButton>();
+    return engineButton;
+}
+
+template <class TWidget>
+TWidget& AttachWidget(Button& engineButton) {
+    auto& widget = engineButton.Node().AddComponent<TWidget>();
     widget.button = engineButton;
     return widget;
+}
+
+UIButtonStateMachine& AttachStateWidget(Button& engineButton, ButtonStateMode mode, std::string target) {
+    auto& widget = AttachWidget<UIButtonStateMachine>(engineButton);
+    widget.baseStateMachine.mode = mode;
+    widget.baseStateMachine.state = std::move(target);
+    return widget;
+}
+
+}  // namespace
+
+UIButton& AddUIButton(SceneNode& parent, std::string name, std::string label, glm::vec2 anchor, glm::vec2 size, const Rgba& colour,
+                      const Rgba& shade, glm::vec2 offset) {
+    return AttachWidget<UIButton>(AddTextButtonBody(parent, std::move(name), std::move(label), anchor, size, colour, shade, offset));
+}
+
+UIButton& AddIconButton(SceneNode& parent, std::string name, Sprite icon, glm::vec2 anchor, float diameter, const Rgba& colour,
+                        const Rgba& shade, glm::vec2 offset) {
+    return AttachWidget<UIButton>(AddIconButtonBody(parent, std::move(name), std::move(icon), anchor, diameter, colour, shade, offset));
+}
+
+UIButtonStateMachine& AddStateButton(SceneNode& parent, std::string name, std::string label, glm::vec2 anchor, glm::vec2 size,
+                                     const Rgba& colour, const Rgba& shade, glm::vec2 offset, ButtonStateMode mode, std::string target) {
+    return AttachStateWidget(AddTextButtonBody(parent, std::move(name), std::move(label), anchor, size, colour, shade, offset), mode,
+                             std::move(target));
+}
+
+UIButtonStateMachine& AddStateIconButton(SceneNode& parent, std::string name, Sprite icon, glm::vec2 anchor, float diameter,
+                                         const Rgba& colour, const Rgba& shade, glm::vec2 offset, ButtonStateMode mode,
+                                         std::string target) {
+    return AttachStateWidget(AddIconButtonBody(parent, std::move(name), std::move(icon), anchor, diameter, colour, shade, offset), mode,
+                             std::move(target));
 }
 
 UISpriteToggle& AddSwitch(SceneNode& parent, std::string name, glm::vec2 anchor, glm::vec2 size, glm::vec2 offset) {

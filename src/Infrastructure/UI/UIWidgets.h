@@ -11,7 +11,9 @@
 namespace Infrastructure {
 
 class UIButton;
+class UIButtonStateMachine;
 class UISpriteToggle;
+enum class ButtonStateMode;
 
 // Builders for the game's own widgets in templates made in code, on top of UIStyle's look.
 namespace UIWidgets {
@@ -22,6 +24,14 @@ UIButton& AddUIButton(Engine::SceneNode& parent, std::string name, std::string l
 // A round icon button (pause, close) with the game's UIButton.
 UIButton& AddIconButton(Engine::SceneNode& parent, std::string name, Engine::Sprite icon, glm::vec2 anchor, float diameter,
                         const Engine::Rgba& colour, const Engine::Rgba& shade, glm::vec2 offset = {0.0f, 0.0f});
+// The same two buttons as state buttons: a click enters the global state named `target` (mode
+// Enter) or returns to the previous state (mode Previous, `target` empty).
+UIButtonStateMachine& AddStateButton(Engine::SceneNode& parent, std::string name, std::string label, glm::vec2 anchor, glm::vec2 size,
+                                     const Engine::Rgba& colour, const Engine::Rgba& shade, glm::vec2 offset, ButtonStateMode mode,
+                                     std::string target);
+UIButtonStateMachine& AddStateIconButton(Engine::SceneNode& parent, std::string name, Engine::Sprite icon, glm::vec2 anchor,
+                                         float diameter, const Engine::Rgba& colour, const Engine::Rgba& shade, glm::vec2 offset,
+                                         ButtonStateMode mode, std::string target);
 // An on/off switch (track, green fill while on, sliding knob) with the game's sprite toggle.
 UISpriteToggle& AddSwitch(Engine::SceneNode& parent, std::string name, glm::vec2 anchor, glm::vec2 size,
                           glm::vec2 offset = {0.0f, 0.0f});

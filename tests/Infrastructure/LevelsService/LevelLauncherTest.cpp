@@ -21,11 +21,12 @@ using Infrastructure::LevelConfigPtr;
 
 namespace {
 
-// Stand-ins for the flow states, found by their class names.
+// Stand-ins for the flow states, found by the names they declare.
 namespace Flow {
 
 class LevelPreparationState final : public Infrastructure::IPayloadState<LevelConfigPtr> {
 public:
+    static constexpr std::string_view Name = "LevelPreparationState";
     void Enter(const LevelConfigPtr& level) override { Entered.push_back(level); }
     void Exit() override {}
     std::vector<LevelConfigPtr> Entered;
@@ -33,6 +34,7 @@ public:
 
 class MoreHeartsState final : public Infrastructure::IState {
 public:
+    static constexpr std::string_view Name = "MoreHeartsState";
     void Enter() override { ++Entries; }
     void Exit() override {}
     int Entries = 0;
@@ -133,7 +135,7 @@ protected:
     TState& Register() {
         auto state = std::make_unique<TState>();
         TState& registered = *state;
-        Machine().TryAddState(typeid(TState), std::move(state));
+        Machine().TryAddState<TState>(std::move(state));
         return registered;
     }
 

@@ -22,15 +22,27 @@ namespace {
 std::vector<std::string>* gJournal = nullptr;
 
 class PopupScreen : public UIScreen {
+public:
+    static constexpr std::string_view PrefabPath = "ScreenPrefabs/PopupScreen";
+
 protected:
     void ShowHook() override { gJournal->push_back("ShowHook"); }
     void HideHook() override { gJournal->push_back("HideHook"); }
 };
 
-class PausingScreen : public UIScreen {};
-class MissingScreen : public UIScreen {};
+class PausingScreen : public UIScreen {
+public:
+    static constexpr std::string_view PrefabPath = "ScreenPrefabs/PausingScreen";
+};
+class MissingScreen : public UIScreen {
+public:
+    static constexpr std::string_view PrefabPath = "ScreenPrefabs/MissingScreen";
+};
 
 class PopupState : public BaseScreenState<PopupScreen> {
+public:
+    static constexpr std::string_view Name = "PopupState";
+
 protected:
     void EnterHook() override { gJournal->push_back(std::string("EnterHook active=") + (Screen()->Node().ActiveSelf() ? "1" : "0")); }
     void ExitHook() override { gJournal->push_back("ExitHook"); }
@@ -38,13 +50,22 @@ protected:
 };
 
 class FlagState : public BaseScreenPayloadState<bool, PopupScreen> {
+public:
+    static constexpr std::string_view Name = "FlagState";
+
 protected:
     void EnterHook(bool flag) override { gJournal->push_back(std::string("EnterHook(") + (flag ? "true" : "false") + ")"); }
     void SetStateHook(bool s) override { gJournal->push_back(std::string("SetStateHook ") + (s ? "1" : "0")); }
 };
 
-class OtherState : public BaseScreenState<PausingScreen> {};
-class BrokenState : public BaseScreenState<MissingScreen> {};
+class OtherState : public BaseScreenState<PausingScreen> {
+public:
+    static constexpr std::string_view Name = "OtherState";
+};
+class BrokenState : public BaseScreenState<MissingScreen> {
+public:
+    static constexpr std::string_view Name = "BrokenState";
+};
 
 class ScreenStateTest : public ::testing::Test {
 protected:

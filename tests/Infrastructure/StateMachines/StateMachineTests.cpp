@@ -39,33 +39,39 @@ protected:
 
 class StateA : public Recorder, public IState {
 public:
+    static constexpr std::string_view Name = "StateA";
     using Recorder::Recorder;
     void Enter() override { Write("Enter StateA"); }
 };
 class StateB : public Recorder, public IState {
 public:
+    static constexpr std::string_view Name = "StateB";
     using Recorder::Recorder;
     void Enter() override { Write("Enter StateB"); }
 };
 // Like a screen state with a payload: both kinds.
 class ScreenState : public Recorder, public IState, public IPayloadState<bool> {
 public:
+    static constexpr std::string_view Name = "ScreenState";
     using Recorder::Recorder;
     void Enter() override { Write("Enter ScreenState"); }
     void Enter(bool flag) override { Write(std::string("Enter ScreenState(") + (flag ? "true" : "false") + ")"); }
 };
 class PayloadOnly : public Recorder, public IPayloadState<Config> {
 public:
+    static constexpr std::string_view Name = "PayloadOnly";
     using Recorder::Recorder;
     void Enter(const Config& config) override { Write("Enter PayloadOnly(" + std::to_string(config.Level) + ")"); }
 };
 class EnumState : public Recorder, public IPayloadState<Kind> {
 public:
+    static constexpr std::string_view Name = "EnumState";
     using Recorder::Recorder;
     void Enter(Kind kind) override { Write(std::string("Enter EnumState(") + (kind == Kind::Second ? "Second" : "First") + ")"); }
 };
 class CallbackState : public Recorder, public IPayloadState<std::function<void()>> {
 public:
+    static constexpr std::string_view Name = "CallbackState";
     using Recorder::Recorder;
     void Enter(const std::function<void()>& callback) override {
         Write("Enter CallbackState");
@@ -75,6 +81,7 @@ public:
 // Changes state from inside its own Enter.
 class NestedState : public Recorder, public IState {
 public:
+    static constexpr std::string_view Name = "NestedState";
     using Recorder::Recorder;
     void Enter() override {
         Write("Enter NestedState");
@@ -84,6 +91,7 @@ public:
 };
 class Unregistered : public Recorder, public IState {
 public:
+    static constexpr std::string_view Name = "Unregistered";
     using Recorder::Recorder;
     void Enter() override { Write("Enter Unregistered"); }
 };
@@ -286,11 +294,45 @@ TEST_F(StateMachineTest, GetStateFormsAndOnChangeArgument) {
                                                     static_cast<IExitableState*>(rig.Machine.GetState<StateA>()), nullptr}));
 }
 
-TEST_F(StateMachineTest, FindTypeByNameUsesTheSimpleClassName) {
+// Routing goes by the name a state declares, never by its class name, so a rename cannot change the flow.
+class RenamedState : public Recorder, public IState {
+public:
+    static constexpr std::string_view Name = "StateBeforeTheRename";
+    using Recorder::Recorder;
+    void Enter() override { Write("Enter RenamedState"); }
+};
+// Forgot to declare its own name: it would answer to its base's.
+class ForgetfulState : public RenamedState {
+public:
+    using RenamedState::RenamedState;
+};
+
+TEST_F(StateMachineTest, StatesAreFoundByTheNameTheyDeclare) {
+    StateFactory factory(rig.Scene);
+    rig.Machine.TryAddState(factory.CreateEntry<RenamedState>());
     EXPECT_EQ(rig.Machine.FindTypeByName("ScreenState"), std::type_index(typeid(ScreenState)));
-    EXPECT_EQ(rig.Machine.FindTypeByName("StateMachineFixtures::ScreenState"), std::nullopt);
-    EXPECT_EQ(rig.Machine.FindTypeByName("Unregistered"), std::nullopt);
-    EXPECT_EQ(rig.Machine.FindTypeByName(""), std::nullopt);
+    EXPECT_EQ(rig.Machine.FindTypeByName("StateBeforeTheRename"), std::type_index(typeid(RenamedState)));
+    EXPECT_EQ(rig.Machine.NameOf(typeid(RenamedState)), "StateBeforeTheRename");
+    EXPECT_EQ(rig.Machine.NameOf(rig.Machine.GetState<ScreenState>()), "ScreenState");
+    {
+        Engine::LogCapture log;
+        EXPECT_EQ(rig.Machine.FindTypeByName("RenamedState"), std::nullopt);
+        EXPECT_EQ(rig.Machine.FindTypeByName("StateMachineFixtures::ScreenState"), std::nullopt);
+        EXPECT_EQ(rig.Machine.FindTypeByName(""), std::nullopt);
+        EXPECT_EQ(log.Count(Engine::LogLevel::Error), 3);
+    }
+    EXPECT_FALSE(rig.Machine.HasState("Unregistered"));
+
+    rig.Log.clear();
+    rig.Machine.Enter(std::string_view("StateBeforeTheRename"));
+    rig.Machine.Enter("ScreenState", true);
+    EXPECT_EQ(rig.Log, (Journal{"ExitHook RenamedState", "OnChange RenamedState", "Enter RenamedState", "ExitHook ScreenState",
+                                "Exit RenamedState", "OnChange ScreenState", "Enter ScreenState(true)"}));
+
+    Engine::LogCapture log;
+    rig.Machine.TryAddState(factory.CreateEntry<ForgetfulState>());
+    EXPECT_EQ(rig.Machine.NameOf(typeid(ForgetfulState)), "");
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1);
 }
 
 TEST_F(StateMachineTest, SetStatesReturnsTheFirstRegisteredClass) {
@@ -303,17 +345,17 @@ TEST_F(StateMachineTest, SetStatesReturnsTheFirstRegisteredClass) {
 TEST_F(StateMachineTest, DuplicatesKeepTheFirstObject) {
     StateFactory factory(rig.Scene);
     BaseStateMachine::StateTable table = factory.CreateTable<StateA, StateB>();
-    IExitableState* first = table[0].second.get();
-    table.emplace_back(typeid(StateA), factory.Create<StateA>());
+    IExitableState* first = table[0].State.get();
+    table.push_back(factory.CreateEntry<StateA>());
     Engine::LogCapture log;
     EXPECT_EQ(rig.Machine.SetStates(std::move(table)), std::type_index(typeid(StateA)));
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1);
     EXPECT_EQ(static_cast<IExitableState*>(rig.Machine.GetState<StateA>()), first);
 
-    rig.Machine.TryAddState(typeid(StateA), factory.Create<StateA>());
+    rig.Machine.TryAddState<StateA>(factory.Create<StateA>());
     EXPECT_EQ(static_cast<IExitableState*>(rig.Machine.GetState<StateA>()), first);
     EXPECT_EQ(rig.Machine.GetState<ScreenState>(), nullptr);
-    rig.Machine.TryAddState(typeid(ScreenState), factory.Create<ScreenState>());
+    rig.Machine.TryAddState<ScreenState>(factory.Create<ScreenState>());
     EXPECT_NE(rig.Machine.GetState<ScreenState>(), nullptr);
 }
 
@@ -359,6 +401,7 @@ TYPED_TEST(ConcreteMachineTest, ReEntryFollowsTheMachineKind) {
 // A state with constructor and method injection, as the game's states have.
 class InjectedState : public IState {
 public:
+    static constexpr std::string_view Name = "InjectedState";
     using Inject = Engine::Deps<Journal>;
     explicit InjectedState(Journal& journal) : Log(&journal) {}
     void Construct(GlobalStateMachine& machine, Engine::Container& container) {

@@ -15,6 +15,9 @@
 #include "Infrastructure/Haptics/IHapticService.h"
 #include "Infrastructure/Screens/HUDContainer.h"
 #include "Infrastructure/Screens/ScreenService.h"
+#include "Infrastructure/StateMachines/GlobalStateMachine.h"
+#include "Infrastructure/StateMachines/StateButtons/UIButtonStateMachine.h"
+#include "Infrastructure/StateMachines/StateList.h"
 #include "Infrastructure/UI/Presenters/TowerButtonPowerPresenter.h"
 #include "Infrastructure/UI/Screens/BuyBoosterPopup.h"
 #include "Infrastructure/UI/Screens/GameplayScreen.h"
@@ -50,6 +53,27 @@ public:
     void PlaySoft() override {}
 };
 
+// The global states the HUD's state buttons name.
+class CountingState : public IState {
+public:
+    void Enter() override { ++Entered; }
+    void Exit() override {}
+    int Entered = 0;
+};
+class GameplayState final : public CountingState {
+public:
+    static constexpr std::string_view Name = "GameplayState";
+};
+class PauseState final : public CountingState {
+public:
+    static constexpr std::string_view Name = "PauseState";
+};
+class RestartState final : public CountingState {
+public:
+    static constexpr std::string_view Name = "RestartState";
+};
+using HudStates = StateList<GameplayState, PauseState, RestartState>;
+
 // The HUD canvas of a portrait phone with the screen service and stubbed feedback services;
 // screens come from their registered templates, injected like the scene's.
 class ScreensTest : public ::testing::Test {
@@ -60,6 +84,8 @@ protected:
     Mechanics::NextTowerPowerModel model;
     TestSupport::StubSoundService sounds;
     QuietHaptics haptics;
+    GlobalStateMachine machine;
+    StateAssetMapper mapper{HudStates::Infos()};
     Container container;
     Runtime runtime;
     Scene& scene = runtime.ActiveScene();
@@ -72,6 +98,13 @@ protected:
     void SetUp() override {
         RectOf(canvasNode);
         container.BindInstance<HUDContainer>(hud);
+        container.BindInstance<GlobalStateMachine>(machine);
+        container.BindInstance<StateAssetMapper>(mapper);
+        BaseStateMachine::StateTable table;
+        table.push_back(StateEntry::Of<GameplayState>(std::make_unique<GameplayState>()));
+        table.push_back(StateEntry::Of<PauseState>(std::make_unique<PauseState>()));
+        table.push_back(StateEntry::Of<RestartState>(std::make_unique<RestartState>()));
+        machine.SetStates(std::move(table));
         container.Bind<ScreenService, IScreenService>();
         container.BindInstance<TestSupport::StubSoundService, ISoundService>(sounds);
         container.BindInstance<QuietHaptics, IHapticService>(haptics);
@@ -93,11 +126,11 @@ protected:
     }
 };
 
-// The screen service makes a missing screen from "ScreenPrefabs/" and the class's name.
-TEST_F(ScreensTest, EveryScreenIsRegisteredUnderItsClassName) {
-    for (const std::type_info* type : {&typeid(GameplayScreen), &typeid(LevelInfoPopup), &typeid(RoundChangePopup), &typeid(PausePopup),
-                                       &typeid(BuyBoosterPopup)})
-        EXPECT_TRUE(runtime.Prefabs().Has(std::string(ScreenService::PrefabFolder) + SimpleTypeName(*type))) << SimpleTypeName(*type);
+// The screen service makes a missing screen from the template path the screen declares.
+TEST_F(ScreensTest, EveryScreenIsRegisteredUnderItsDeclaredTemplatePath) {
+    for (std::string_view path : {GameplayScreen::PrefabPath, LevelInfoPopup::PrefabPath, RoundChangePopup::PrefabPath,
+                                  PausePopup::PrefabPath, BuyBoosterPopup::PrefabPath})
+        EXPECT_TRUE(runtime.Prefabs().Has(path)) << path;
     EXPECT_TRUE(runtime.Prefabs().Has(LayoutTurnsView::PrefabPath));
 }
 
@@ -268,6 +301,24 @@ TEST_F(ScreensTest, PopupTemplatesCarryTheirMembers) {
     auto& buy = Make<BuyBoosterPopup>();
     EXPECT_TRUE(buy.CoinButton && buy.AdsButton && buy.CloseButton);
     EXPECT_TRUE(buy.titleText && buy.descriptionText && buy.priceText && buy.iconImage && buy.countText);
+}
+
+// Pause opens from the HUD; resume and restart leave the popup through the machine.
+TEST_F(ScreensTest, ThePauseButtonsAreStateButtons) {
+    LogCapture log;
+    auto& screen = Make<GameplayScreen>();
+    auto& pause = Make<PausePopup>();
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    for (UIButtonStateMachine* button : {pause.ResumeButton.Get(), pause.RestartButton.Get()}) EXPECT_TRUE(button->baseStateMachine.IsValid());
+
+    screen.PauseButton->ManualClick();
+    EXPECT_EQ(machine.NameOf(machine.CurrentState()), "PauseState");
+    pause.ResumeButton->ManualClick();
+    EXPECT_EQ(machine.NameOf(machine.CurrentState()), "GameplayState");
+    screen.PauseButton->ManualClick();
+    pause.RestartButton->ManualClick();
+    EXPECT_EQ(machine.NameOf(machine.CurrentState()), "RestartState");
+    EXPECT_EQ(machine.GetState<PauseState>()->Entered, 2);
 }
 
 // Draws the HUD on a phone-sized frame; TM_SCREENSHOT_DIR keeps the pictures for a look.

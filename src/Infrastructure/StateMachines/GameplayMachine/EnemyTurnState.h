@@ -15,6 +15,8 @@ class IGameSpeedSwitch;
 // phase calls the callbacks it was entered with. An error in a step is logged and the phase ends.
 class EnemyTurnState final : public BaseTurnState {
 public:
+    static constexpr std::string_view Name = "EnemyTurnState";
+
     static constexpr double StartDelaySeconds = 0.2;
 
     // The game-speed switch is taken when one is bound.

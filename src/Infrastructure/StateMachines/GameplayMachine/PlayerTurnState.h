@@ -12,6 +12,8 @@ namespace Infrastructure {
 // the phase calls the callbacks it was entered with.
 class PlayerTurnState final : public BaseTurnState {
 public:
+    static constexpr std::string_view Name = "PlayerTurnState";
+
     static constexpr double EndDelaySeconds = 0.2;
 
     // Takes the gameplay screen (deactivated) and keeps its tower-spawn button.

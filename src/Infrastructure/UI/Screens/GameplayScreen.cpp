@@ -8,6 +8,7 @@
 #include "Infrastructure/UI/UIBeginDragButton.h"
 #include "Infrastructure/UI/UIButton.h"
 #include "Infrastructure/UI/UIStyle.h"
+#include "Infrastructure/StateMachines/StateButtons/UIButtonStateMachine.h"
 #include "Infrastructure/UI/UIWidgets.h"
 
 namespace Infrastructure {
@@ -72,8 +73,9 @@ void AddHud(SceneNode& content, GameplayScreen& screen) {
     screen.ScoreText = UIWidgets::AddLabel(hud, "ScoreText", "Score: 0", {0.0f, 0.5f}, {560.0f, 60.0f}, UIStyle::BodySize,
                                            UIStyle::Gold, true, {504.0f, 40.0f}, HAlign::Left);
 
-    screen.PauseButton = UIWidgets::AddIconButton(hud, "PauseButton", UIWidgets::PauseIcon(), {1.0f, 0.5f}, 136.0f,
-                                                  UIStyle::Secondary, UIStyle::SecondaryDark, {-100.0f, 0.0f});
+    screen.PauseButton = UIWidgets::AddStateIconButton(hud, "PauseButton", UIWidgets::PauseIcon(), {1.0f, 0.5f}, 136.0f,
+                                                       UIStyle::Secondary, UIStyle::SecondaryDark, {-100.0f, 0.0f}, ButtonStateMode::Enter,
+                                                       "PauseState");
 }
 
 SceneNode& AddTurnPanel(SceneNode& content, std::string name, std::string title, std::string hint, const Rgba& colour,

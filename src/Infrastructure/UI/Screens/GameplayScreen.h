@@ -30,7 +30,7 @@ public:
     Engine::Ref<Engine::Text> ScoreText;
     // Layout extras for wiring: the pause popup's opener, the spawn button's power text and the
     // row the booster buttons sit in.
-    Engine::Ref<UIButton> PauseButton;
+    Engine::Ref<UIButton> PauseButton;  // a state button entering "PauseState"
     Engine::Ref<TowerButtonPowerPresenter> PowerPresenter;
     Engine::Ref<Engine::SceneNode> BoosterSlots;
 

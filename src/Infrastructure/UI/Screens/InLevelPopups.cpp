@@ -1,6 +1,7 @@
 #include "Engine/Animation/Animator.h"
 #include "Engine/Runtime/Runtime.h"
 #include "Engine/UI/Button.h"
+#include "Infrastructure/StateMachines/StateButtons/UIButtonStateMachine.h"
 #include "Infrastructure/UI/Screens/BuyBoosterPopup.h"
 #include "Infrastructure/UI/Screens/PausePopup.h"
 #include "Infrastructure/UI/UIButton.h"
@@ -51,7 +52,7 @@ Prefab PausePopup::RegisterPrefab() {
         popup.isPauseGame = true;
         UIWidgets::AddDimmer(root);
 
-        RectTransform& panel = UIStyle::AddPanel(root, "Panel", {0.5f, 0.48f}, {840.0f, 1000.0f});
+        RectTransform& panel = UIStyle::AddPanel(root, "Panel", {0.5f, 0.48f}, {840.0f, 1150.0f});
         SceneNode& p = panel.Node();
         AddTitleRibbon(p, "PAUSED", UIStyle::Secondary, UIStyle::SecondaryDark);
 
@@ -59,10 +60,13 @@ Prefab PausePopup::RegisterPrefab() {
         popup.SoundToggle = AddSettingRow(p, "Sound", "Sound", 333.0f);
         popup.HapticToggle = AddSettingRow(p, "Haptic", "Vibration", 481.0f);
 
-        popup.ResumeButton = UIWidgets::AddUIButton(p, "ResumeButton", "Resume", {0.5f, 0.0f}, {600.0f, 140.0f}, UIStyle::Primary,
-                                                    UIStyle::PrimaryDark, {0.0f, 650.0f});
+        popup.ResumeButton = UIWidgets::AddStateButton(p, "ResumeButton", "Resume", {0.5f, 0.0f}, {600.0f, 140.0f}, UIStyle::Primary,
+                                                       UIStyle::PrimaryDark, {0.0f, 650.0f}, ButtonStateMode::Enter, "GameplayState");
+        popup.RestartButton = UIWidgets::AddStateButton(p, "RestartButton", "Restart", {0.5f, 0.0f}, {600.0f, 140.0f},
+                                                        UIStyle::Secondary, UIStyle::SecondaryDark, {0.0f, 814.0f},
+                                                        ButtonStateMode::Enter, "RestartState");
         popup.ToMainButton = UIWidgets::AddUIButton(p, "ToMainButton", "Main Menu", {0.5f, 0.0f}, {600.0f, 140.0f}, UIStyle::Danger,
-                                                    Rgba::FromHex(0xA93A31), {0.0f, 814.0f});
+                                                    Rgba::FromHex(0xA93A31), {0.0f, 978.0f});
         popup.versionText = UIWidgets::AddLabel(p, "VersionText", "", {0.5f, 1.0f}, {600.0f, 44.0f}, UIStyle::SmallSize - 6.0f,
                                                 UIStyle::InkSoft, false, {0.0f, -40.0f});
     });

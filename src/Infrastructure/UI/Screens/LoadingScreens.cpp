@@ -19,7 +19,7 @@ void AddTitle(SceneNode& parent, float y) {
 }  // namespace
 
 void LoadingScreen::RegisterPrefab() {
-    Runtime::Current().Prefabs().Register("ScreenPrefabs/LoadingScreen", [](SceneNode& root) {
+    Runtime::Current().Prefabs().Register(std::string(LoadingScreen::PrefabPath), [](SceneNode& root) {
         UIStyle::FillParent(root);
         auto& rect = UIStyle::Stretch(root, "Content");
         UIStyle::AddImage(rect.Node(), UIStyle::Backdrop);
@@ -33,7 +33,7 @@ void LoadingScreen::RegisterPrefab() {
 }
 
 void MainScreen::RegisterPrefab() {
-    Runtime::Current().Prefabs().Register("ScreenPrefabs/MainScreen", [](SceneNode& root) {
+    Runtime::Current().Prefabs().Register(std::string(MainScreen::PrefabPath), [](SceneNode& root) {
         UIStyle::FillParent(root);
         auto& rect = UIStyle::Stretch(root, "Content");
         UIStyle::AddImage(rect.Node(), UIStyle::Backdrop);

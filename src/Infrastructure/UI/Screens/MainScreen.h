@@ -6,6 +6,8 @@ namespace Infrastructure {
 // The main menu's screen.
 class MainScreen : public UIScreen {
 public:
+    static constexpr std::string_view PrefabPath = "ScreenPrefabs/MainScreen";
+
     static void RegisterPrefab();
 };
 

@@ -28,6 +28,7 @@
 #include "Infrastructure/Screens/ScreenInstaller.h"
 #include "Infrastructure/StateMachines/GameplayMachine/TurnLoopInstaller.h"
 #include "Infrastructure/StateMachines/StateFactory.h"
+#include "Infrastructure/StateMachines/StateList.h"
 #include "Infrastructure/StateMachines/StateMachineInstaller.h"
 #include "Infrastructure/UI/Screens/LevelInfoPopup.h"
 #include "Infrastructure/UI/Screens/MainScreen.h"
@@ -57,6 +58,9 @@ namespace LevelTests {
 using namespace Infrastructure;
 
 namespace {
+
+// As the bootstrapper does, with stand-ins for the flow states that are not part of the loop.
+using GlobalStates = StateList<MainState, GameplayState, PauseState, DefeatState, LoseState, WinState, RestartState>;
 
 class FakesInstaller final : public IInstaller {
 public:
@@ -90,7 +94,8 @@ LevelWorld::LevelWorld() : Input(Touches) {
 
     Runtime.Scenes().Register(1, "Main", [this](Engine::Scene& scene) {
         auto& context = scene.CreateNode("SceneContext").AddComponent<SingletonSceneContext>();
-        const GameplaySceneParts parts = BuildGameplaySceneParts(scene);
+        GameplaySceneParts parts = BuildGameplaySceneParts(scene);
+        parts.GlobalStates = GlobalStates::Infos();
         MainCamera = Engine::Ref<Engine::Camera>(parts.Camera);
         context.AddInstaller(std::make_unique<SceneFactoryInstaller>());
         context.AddInstaller(std::make_unique<FakesInstaller>(*this));
@@ -99,9 +104,8 @@ LevelWorld::LevelWorld() : Input(Touches) {
     Runtime.Scenes().Load("Main");
     _context = SingletonSceneContext::Instance();
 
-    // As the bootstrapper does, with stand-ins for the flow states that are not part of the loop.
     StateFactory factory(Container());
-    Global().SetStates(factory.CreateTable<MainState, GameplayState, PauseState, DefeatState, LoseState, WinState, RestartState>());
+    Global().SetStates(GlobalStates::Create(factory));
     TurnMachine().SetStates(factory.CreateTable<PlayerTurnState, EnemyTurnState>());
     Global().Enter<MainState>();
 }

@@ -32,7 +32,7 @@
 
 namespace LevelTests {
 
-// Stand-ins for the flow states around a level; the loop finds them by these class names.
+// Stand-ins for the flow states around a level; the loop finds them by these names.
 class RecordingState : public Infrastructure::IState {
 public:
     void Enter() override { ++Entered; }
@@ -40,13 +40,31 @@ public:
     int Entered = 0;
     int Exited = 0;
 };
-class MainState final : public RecordingState {};
-class WinState final : public RecordingState {};
-class DefeatState final : public RecordingState {};
-class LoseState final : public RecordingState {};
-class RestartState final : public RecordingState {};
+class MainState final : public RecordingState {
+public:
+    static constexpr std::string_view Name = "MainState";
+};
+class WinState final : public RecordingState {
+public:
+    static constexpr std::string_view Name = "WinState";
+};
+class DefeatState final : public RecordingState {
+public:
+    static constexpr std::string_view Name = "DefeatState";
+};
+class LoseState final : public RecordingState {
+public:
+    static constexpr std::string_view Name = "LoseState";
+};
+class RestartState final : public RecordingState {
+public:
+    static constexpr std::string_view Name = "RestartState";
+};
 // A popup over the level that gives play back.
-class PauseState final : public RecordingState {};
+class PauseState final : public RecordingState {
+public:
+    static constexpr std::string_view Name = "PauseState";
+};
 
 // The game-speed switch as the real one acts: while allowed, the chosen speed is the time scale.
 class RecordingSpeedSwitch final : public Infrastructure::IGameSpeedSwitch {

@@ -68,7 +68,7 @@ bool GameplayState::EndsLevelRun(std::string_view stateName) {
 
 void GameplayState::HandleGlobalStateChange(IExitableState* state) {
     if (!state || state == static_cast<IExitableState*>(this) || !_hasLevelRun) return;
-    if (EndsLevelRun(Engine::SimpleTypeName(typeid(*state)))) EndLevelRun();
+    if (EndsLevelRun(_globalStateMachine.NameOf(state))) EndLevelRun();
 }
 
 void GameplayState::BeginLevelRun() {
@@ -196,13 +196,12 @@ void GameplayState::EnterToLose() {
 }
 
 void GameplayState::EnterGlobalState(std::string_view stateName) {
-    // The end states are looked up by name: the flow states register themselves with the machine.
-    const std::optional<std::type_index> type = _globalStateMachine.FindTypeByName(stateName);
-    if (!type) {
+    // The end states are looked up by their declared names: the flow states register themselves.
+    if (!_globalStateMachine.HasState(stateName)) {
         Engine::Log::Error("[GameplayState] {0} is not registered: the level stays where it is", stateName);
         return;
     }
-    _globalStateMachine.Enter(*type);
+    _globalStateMachine.Enter(stateName);
 }
 
 Engine::Task<> GameplayState::ShowLevelPopup() { return ShowLevelPopup(_levelRun.Token()); }

@@ -32,6 +32,8 @@ class IGameSpeedSwitch;
 // a restart or a new level; a phase of an ended run stops and neither counts, tests nor enters.
 class GameplayState final : public BaseScreenPayloadState<bool, GameplayScreen>, public Mechanics::IGameplayTurnEvents {
 public:
+    static constexpr std::string_view Name = "GameplayState";
+
     using Inject = Engine::Deps<GameplayStateMachine, GlobalStateMachine, LimitsService, GameEndConditionsHandler, TurnsAccountant,
                                 ScoreAccountant, IScreenService, Mechanics::IGridInteractor, Engine::Container,
                                 Mechanics::NextTowerPowerModel, IActiveLevelTracker>;

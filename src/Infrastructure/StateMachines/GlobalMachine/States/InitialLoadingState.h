@@ -11,6 +11,8 @@ namespace Infrastructure {
 // loading screen stays up half a second over the main screen.
 class InitialLoadingState final : public BaseScreenState<LoadingScreen> {
 public:
+    static constexpr std::string_view Name = "InitialLoadingState";
+
     using Inject = Engine::Deps<GlobalStateMachine>;
     explicit InitialLoadingState(GlobalStateMachine& stateMachine) : _stateMachine(stateMachine) {}
 

@@ -5,6 +5,9 @@
 namespace Infrastructure {
 
 // The main menu.
-class MainState final : public BaseScreenState<MainScreen> {};
+class MainState final : public BaseScreenState<MainScreen> {
+public:
+    static constexpr std::string_view Name = "MainState";
+};
 
 }  // namespace Infrastructure

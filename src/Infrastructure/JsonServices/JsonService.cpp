@@ -1,0 +1,33 @@
+#include "Infrastructure/JsonServices/JsonService.h"
+
+#include "Engine/Storage/PreferenceStore.h"
+#include "Infrastructure/JsonServices/BaseJsonStorage.h"
+#include "Infrastructure/Saving/SaveService.h"
+
+namespace Infrastructure {
+
+std::string JsonBackupKey(std::string_view key) { return std::string(key) + "_Backup"; }
+
+std::string JsonService::ToText(const nlohmann::json& document) {
+    // The default handler throws on bytes that are not UTF-8; a player's text must not stop a save.
+    return document.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+bool JsonService::HasKey(SaveKey key) const { return SaveService::HasKey(key); }
+
+void JsonService::SaveJson(const nlohmann::json& document, std::string_view key) {
+    if (key.empty()) return;
+    SaveService::SaveString(key, ToText(document));
+    Engine::Prefs::Store().Flush();
+}
+
+std::optional<nlohmann::json> JsonService::LoadJson(std::string_view key) const {
+    if (key.empty() || !SaveService::HasKey(key)) return std::nullopt;
+    const std::string text = SaveService::LoadString(key, "");
+    if (text.empty()) return std::nullopt;
+    nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+    if (document.is_discarded()) return std::nullopt;
+    return document;
+}
+
+}  // namespace Infrastructure
