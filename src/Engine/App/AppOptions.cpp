@@ -47,6 +47,20 @@ std::optional<AppOptions> ParseAppOptions(int argc, const char* const* argv, std
             const char* v = value(arg);
             if (!v) return std::nullopt;
             options.Screenshot = v;
+        } else if (arg == "--seed") {
+            const char* v = value(arg);
+            if (!v) return std::nullopt;
+            char* end = nullptr;
+            const long long n = std::strtoll(v, &end, 10);
+            if (*v == '\0' || *end != '\0' || n < 0 || n > 0xFFFFFFFFLL) {
+                error = fmt::format("--seed takes a whole number from 0 to 4294967295, not '{0}'", v);
+                return std::nullopt;
+            }
+            options.Seed = static_cast<std::uint32_t>(n);
+        } else if (arg == "--replay") {
+            const char* v = value(arg);
+            if (!v) return std::nullopt;
+            options.Replay = v;
         } else if (arg == "--data-dir") {
             const char* v = value(arg);
             if (!v) return std::nullopt;
@@ -79,6 +93,10 @@ std::string AppUsage(const std::string& program) {
         "  --data-dir DIR      where progress, logs and analytics are kept\n"
         "  --set-pref KEY=VAL  (developer) store a preference at the first frame; a whole\n"
         "                      number is stored as an integer, anything else as a string\n"
+        "  --seed N            seed the random source, for a run that can be repeated\n"
+        "  --replay FILE       play timed touches from FILE, one a line:\n"
+        "                        frame 120 down 540 1560   (or: time 2.5 up 540 1560 [finger])\n"
+        "                      points in screen pixels of the 1080x1920 screen\n"
         "  --help              show this help\n",
         program);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,6 +15,8 @@ struct AppOptions {
     std::filesystem::path Screenshot;  // the last frame as a PNG
     std::filesystem::path DataDir;     // store, logs, analytics
     std::vector<std::pair<std::string, std::string>> SetPrefs;  // developer aid: preferences written at the first frame
+    std::optional<std::uint32_t> Seed;  // the random source's seed (unset: a fresh one each run)
+    std::filesystem::path Replay;       // timed touches to play (see ReplayInputSource)
     bool Help = false;
 };
 

@@ -2,6 +2,8 @@
 
 #include "Engine/App/LetterboxRenderer.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Random.h"
+#include "Engine/Input/ReplayInputSource.h"
 #include "Engine/Input/ScopedInput.h"
 #include "Engine/Input/SdlInputSource.h"
 #include "Engine/Render/HeadlessRenderer.h"
@@ -27,6 +29,7 @@ Application::~Application() {
     if (_runtime) _runtime->Scenes().UnloadAll();
     _inputScope.reset();
     _input.SetSource(nullptr);
+    _replaySource.reset();
     _inputSource.reset();
     _runtime.reset();  // frees what scenes and tasks still hold before audio and the renderer go
     _renderer.reset();
@@ -46,6 +49,11 @@ bool Application::Init() {
     if (_options.Headless) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+
+    if (_options.Seed) {
+        Random::Seed(*_options.Seed);
+        Log::Info("[App] Random seed {0}", *_options.Seed);
     }
 
     _runtime = std::make_unique<Runtime>();
@@ -83,6 +91,10 @@ bool Application::Init() {
             const glm::vec2 s = letterbox->Scale();
             return s.x > 0 ? (window - letterbox->Offset()) / s : window;
         });
+        _screenToWindow = [letterbox](glm::vec2 screen) {
+            const glm::vec2 s = letterbox->Scale();
+            return s.x > 0 ? screen * s + letterbox->Offset() : screen;
+        };
         _renderer = std::move(renderer);
         _inputSource = std::make_unique<SdlInputSource>(_window);
         _inputSource->SetQuitCallback([this] { _runtime->RequestQuit(); });
@@ -93,6 +105,18 @@ bool Application::Init() {
                 _store->Flush();
         });
         _input.SetSource(_inputSource.get());
+    }
+    if (!_options.Replay.empty()) {
+        std::string error;
+        auto touches = ReplayInputSource::Load(_options.Replay, error);
+        if (!touches) {
+            std::fprintf(stderr, "The replay cannot be played: %s\n", error.c_str());
+            return false;
+        }
+        Log::Info("[Replay] {0} touches from {1}", touches->size(), _options.Replay.string());
+        _replaySource = std::make_unique<ReplayInputSource>(
+            std::move(*touches), [this] { return _runtime->GetTime().UnscaledTime(); }, _inputSource.get(), _screenToWindow);
+        _input.SetSource(_replaySource.get());
     }
     _inputScope = std::make_unique<ScopedInput>(_input, *_runtime);
 

@@ -15,6 +15,7 @@ struct SDL_Window;
 
 namespace Engine {
 
+class ReplayInputSource;
 class SdlInputSource;
 class ScopedInput;
 
@@ -59,6 +60,8 @@ private:
     std::unique_ptr<AudioSystem> _audio;
     std::unique_ptr<IRenderer> _renderer;
     std::unique_ptr<SdlInputSource> _inputSource;
+    std::unique_ptr<ReplayInputSource> _replaySource;
+    std::function<glm::vec2(glm::vec2)> _screenToWindow;  // the inverse of the input's mapping
     std::unique_ptr<ScopedInput> _inputScope;
     Input _input;
     SDL_Window* _window = nullptr;

@@ -1,6 +1,7 @@
 #include "Infrastructure/Boots/GameScenes.h"
 
 #include "Infrastructure/Boots/GameplaySceneParts.h"
+#include "Infrastructure/Screens/HUDContainer.h"
 
 #include "Engine/Runtime/Runtime.h"
 #include "Engine/UI/Canvas.h"
@@ -16,6 +17,8 @@
 #include "Infrastructure/Misc/MiscInstaller.h"
 #include "Infrastructure/Haptics/HapticInstaller.h"
 #include "Infrastructure/Injection/ProjectContext.h"
+#include "Infrastructure/Musics/MusicContainer.h"
+#include "Infrastructure/Musics/MusicInstaller.h"
 #include "Infrastructure/Sounds/SoundContainer.h"
 #include "Infrastructure/Sounds/SoundInstaller.h"
 #include "Engine/Audio/AudioSystem.h"
@@ -23,11 +26,14 @@
 #include "Engine/Ports/HapticsPlayer.h"
 #include "Infrastructure/StartScene/StartScene.h"
 #include "Infrastructure/StartScene/ToGameScene.h"
+#include "Infrastructure/UI/Screens/LoadingCover.h"
 #include "Infrastructure/UI/Screens/LoadingScreen.h"
+#include "Infrastructure/UI/Screens/StartLook.h"
 #include "Infrastructure/UI/Screens/MainScreen.h"
 #include "Infrastructure/UI/UIStyle.h"
 #include "Infrastructure/UI/Screens/HudScreenPrefabs.h"
 #include "Infrastructure/LevelsService/LevelsServiceInstaller.h"
+#include "Mechanics/EnvironmentSwitching/EnvironmentInstaller.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -49,16 +55,13 @@ void BuildStartScene(Scene& scene) { scene.CreateNode("StartScene").AddComponent
 void BuildLoaderScene(Scene& scene) {
     scene.CreateNode("EventSystem").AddComponent<EventSystem>();
     Canvas& canvas = MakeCanvas(scene, "Canvas");
-    auto& background = UIStyle::Stretch(canvas.Node(), "Background");
-    UIStyle::AddImage(background.Node(), UIStyle::Backdrop);
+    StartLook::AddBackdrop(canvas.Node());
     auto& group = UIStyle::Stretch(canvas.Node(), "Group");
     auto& loader = scene.CreateNode("ToGameScene").AddComponent<ToGameScene>();
     loader.canvasGroup = &group.Node().AddComponent<CanvasGroup>();
-    auto& title = UIStyle::Place(group.Node(), "Title", {0.5f, 0.4f}, {960.0f, 160.0f});
-    UIStyle::AddText(title.Node(), "Tower Merge", UIStyle::TitleSize, UIStyle::Gold, HAlign::Centre, true);
-    loader.slider = &UIStyle::AddSizeBar(group.Node(), "Bar", {0.5f, 0.78f}, {760.0f, 56.0f});
-    auto& percent = UIStyle::Place(group.Node(), "Percent", {0.5f, 0.78f}, {400.0f, 80.0f}, {0.0f, 90.0f});
-    loader.text = &UIStyle::AddText(percent.Node(), "0%", UIStyle::HeadingSize, UIStyle::Light, HAlign::Centre, true);
+    const StartLook::Parts look = StartLook::AddTitleAndBar(group.Node());
+    loader.slider = look.Bar;
+    loader.text = look.Percent;
 }
 
 void BuildMainScene(Scene& scene, const std::function<void(SingletonSceneContext&)>& extraInstallers) {
@@ -66,17 +69,22 @@ void BuildMainScene(Scene& scene, const std::function<void(SingletonSceneContext
     auto& context = scene.CreateNode("SceneContext").AddComponent<SingletonSceneContext>();
     GameplaySceneParts parts = BuildGameplaySceneParts(scene);
     parts.Advertising = true;
+    LoadingCover::Create(parts.Hud->LayerNode(ScreenLayer::Loading));
 
     // The sound voices come from the application's audio; a build without audio (tests) binds its own.
     SoundContainer* sounds = nullptr;
+    MusicContainer* music = nullptr;
     bool haptics = false;
     if (auto* project = ProjectContext::Instance()) {
         Container& app = project->GetContainer();
         auto audio = app.ResolveAll<AudioSystem>();
         auto bank = app.ResolveAll<SoundBank>();
         if (!audio.empty() && !bank.empty()) sounds = &SoundContainer::Create(scene, nullptr, *audio.front(), *bank.front());
+        if (!audio.empty()) music = &MusicContainer::Create(scene, *audio.front());
         haptics = !app.ResolveAll<IHapticsPlayer>().empty();
     }
+
+    auto& environment = scene.CreateNode("Environment").AddComponent<Mechanics::EnvironmentSwitcher>();
 
     SceneNode& boot = scene.CreateNode("Bootstrapper");
     auto& coroutineHost = boot.AddComponent<CoroutineHost>();
@@ -88,8 +96,10 @@ void BuildMainScene(Scene& scene, const std::function<void(SingletonSceneContext
     context.AddInstaller(std::make_unique<MiscInstaller>());
     context.AddInstaller(coroutineHost);
     if (sounds) context.AddInstaller(std::make_unique<SoundInstaller>(*sounds));
+    if (music) context.AddInstaller(std::make_unique<MusicInstaller>(*music));
     if (haptics) context.AddInstaller(std::make_unique<HapticInstaller>());
     context.AddInstaller(std::make_unique<LevelsServiceInstaller>());
+    context.AddInstaller(std::make_unique<Mechanics::EnvironmentInstaller>(environment));
     AddGameplayInstallers(context, parts);
     if (extraInstallers) extraInstallers(context);
 }

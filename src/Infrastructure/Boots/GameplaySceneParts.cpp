@@ -73,6 +73,9 @@ GameplaySceneParts BuildGameplaySceneParts(Scene& scene) {
     parts.Hud->Canvas = &canvas;
     parts.Hud->parent = &canvasNode;
     parts.Hud->TurnEffectsParentOnCanvas = &UIStyle::Stretch(canvasNode, "TurnEffects");
+    // Screens go under the node of their layer; later siblings draw over earlier ones.
+    static constexpr const char* LayerNames[ScreenLayerCount] = {"ScreenLayer", "TutorialLayer", "PopupLayer", "LoadingLayer"};
+    for (std::size_t i = 0; i < ScreenLayerCount; ++i) parts.Hud->Layers[i] = &UIStyle::Stretch(canvasNode, LayerNames[i]).Node();
 
     SceneNode& pools = scene.CreateNode("Pools");
     parts.Plain = &pools.AddComponent<PlainPool>();

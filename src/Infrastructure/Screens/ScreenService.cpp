@@ -20,7 +20,7 @@ std::string_view ScreenName(std::string_view prefabPath) {
 }  // namespace
 
 ScreenService::ScreenService(HUDContainer& hud, Engine::Container& sceneContainer)
-    : _parent(hud.parent ? hud.parent : &hud.Node()), _sceneContainer(sceneContainer) {}
+    : _hud(hud), _sceneContainer(sceneContainer) {}
 
 void ScreenService::RegisterScreen(UIScreen& screen) { _screens.try_emplace(typeid(screen), &screen); }
 
@@ -35,7 +35,8 @@ UIScreen* ScreenService::GetScreen(std::type_index type, std::string_view prefab
             return nullptr;
         }
         Engine::Container& container = _sceneContainer;
-        Engine::SceneNode& copy = Engine::InstantiatePrefab(_parent->GetScene(), *prefab, _parent,
+        Engine::SceneNode& parent = _hud.LayerNode(ScreenLayer::Screen);
+        Engine::SceneNode& copy = Engine::InstantiatePrefab(parent.GetScene(), *prefab, &parent,
                                                             [&](Engine::SceneNode& root) { Engine::InjectTree(root, container); });
         std::vector<UIScreen*> found;
         copy.GetComponentsInChildren(found, true);
@@ -47,6 +48,8 @@ UIScreen* ScreenService::GetScreen(std::type_index type, std::string_view prefab
             Engine::Log::Error("No screen {0} found!", ScreenName(prefabPath));
             return nullptr;
         }
+        // Its layer, not the order screens happen to be made in, decides what it draws over.
+        copy.SetParent(&_hud.LayerNode(screen->layer));
         _screens.try_emplace(type, screen);
     }
     if (isGetDeactivate) screen->Node().SetActive(false);

@@ -23,7 +23,7 @@ public:
 
 private:
     std::map<std::type_index, UIScreen*> _screens;
-    Engine::SceneNode* _parent;
+    HUDContainer& _hud;
     Engine::Container& _sceneContainer;
 };
 

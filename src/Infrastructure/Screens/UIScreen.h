@@ -3,6 +3,7 @@
 #include "Engine/Core/Event.h"
 #include "Engine/Tasks/Task.h"
 #include "Infrastructure/Screens/IScreenService.h"
+#include "Infrastructure/Screens/ScreenLayer.h"
 #include "Infrastructure/Sounds/ISoundService.h"
 #include "Toolkit/Components/NameByTypeComponent.h"
 
@@ -22,6 +23,8 @@ public:
     float pauseDelaySecond = 0.0f;
     SoundId soundOnOpen = SoundId::ScreenOpen;
     SoundId soundOnHide = SoundId::ScreenHide;
+    // Where the screen service places a copy made from the template.
+    ScreenLayer layer = ScreenLayer::Screen;
 
     Engine::Event<> OnShow;
     Engine::Event<> OnHide;

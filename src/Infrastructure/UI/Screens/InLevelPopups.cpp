@@ -49,6 +49,7 @@ Prefab PausePopup::RegisterPrefab() {
         UIWidgets::StretchRoot(root);
         auto& popup = root.AddComponent<PausePopup>();
         popup.animator = &root.AddComponent<Animator>();
+        popup.layer = ScreenLayer::Popup;
         popup.isPauseGame = true;
         UIWidgets::AddDimmer(root);
 
@@ -77,6 +78,7 @@ Prefab BuyBoosterPopup::RegisterPrefab() {
         UIWidgets::StretchRoot(root);
         auto& popup = root.AddComponent<BuyBoosterPopup>();
         popup.animator = &root.AddComponent<Animator>();
+        popup.layer = ScreenLayer::Popup;
         popup.isPauseGame = true;
         UIWidgets::AddDimmer(root);
 

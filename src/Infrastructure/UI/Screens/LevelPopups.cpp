@@ -29,6 +29,7 @@ Prefab LevelInfoPopup::RegisterPrefab() {
         UIWidgets::StretchRoot(root);
         auto& popup = root.AddComponent<LevelInfoPopup>();
         popup.animator = &root.AddComponent<Animator>();
+        popup.layer = ScreenLayer::Popup;
         popup.soundOnOpen = SoundId::UIAppear;
         popup.autoHideSeconds = 2.2f;
         popup.closeArea = AddCloseArea(root, 0.55f);
@@ -58,6 +59,7 @@ Prefab RoundChangePopup::RegisterPrefab() {
         UIWidgets::StretchRoot(root);
         auto& popup = root.AddComponent<RoundChangePopup>();
         popup.animator = &root.AddComponent<Animator>();
+        popup.layer = ScreenLayer::Popup;
         popup.soundOnOpen = SoundId::NextRound;
         popup.soundOnHide = SoundId::Empty;
         popup.autoHideSeconds = 1.4f;

@@ -1,0 +1,111 @@
+#include "Engine/Input/ReplayInputSource.h"
+
+#include "Engine/Core/Log.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace Engine {
+
+namespace {
+
+bool ParseNumber(const std::string& token, double& value) {
+    if (token.empty()) return false;
+    char* end = nullptr;
+    value = std::strtod(token.c_str(), &end);
+    return *end == '\0' && std::isfinite(value);
+}
+
+}  // namespace
+
+std::optional<std::vector<ReplayTouch>> ReplayInputSource::Parse(std::string_view text, std::string& error) {
+    std::vector<ReplayTouch> touches;
+    std::istringstream lines{std::string(text)};
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        std::vector<std::string> tokens;
+        for (std::string word; words >> word;) tokens.push_back(word);
+        if (tokens.empty()) continue;
+        auto fail = [&](const std::string& why) {
+            error = fmt::format("line {0}: {1}", number, why);
+            return std::nullopt;
+        };
+        if (tokens.size() != 5 && tokens.size() != 6)
+            return fail("expected '<frame N|time S> <down|move|up> X Y [finger]'");
+        ReplayTouch touch;
+        touch.Line = number;
+        if (tokens[0] == "frame") {
+            touch.At = ReplayTouch::Moment::Frame;
+        } else if (tokens[0] == "time") {
+            touch.At = ReplayTouch::Moment::Time;
+        } else {
+            return fail(fmt::format("'{0}' is neither 'frame' nor 'time'", tokens[0]));
+        }
+        if (!ParseNumber(tokens[1], touch.When) || touch.When < 0) return fail(fmt::format("'{0}' is not a moment", tokens[1]));
+        if (touch.At == ReplayTouch::Moment::Frame && touch.When != std::floor(touch.When))
+            return fail(fmt::format("frame '{0}' is not a whole number", tokens[1]));
+        if (tokens[2] == "down") {
+            touch.Kind = RawInputKind::TouchDown;
+        } else if (tokens[2] == "move") {
+            touch.Kind = RawInputKind::TouchMove;
+        } else if (tokens[2] == "up") {
+            touch.Kind = RawInputKind::TouchUp;
+        } else {
+            return fail(fmt::format("'{0}' is not down, move or up", tokens[2]));
+        }
+        double x = 0, y = 0;
+        if (!ParseNumber(tokens[3], x) || !ParseNumber(tokens[4], y)) return fail("the point needs two numbers, X and Y");
+        touch.Position = {static_cast<float>(x), static_cast<float>(y)};
+        if (tokens.size() == 6) {
+            double finger = 0;
+            if (!ParseNumber(tokens[5], finger) || finger != std::floor(finger) || finger < 0)
+                return fail(fmt::format("finger '{0}' is not a whole number", tokens[5]));
+            touch.FingerId = static_cast<std::int64_t>(finger);
+        }
+        touches.push_back(touch);
+    }
+    return touches;
+}
+
+std::optional<std::vector<ReplayTouch>> ReplayInputSource::Load(const std::filesystem::path& path, std::string& error) {
+    std::ifstream file(path);
+    if (!file) {
+        error = fmt::format("{0} could not be read", path.string());
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    auto touches = Parse(text.str(), error);
+    if (!touches) error = fmt::format("{0}, {1}", path.string(), error);
+    return touches;
+}
+
+ReplayInputSource::ReplayInputSource(std::vector<ReplayTouch> touches, std::function<double()> now, IInputSource* inner,
+                                     std::function<glm::vec2(glm::vec2)> screenToWindow)
+    : _touches(std::move(touches)), _now(std::move(now)), _inner(inner), _screenToWindow(std::move(screenToWindow)) {}
+
+bool ReplayInputSource::IsDue(const ReplayTouch& touch) const {
+    if (touch.At == ReplayTouch::Moment::Frame) return static_cast<double>(_frame) >= touch.When;
+    return _now && _now() + 1e-9 >= touch.When;
+}
+
+void ReplayInputSource::Poll(std::vector<RawInputEvent>& events) {
+    if (_inner) _inner->Poll(events);
+    const bool wasFinished = Finished();
+    while (!Finished() && IsDue(_touches[_next])) {
+        const ReplayTouch& touch = _touches[_next++];
+        const glm::vec2 at = _screenToWindow ? _screenToWindow(touch.Position) : touch.Position;
+        events.push_back(RawInputEvent::Touch(touch.Kind, touch.FingerId, at));
+    }
+    if (!wasFinished && Finished()) Log::Info("[Replay] All {0} touches played at frame {1}", _touches.size(), _frame);
+    ++_frame;
+}
+
+}  // namespace Engine

@@ -1,0 +1,60 @@
+#pragma once
+#include "Engine/Input/IInputSource.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+// One timed touch of a replay: at a frame (counted from the first frame, 0) or at a time (seconds of
+// unscaled time since start), a finger goes down, moves or goes up at a point in screen pixels.
+struct ReplayTouch {
+    enum class Moment { Frame, Time };
+    Moment At = Moment::Frame;
+    double When = 0;
+    RawInputKind Kind = RawInputKind::TouchDown;
+    glm::vec2 Position{0.0f};
+    std::int64_t FingerId = 0;
+    int Line = 0;  // in the replay file, for the log
+};
+
+// A scripted run of the real application. The replay text has one touch per line:
+//   frame 120 down 540 1560
+//   time 2.5 up 540 1560 [finger]
+// "#" starts a comment; blank lines are skipped. Touches play in file order, each once its moment
+// has come (a later line never plays before an earlier one). Another source's events (the window's)
+// pass through first.
+class ReplayInputSource final : public IInputSource {
+public:
+    // Nullopt, with "line N: ..." in error, for a bad line.
+    static std::optional<std::vector<ReplayTouch>> Parse(std::string_view text, std::string& error);
+    static std::optional<std::vector<ReplayTouch>> Load(const std::filesystem::path& path, std::string& error);
+
+    // now: the unscaled seconds since start. screenToWindow: screen pixels to the window pixels that
+    // input events carry (identity when empty).
+    ReplayInputSource(std::vector<ReplayTouch> touches, std::function<double()> now, IInputSource* inner = nullptr,
+                      std::function<glm::vec2(glm::vec2)> screenToWindow = {});
+
+    void Poll(std::vector<RawInputEvent>& events) override;
+
+    bool Finished() const { return _next >= _touches.size(); }
+    long long FramesPolled() const { return _frame; }
+
+private:
+    bool IsDue(const ReplayTouch& touch) const;
+
+    std::vector<ReplayTouch> _touches;
+    std::function<double()> _now;
+    IInputSource* _inner;
+    std::function<glm::vec2(glm::vec2)> _screenToWindow;
+    std::size_t _next = 0;
+    long long _frame = 0;
+};
+
+}  // namespace Engine
