@@ -8,6 +8,7 @@
 #include "Infrastructure/StateMachines/GlobalMachine/States/InitialLoadingState.h"
 #include "Infrastructure/StateMachines/GameplayMachine/EnemyTurnState.h"
 #include "Infrastructure/StateMachines/GameplayMachine/PlayerTurnState.h"
+#include "Infrastructure/StateMachines/GlobalMachine/States/DailyRewardState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/GameplayState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/MainState.h"
 #include "Infrastructure/StateMachines/StateFactory.h"
@@ -24,7 +25,7 @@ namespace Infrastructure {
 class Bootstrapper final : public Engine::Component {
 public:
     // Registration order; the first is entered at start.
-    using GlobalStateTypes = StateList<InitialLoadingState, MainState, GameplayState>;
+    using GlobalStateTypes = StateList<InitialLoadingState, MainState, GameplayState, DailyRewardState>;
     using GameplayStateTypes = StateList<PlayerTurnState, EnemyTurnState>;
 
     static std::vector<std::type_index> GlobalStates() { return GlobalStateTypes::Types(); }
