@@ -9,8 +9,15 @@
 #include "Infrastructure/StateMachines/GameplayMachine/EnemyTurnState.h"
 #include "Infrastructure/StateMachines/GameplayMachine/PlayerTurnState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/DailyRewardState.h"
+#include "Infrastructure/StateMachines/GlobalMachine/States/DefeatState.h"
+#include "Infrastructure/StateMachines/GlobalMachine/States/EndlessLevelSettingsState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/GameplayState.h"
+#include "Infrastructure/StateMachines/GlobalMachine/States/LevelCreationState.h"
+#include "Infrastructure/StateMachines/GlobalMachine/States/LevelPreparationState.h"
+#include "Infrastructure/StateMachines/GlobalMachine/States/LoseState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/MainState.h"
+#include "Infrastructure/StateMachines/GlobalMachine/States/RestartState.h"
+#include "Infrastructure/StateMachines/GlobalMachine/States/WinState.h"
 #include "Infrastructure/StateMachines/StateFactory.h"
 #include "Infrastructure/StateMachines/StateList.h"
 
@@ -25,7 +32,9 @@ namespace Infrastructure {
 class Bootstrapper final : public Engine::Component {
 public:
     // Registration order; the first is entered at start.
-    using GlobalStateTypes = StateList<InitialLoadingState, MainState, GameplayState, DailyRewardState>;
+    using GlobalStateTypes = StateList<InitialLoadingState, MainState, GameplayState, LevelPreparationState, LevelCreationState,
+                                       RestartState, EndlessLevelSettingsState, WinState, DefeatState, LoseState,
+                                       DailyRewardState>;
     using GameplayStateTypes = StateList<PlayerTurnState, EnemyTurnState>;
 
     static std::vector<std::type_index> GlobalStates() { return GlobalStateTypes::Types(); }

@@ -34,7 +34,6 @@
 #include "Infrastructure/UI/UIStyle.h"
 #include "Infrastructure/UI/Screens/HudScreenPrefabs.h"
 #include "Infrastructure/LevelsService/LevelsServiceInstaller.h"
-#include "Mechanics/EnvironmentSwitching/EnvironmentInstaller.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -85,8 +84,6 @@ void BuildMainScene(Scene& scene, const std::function<void(SingletonSceneContext
         haptics = !app.ResolveAll<IHapticsPlayer>().empty();
     }
 
-    auto& environment = scene.CreateNode("Environment").AddComponent<Mechanics::EnvironmentSwitcher>();
-
     SceneNode& boot = scene.CreateNode("Bootstrapper");
     auto& coroutineHost = boot.AddComponent<CoroutineHost>();
     boot.AddComponent<FPSSetter>();
@@ -100,7 +97,6 @@ void BuildMainScene(Scene& scene, const std::function<void(SingletonSceneContext
     if (music) context.AddInstaller(std::make_unique<MusicInstaller>(*music));
     if (haptics) context.AddInstaller(std::make_unique<HapticInstaller>());
     context.AddInstaller(std::make_unique<LevelsServiceInstaller>());
-    context.AddInstaller(std::make_unique<Mechanics::EnvironmentInstaller>(environment));
     AddGameplayInstallers(context, parts);
     if (extraInstallers) extraInstallers(context);
 }

@@ -34,6 +34,7 @@
 #include "Infrastructure/StateMachines/GameplayMachine/TurnLoopInstaller.h"
 #include "Infrastructure/StateMachines/StateMachineInstaller.h"
 #include "Infrastructure/UI/UIStyle.h"
+#include "Mechanics/EnvironmentSwitching/EnvironmentInstaller.h"
 #include "Mechanics/FieldResizing/CameraResizer.h"
 #include "Mechanics/FieldResizing/ResizableInstaller.h"
 #include "Mechanics/Grid/FieldGenerator.h"
@@ -95,6 +96,7 @@ GameplaySceneParts BuildGameplaySceneParts(Scene& scene) {
     parts.Towers->TowerPrefabs = units.Towers;
     parts.Enemies = &providers.AddComponent<EnemyPrefabProvider>();
     parts.Enemies->Prefabs = units.Enemies;
+    parts.Environment = &scene.CreateNode("Environment").AddComponent<Mechanics::EnvironmentSwitcher>();
     parts.GlobalStates = Bootstrapper::GlobalStateTypes::Infos();
     return parts;
 }
@@ -104,6 +106,7 @@ void AddGameplayInstallers(SingletonSceneContext& context, const GameplayScenePa
     context.AddInstaller(std::make_unique<StateMachineInstaller>(StateMachineType::Gameplay));
     context.AddInstaller(std::make_unique<StateButtonsInstaller>(parts.GlobalStates));
     context.AddInstaller(std::make_unique<ScreenInstaller>(*parts.Hud));
+    context.AddInstaller(std::make_unique<Mechanics::EnvironmentInstaller>(*parts.Environment));
     context.AddInstaller(std::make_unique<PoolInstaller>(*parts.Plain, *parts.Injected));
     context.AddInstaller(std::make_unique<LimitsInstaller>());
     context.AddInstaller(std::make_unique<CollectorInstaller>());

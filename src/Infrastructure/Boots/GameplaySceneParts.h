@@ -12,6 +12,7 @@ class Scene;
 
 namespace Mechanics {
 class CameraResizer;
+class EnvironmentSwitcher;
 class FieldGenerator;
 }  // namespace Mechanics
 
@@ -34,6 +35,8 @@ struct GameplaySceneParts {
     Mechanics::FieldGenerator* Generator = nullptr;
     TowerPrefabProvider* Towers = nullptr;
     EnemyPrefabProvider* Enemies = nullptr;
+    // Changes the main menu's background.
+    Mechanics::EnvironmentSwitcher* Environment = nullptr;
     // The global states the screens' state buttons may name: the start-up's list unless a test
     // composes other states.
     std::vector<StateInfo> GlobalStates;

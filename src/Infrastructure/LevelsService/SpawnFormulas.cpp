@@ -61,4 +61,15 @@ int SpawnFormulas::UnitPowerForRound(int currentRound, const EnemySpawnRule& rul
     return static_cast<int>(rounded);
 }
 
+int SpawnFormulas::StrongestEnemyPower(const LevelConfigData& level, int round) {
+    int strongest = 0;
+    for (const EnemySpawnRule& rule : level.SpawnRules)
+        if (rule.MinRound <= round && round <= rule.MaxRound) strongest = std::max(strongest, UnitPowerForRound(round, rule));
+    return strongest;
+}
+
+bool SpawnFormulas::EnemiesGrowStronger(const LevelConfigData& level, int round) {
+    return round > 1 && StrongestEnemyPower(level, round) > StrongestEnemyPower(level, round - 1);
+}
+
 }  // namespace Infrastructure

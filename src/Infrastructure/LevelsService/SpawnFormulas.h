@@ -25,6 +25,11 @@ public:
     // held to 1 .. the largest int (a unit's power is its hit points). Not a number: the rule's
     // own power (at least 1), logged.
     static int UnitPowerForRound(int currentRound, const EnemySpawnRule& rule);
+
+    // The power of the strongest enemy the level's rules may spawn in `round`; 0 when none may.
+    static int StrongestEnemyPower(const LevelConfigData& level, int round);
+    // Whether a round brings stronger enemies than the round before it.
+    static bool EnemiesGrowStronger(const LevelConfigData& level, int round);
 };
 
 }  // namespace Infrastructure

@@ -1,5 +1,7 @@
 #include "Infrastructure/UI/UIButton.h"
 
+#include "Engine/UI/CanvasGroup.h"
+
 namespace Infrastructure {
 
 void UIButton::Construct(ISoundService& soundService, IHapticService& hapticService) {
@@ -34,7 +36,11 @@ void UIButton::Click() {
 }
 
 void UIButton::SetInteractable(bool isInteractable) {
-    if (Engine::Button* engineButton = button.Get()) engineButton->SetInteractable(isInteractable);
+    Engine::Button* engineButton = button.Get();
+    if (!engineButton) return;
+    engineButton->SetInteractable(isInteractable);
+    // A button that takes no presses reads as such when its template gave it a group to fade.
+    if (auto* group = engineButton->Node().GetComponent<Engine::CanvasGroup>()) group->Alpha = isInteractable ? 1.0f : DisabledAlpha;
 }
 
 void UIButton::SetEnabled(bool isEnabled) {

@@ -15,6 +15,9 @@ namespace Infrastructure {
 // click sound, OnClick, the one replaceable callback, then ClickHook for derived buttons.
 class UIButton : public Engine::Component {
 public:
+    // How faded a button that takes no presses is drawn (when its template gives it a group).
+    static constexpr float DisabledAlpha = 0.45f;
+
     // Set by the template.
     Engine::Ref<Engine::Button> button;
     SoundId soundOnClick = SoundId::Click;

@@ -1,6 +1,7 @@
 #include "Infrastructure/UI/UIWidgets.h"
 
 #include "Engine/UI/Button.h"
+#include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Toggle.h"
 #include "Infrastructure/StateMachines/StateButtons/UIButtonStateMachine.h"
 #include "Infrastructure/UI/UIButton.h"
@@ -64,6 +65,39 @@ Sprite CoinIcon() {
                              Quad(0.44f, 0.30f, 0.56f, 0.70f, Rgba::FromHex(0xFFE08A))});
 }
 
+Sprite HeartIcon(const Rgba& colour) {
+    // Two lobes and a point; each piece convex.
+    return Sprite::MakeIcon({Disc({33, 38}, 20, {100, 100}, colour), Disc({67, 38}, 20, {100, 100}, colour),
+                             {{{0.15f, 0.46f}, {0.85f, 0.46f}, {0.50f, 0.86f}}, colour},
+                             Quad(0.33f, 0.30f, 0.67f, 0.50f, colour)});
+}
+
+Sprite StarIcon(const Rgba& colour) {
+    // A pentagon with a triangle on each edge.
+    std::vector<glm::vec2> outer;
+    std::vector<glm::vec2> inner;
+    for (int i = 0; i < 5; ++i) {
+        const float a = -std::numbers::pi_v<float> / 2.0f + 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / 5.0f;
+        const float b = a + std::numbers::pi_v<float> / 5.0f;
+        outer.push_back({0.5f + 0.48f * std::cos(a), 0.53f + 0.48f * std::sin(a)});
+        inner.push_back({0.5f + 0.2f * std::cos(b), 0.53f + 0.2f * std::sin(b)});
+    }
+    std::vector<IconPolygon> parts;
+    parts.push_back({inner, colour});
+    for (int i = 0; i < 5; ++i) parts.push_back({{inner[(i + 4) % 5], outer[i], inner[i]}, colour});
+    return Sprite::MakeIcon(std::move(parts));
+}
+
+RectTransform& AddTitleRibbon(SceneNode& panel, std::string title, const Rgba& colour, const Rgba& shade, const Rgba& ink) {
+    RectTransform& ribbon = UIStyle::Place(panel, "Ribbon", {0.5f, 0.0f}, {600.0f, 124.0f}, {0.0f, 4.0f});
+    UIStyle::AddImage(ribbon.Node(), shade, UIStyle::CornerMedium).RaycastTarget = false;
+    RectTransform& face = UIStyle::Stretch(ribbon.Node(), "Face");
+    face.SetOffsetMax({0.0f, -10.0f});
+    UIStyle::AddImage(face.Node(), colour, UIStyle::CornerMedium).RaycastTarget = false;
+    AddLabel(face.Node(), "Title", std::move(title), {0.5f, 0.5f}, {580.0f, 96.0f}, UIStyle::HeadingSize, ink, true);
+    return ribbon;
+}
+
 void StretchRoot(SceneNode& root) { UIStyle::FillParent(root); }
 
 Text& AddLabel(SceneNode& parent, std::string name, std::string text, glm::vec2 anchor, glm::vec2 size, float fontSize,
@@ -81,7 +115,9 @@ namespace {
 
 Button& AddTextButtonBody(SceneNode& parent, std::string name, std::string label, glm::vec2 anchor, glm::vec2 size, const Rgba& colour,
                           const Rgba& shade, glm::vec2 offset) {
-    return UIStyle::AddButton(parent, std::move(name), std::move(label), anchor, size, colour, shade, offset);
+    Button& button = UIStyle::AddButton(parent, std::move(name), std::move(label), anchor, size, colour, shade, offset);
+    button.Node().AddComponent<CanvasGroup>();  // fades the whole button while it takes no presses
+    return button;
 }
 
 Button& AddIconButtonBody(SceneNode& parent, std::string name, Sprite icon, glm::vec2 anchor, float diameter, const Rgba& colour,

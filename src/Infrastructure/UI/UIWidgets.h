@@ -41,6 +41,9 @@ Engine::Text& AddLabel(Engine::SceneNode& parent, std::string name, std::string 
                        Engine::HAlign align = Engine::HAlign::Centre);
 // A full-screen dimmer that also takes the pointers meant for what lies beneath.
 Engine::Image& AddDimmer(Engine::SceneNode& parent);
+// A popup's title on a ribbon across the top edge of its panel.
+Engine::RectTransform& AddTitleRibbon(Engine::SceneNode& panel, std::string title, const Engine::Rgba& colour, const Engine::Rgba& shade,
+                                      const Engine::Rgba& ink = UIStyle::Light);
 // The screen root's own rectangle, stretched over its parent (the HUD canvas).
 void StretchRoot(Engine::SceneNode& root);
 
@@ -50,6 +53,8 @@ Engine::Sprite CloseIcon();
 Engine::Sprite PlayIcon();
 Engine::Sprite TowerIcon();
 Engine::Sprite CoinIcon();
+Engine::Sprite HeartIcon(const Engine::Rgba& colour = UIStyle::Danger);
+Engine::Sprite StarIcon(const Engine::Rgba& colour = UIStyle::Gold);
 // A convex polygon approximating a circle, in fractions of a rectangle of the given size.
 Engine::IconPolygon Disc(glm::vec2 centre, float radius, glm::vec2 rectSize, const Engine::Rgba& colour, int sides = 28);
 

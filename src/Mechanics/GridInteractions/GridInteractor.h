@@ -39,6 +39,7 @@ public:
     void StartTowerSpawnMode() override;
     Engine::Event<>& OnDragEndPreviewTower() override { return _onDragEndPreviewTower; }
     void SetPause(bool paused) override { _isPaused = paused; }
+    bool AcceptsInput() const override { return _isInitialized && !_isPaused; }
 
     bool IsInitialized() const { return _isInitialized; }
     bool IsInSpawnMode() const { return _isInSpawnMode; }

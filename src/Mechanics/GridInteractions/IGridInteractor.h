@@ -20,6 +20,8 @@ public:
     virtual Engine::Event<>& OnDragEndPreviewTower() = 0;
     // While paused every input event is ignored.
     virtual void SetPause(bool paused) = 0;
+    // Listening and not paused: the board takes the player's action now.
+    virtual bool AcceptsInput() const = 0;
 };
 
 }  // namespace Mechanics

@@ -121,3 +121,32 @@ TEST(EnemyPowerTest, ANaNPowerFallsBackToTheRulesPowerAndIsLogged) {
 }
 
 }  // namespace
+
+namespace {
+
+// The round popup's "Enemies grow stronger" is shown only for a round whose strongest possible
+// enemy is stronger than the round before's.
+TEST(EnemyGrowthHintTest, OnlyForARoundThatBringsStrongerEnemies) {
+    using Infrastructure::EnemySpawnRule;
+    using Infrastructure::SpawnFormulas;
+    Infrastructure::LevelConfigData steady;
+    steady.SpawnRules.push_back(EnemySpawnRule{});
+    steady.SpawnRules.back().PowerGrowthMultiplier = 0.0f;
+    Infrastructure::LevelConfigData growing;
+    growing.SpawnRules.push_back(EnemySpawnRule{});  // 1 x 1 x round + 1
+    Infrastructure::LevelConfigData tankFromRound3 = steady;
+    tankFromRound3.SpawnRules.push_back(EnemySpawnRule::FromString("Tank"));
+    tankFromRound3.SpawnRules.back().MinRound = 3;
+    tankFromRound3.SpawnRules.back().DefaultPower = 4;
+    tankFromRound3.SpawnRules.back().PowerGrowthMultiplier = 0.0f;
+
+    for (int round : {1, 2, 3, 7}) EXPECT_FALSE(SpawnFormulas::EnemiesGrowStronger(steady, round)) << round;
+    EXPECT_FALSE(SpawnFormulas::EnemiesGrowStronger(growing, 1)) << "the first round is no growth";
+    EXPECT_TRUE(SpawnFormulas::EnemiesGrowStronger(growing, 2));
+    EXPECT_FALSE(SpawnFormulas::EnemiesGrowStronger(tankFromRound3, 2));
+    EXPECT_TRUE(SpawnFormulas::EnemiesGrowStronger(tankFromRound3, 3));
+    EXPECT_FALSE(SpawnFormulas::EnemiesGrowStronger(tankFromRound3, 4));
+    EXPECT_FALSE(SpawnFormulas::EnemiesGrowStronger(Infrastructure::LevelConfigData{}, 2)) << "no rules, no enemies";
+}
+
+}  // namespace

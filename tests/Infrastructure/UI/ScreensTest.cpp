@@ -31,6 +31,7 @@
 #include "Infrastructure/UI/UISpriteToggle.h"
 #include "Infrastructure/UI/UIStyle.h"
 #include "Mechanics/GridInteractions/NextTowerPowerModel.h"
+#include "Support/QuietHaptics.h"
 #include "Support/StubSoundService.h"
 
 #include <gtest/gtest.h>
@@ -45,13 +46,7 @@ using namespace Infrastructure;
 
 namespace {
 
-class QuietHaptics final : public IHapticService {
-public:
-    void Play(HapticKind) override {}
-    void SetState(bool) override {}
-    bool IsPlay() const override { return true; }
-    void PlaySoft() override {}
-};
+using TestSupport::QuietHaptics;
 
 // The global states the HUD's state buttons name.
 class CountingState : public IState {
@@ -204,7 +199,7 @@ TEST_F(ScreensTest, APresenterWithoutAModelLeavesItsTextAlone) {
     auto& screen = Make<GameplayScreen>();
     runtime.Step(Dt);
     screen.PowerPresenter->UpdateView(8);
-    EXPECT_EQ(screen.PowerPresenter->powerText->GetText(), "LVL 1");
+    EXPECT_EQ(screen.PowerPresenter->powerText->GetText(), "") << "the template writes no power of its own";
 }
 
 TEST_F(ScreensTest, ARecycledTurnCounterKeepsItsCellsAndHidesTheSurplus) {

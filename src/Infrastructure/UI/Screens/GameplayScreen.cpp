@@ -4,6 +4,8 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Runtime/Runtime.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/CanvasGroup.h"
+#include "Infrastructure/UI/Presenters/SpawnButtonAvailability.h"
 #include "Infrastructure/UI/Presenters/TowerButtonPowerPresenter.h"
 #include "Infrastructure/UI/UIBeginDragButton.h"
 #include "Infrastructure/UI/UIButton.h"
@@ -20,9 +22,13 @@ const EnumTable<TurnPanelType>& TurnPanelTypeNames() {
     return names;
 }
 
-void GameplayScreen::SetTurnPanel(TurnPanelType id) {
+void GameplayScreen::HideTurnPanels() {
     for (auto& entry : turnPanels)
         if (SceneNode* panel = entry.Panel.Get()) panel->SetActive(false);
+}
+
+void GameplayScreen::SetTurnPanel(TurnPanelType id) {
+    HideTurnPanels();
     for (auto& entry : turnPanels) {
         if (entry.Type != id) continue;
         if (SceneNode* panel = entry.Panel.Get()) {
@@ -65,12 +71,12 @@ void AddHud(SceneNode& content, GameplayScreen& screen) {
     discImage.SetSprite(Sprite::Circle());
     discImage.RaycastTarget = false;
     UIWidgets::AddLabel(disc.Node(), "Caption", "ROUND", {0.5f, 0.27f}, {140.0f, 40.0f}, 26.0f, UIStyle::Ink, true);
-    screen.RoundText = UIWidgets::AddLabel(disc.Node(), "RoundText", "1", {0.5f, 0.62f}, {140.0f, 84.0f}, 72.0f, UIStyle::Ink, true);
+    screen.RoundText = UIWidgets::AddLabel(disc.Node(), "RoundText", "", {0.5f, 0.62f}, {140.0f, 84.0f}, 72.0f, UIStyle::Ink, true);
 
     // Turn and score, left-aligned beside the badge.
-    screen.TurnsText = UIWidgets::AddLabel(hud, "TurnsText", "Turn: 1/10", {0.0f, 0.5f}, {560.0f, 70.0f}, UIStyle::HeadingSize - 6.0f,
+    screen.TurnsText = UIWidgets::AddLabel(hud, "TurnsText", "", {0.0f, 0.5f}, {560.0f, 70.0f}, UIStyle::HeadingSize - 6.0f,
                                            UIStyle::Light, true, {504.0f, -36.0f}, HAlign::Left);
-    screen.ScoreText = UIWidgets::AddLabel(hud, "ScoreText", "Score: 0", {0.0f, 0.5f}, {560.0f, 60.0f}, UIStyle::BodySize,
+    screen.ScoreText = UIWidgets::AddLabel(hud, "ScoreText", "", {0.0f, 0.5f}, {560.0f, 60.0f}, UIStyle::BodySize,
                                            UIStyle::Gold, true, {504.0f, 40.0f}, HAlign::Left);
 
     screen.PauseButton = UIWidgets::AddStateIconButton(hud, "PauseButton", UIWidgets::PauseIcon(), {1.0f, 0.5f}, 136.0f,
@@ -105,7 +111,7 @@ void AddSpawnButton(SceneNode& tray, GameplayScreen& screen) {
     // The power sits on a darker pill at the bottom of the face.
     RectTransform& pill = UIStyle::Place(face.Node(), "PowerPill", {0.5f, 1.0f}, {210.0f, 64.0f}, {0.0f, -50.0f});
     UIStyle::AddImage(pill.Node(), UIStyle::PrimaryDark, 32.0f).RaycastTarget = false;
-    Text& power = UIWidgets::AddLabel(pill.Node(), "PowerText", "LVL 1", {0.5f, 0.5f}, {200.0f, 60.0f}, UIStyle::BodySize,
+    Text& power = UIWidgets::AddLabel(pill.Node(), "PowerText", "", {0.5f, 0.5f}, {200.0f, 60.0f}, UIStyle::BodySize,
                                       UIStyle::Light, true);
 
     Button& engineButton = root.Node().AddComponent<Button>();
@@ -113,6 +119,8 @@ void AddSpawnButton(SceneNode& tray, GameplayScreen& screen) {
     auto& drag = root.Node().AddComponent<UIBeginDragButton>();
     drag.button = engineButton;
     screen.StartTowerSpawnButton = drag;
+    root.Node().AddComponent<CanvasGroup>();
+    root.Node().AddComponent<SpawnButtonAvailability>().button = engineButton;
     auto& presenter = root.Node().AddComponent<TowerButtonPowerPresenter>();
     presenter.powerText = power;
     screen.PowerPresenter = presenter;
@@ -155,6 +163,8 @@ Prefab GameplayScreen::RegisterPrefab(BoosterBuilder addBoosters) {
         SceneNode& enemy =
             AddTurnPanel(content.Node(), "EnemyTurnPanel", "ENEMY TURN", "Towers fire, enemies advance", UIStyle::Danger,
                          Rgba::FromHex(0xA93A31));
+        // The loop shows a panel once a phase begins.
+        player.SetActive(false);
         enemy.SetActive(false);
         screen.turnPanels = {{TurnPanelType::Player, player}, {TurnPanelType::Enemy, enemy}};
 

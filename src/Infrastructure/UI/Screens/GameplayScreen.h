@@ -36,6 +36,8 @@ public:
 
     // Hides every panel, then shows the first one of the phase.
     void SetTurnPanel(TurnPanelType id);
+    // No phase panel: before a level's first phase.
+    void HideTurnPanels();
 
     // Puts booster buttons into the template's slots (one slot node each, four slots, two on either
     // side of the spawn button), adding each to ButtonBoosters.

@@ -1,10 +1,14 @@
 #include "Infrastructure/UI/Screens/HudScreenPrefabs.h"
 
 #include "Infrastructure/UI/Screens/BuyBoosterPopup.h"
+#include "Infrastructure/UI/Screens/DefeatScreen.h"
 #include "Infrastructure/UI/Screens/GameplayScreen.h"
+#include "Infrastructure/UI/Screens/LevelChooseEndlessPopup.h"
 #include "Infrastructure/UI/Screens/LevelInfoPopup.h"
+#include "Infrastructure/UI/Screens/LoseScreen.h"
 #include "Infrastructure/UI/Screens/PausePopup.h"
 #include "Infrastructure/UI/Screens/RoundChangePopup.h"
+#include "Infrastructure/UI/Screens/WinScreen.h"
 #include "Infrastructure/UI/TurnsViews/LayoutTurnsView.h"
 
 namespace Infrastructure {
@@ -16,6 +20,10 @@ void RegisterHudScreenPrefabs() {
     PausePopup::RegisterPrefab();
     BuyBoosterPopup::RegisterPrefab();
     LayoutTurnsView::RegisterPrefabs();
+    LevelChooseEndlessPopup::RegisterPrefab();
+    WinScreen::RegisterPrefab();
+    DefeatScreen::RegisterPrefab();
+    LoseScreen::RegisterPrefab();
 }
 
 }  // namespace Infrastructure

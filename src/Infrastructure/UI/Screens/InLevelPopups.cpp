@@ -23,16 +23,6 @@ namespace {
 
 inline constexpr Rgba RowColour = Rgba::FromHex(0xF3E6CF);
 
-// A popup title on a ribbon over the panel's top edge.
-void AddTitleRibbon(SceneNode& panel, std::string title, const Rgba& colour, const Rgba& shade) {
-    RectTransform& ribbon = UIStyle::Place(panel, "Ribbon", {0.5f, 0.0f}, {600.0f, 124.0f}, {0.0f, 4.0f});
-    UIStyle::AddImage(ribbon.Node(), shade, UIStyle::CornerMedium).RaycastTarget = false;
-    RectTransform& face = UIStyle::Stretch(ribbon.Node(), "Face");
-    face.SetOffsetMax({0.0f, -10.0f});
-    UIStyle::AddImage(face.Node(), colour, UIStyle::CornerMedium).RaycastTarget = false;
-    UIWidgets::AddLabel(face.Node(), "Title", std::move(title), {0.5f, 0.5f}, {580.0f, 96.0f}, UIStyle::HeadingSize, UIStyle::Light, true);
-}
-
 // A settings row: the name on the left, the switch on the right.
 UISpriteToggle& AddSettingRow(SceneNode& panel, std::string name, std::string label, float y) {
     RectTransform& row = UIStyle::Place(panel, std::move(name) + "Row", {0.5f, 0.0f}, {700.0f, 128.0f}, {0.0f, y});
@@ -55,7 +45,7 @@ Prefab PausePopup::RegisterPrefab() {
 
         RectTransform& panel = UIStyle::AddPanel(root, "Panel", {0.5f, 0.48f}, {840.0f, 1150.0f});
         SceneNode& p = panel.Node();
-        AddTitleRibbon(p, "PAUSED", UIStyle::Secondary, UIStyle::SecondaryDark);
+        UIWidgets::AddTitleRibbon(p, "PAUSED", UIStyle::Secondary, UIStyle::SecondaryDark);
 
         popup.MusicToggle = AddSettingRow(p, "Music", "Music", 185.0f);
         popup.SoundToggle = AddSettingRow(p, "Sound", "Sound", 333.0f);

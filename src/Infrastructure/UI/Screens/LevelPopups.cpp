@@ -49,7 +49,7 @@ Prefab LevelInfoPopup::RegisterPrefab() {
         popup.LevelNameText = UIWidgets::AddLabel(panel.Node(), "LevelNameText", "", {0.5f, 0.48f}, {720.0f, 160.0f},
                                                   UIStyle::TitleSize, UIStyle::Ink, true);
         UIWidgets::AddLabel(panel.Node(), "Goal", "Hold the line!", {0.5f, 0.72f}, {720.0f, 60.0f}, UIStyle::BodySize, UIStyle::InkSoft);
-        UIWidgets::AddLabel(panel.Node(), "Hint", "Tap to start", {0.5f, 0.89f}, {720.0f, 50.0f}, UIStyle::SmallSize,
+        UIWidgets::AddLabel(panel.Node(), "Hint", "Get ready...", {0.5f, 0.89f}, {720.0f, 50.0f}, UIStyle::SmallSize,
                             UIStyle::InkSoft.WithAlpha(0.8f));
     });
 }
@@ -75,7 +75,7 @@ Prefab RoundChangePopup::RegisterPrefab() {
         UIStyle::AddImage(face.Node(), UIStyle::Gold, 0.0f).RaycastTarget = false;
         popup.RoundText = UIWidgets::AddLabel(face.Node(), "RoundText", "Round 1", {0.5f, 0.42f}, {1000.0f, 140.0f}, UIStyle::TitleSize + 16.0f,
                                               UIStyle::Ink, true);
-        UIWidgets::AddLabel(face.Node(), "Hint", "Enemies grow stronger", {0.5f, 0.82f}, {1000.0f, 50.0f}, UIStyle::SmallSize,
+        popup.HintText = UIWidgets::AddLabel(face.Node(), "Hint", "Enemies grow stronger", {0.5f, 0.82f}, {1000.0f, 50.0f}, UIStyle::SmallSize,
                             UIStyle::Ink.WithAlpha(0.75f));
     });
 }

@@ -10,6 +10,8 @@ class RoundChangePopup : public SelfClosingPopup {
 public:
     static constexpr std::string_view PrefabPath = "ScreenPrefabs/RoundChangePopup";
     Engine::Ref<Engine::Text> RoundText;
+    // "Enemies grow stronger", shown only for a round that brings stronger enemies.
+    Engine::Ref<Engine::Text> HintText;
 
     static Engine::Prefab RegisterPrefab();
 };

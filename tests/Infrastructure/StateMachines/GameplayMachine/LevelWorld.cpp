@@ -18,6 +18,7 @@
 #include "Infrastructure/LevelsService/ActiveLevelTracker.h"
 #include "Infrastructure/LevelsService/LevelDataLoader.h"
 #include "Infrastructure/Limits/LimitsInstaller.h"
+#include "Infrastructure/LevelsService/LevelsDataProvider.h"
 #include "Infrastructure/Limits/LimitsService.h"
 #include "Infrastructure/Pooling/InjectedPool.h"
 #include "Infrastructure/Pooling/PlainPool.h"
@@ -60,7 +61,8 @@ using namespace Infrastructure;
 namespace {
 
 // As the bootstrapper does, with stand-ins for the flow states that are not part of the loop.
-using GlobalStates = StateList<MainState, GameplayState, PauseState, DefeatState, LoseState, WinState, RestartState>;
+using GlobalStates =
+    StateList<MainState, GameplayState, PauseState, DefeatState, LoseState, WinState, RestartState, EndlessLevelSettingsState>;
 
 class FakesInstaller final : public IInstaller {
 public:
@@ -70,10 +72,14 @@ public:
         c.BindInstance<BoardTests::FakeHapticService, IHapticService>(_world.Haptics);
         c.BindInstance<RecordingSpeedSwitch, IGameSpeedSwitch>(_world.Speed);
         c.Bind<ActiveLevelTracker, IActiveLevelTracker>();
+        // The main screen's map reads the catalogue; levels here are handed over directly.
+        c.BindInstance<LevelsConfig>(_catalogue);
+        c.Bind<LevelsDataProvider, ILevelDataProvider>();
     }
 
 private:
     LevelWorld& _world;
+    LevelsConfig _catalogue;
 };
 
 }  // namespace

@@ -61,6 +61,11 @@ public:
     static constexpr std::string_view Name = "RestartState";
 };
 // A popup over the level that gives play back.
+// The main menu's difficulty popup, which its state button opens.
+class EndlessLevelSettingsState final : public RecordingState {
+public:
+    static constexpr std::string_view Name = "EndlessLevelSettingsState";
+};
 class PauseState final : public RecordingState {
 public:
     static constexpr std::string_view Name = "PauseState";

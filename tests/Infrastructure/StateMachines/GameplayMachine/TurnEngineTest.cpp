@@ -106,6 +106,9 @@ TEST_F(TurnEngineTest, TheCourseOfALevelTurnByTurn) {
     EXPECT_EQ(World.TurnMachine().CurrentState(), nullptr);
     ASSERT_TRUE(PopupShown<LevelInfoPopup>());
     EXPECT_EQ(World.Get<IScreenService>().GetScreen<LevelInfoPopup>()->LevelNameText->GetText(), "Meadow");
+    // Under the level popup the HUD already says where the level stands, and shows no phase.
+    EXPECT_EQ(Hud(), "0 | Turn: 0/10 | Score: 0");
+    for (const TurnPanelEntry& panel : World.Screen().turnPanels) EXPECT_FALSE(panel.Panel->ActiveSelf());
 
     // The first enemy phase runs in round 0.
     ASSERT_TRUE(World.StepUntil([&] { return World.InEnemyPhase(); }));
@@ -117,7 +120,7 @@ TEST_F(TurnEngineTest, TheCourseOfALevelTurnByTurn) {
     EXPECT_EQ(Turn(), "1/1");
     EXPECT_EQ(World.Get<IScreenService>().GetScreen<RoundChangePopup>()->RoundText->GetText(), "Round 1");
     EXPECT_FALSE(World.InPlayerPhase());
-    EXPECT_EQ(Hud(), "0 | Turn: 0/10 | Score: 0");
+    EXPECT_EQ(Hud(), "1 | Turn: 1/10 | Score: 0") << "the round badge agrees with the round popup";
     ASSERT_TRUE(WaitForPlayer());
     EXPECT_FALSE(PopupShown<RoundChangePopup>());
     EXPECT_EQ(Hud(), "1 | Turn: 1/10 | Score: 0");

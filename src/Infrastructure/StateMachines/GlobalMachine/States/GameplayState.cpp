@@ -8,6 +8,7 @@
 #include "Infrastructure/GameplayValues/ScoreAccountant.h"
 #include "Infrastructure/GameplayValues/TurnsAccountant.h"
 #include "Infrastructure/LevelsService/IActiveLevelTracker.h"
+#include "Infrastructure/LevelsService/SpawnFormulas.h"
 #include "Infrastructure/Limits/LimitsService.h"
 #include "Infrastructure/StateMachines/GameplayMachine/EnemyTurnState.h"
 #include "Infrastructure/StateMachines/GameplayMachine/IGameSpeedSwitch.h"
@@ -105,6 +106,10 @@ void GameplayState::EnterHook(PayloadParam<bool> shouldAddTurn) {
     } else if (Is<EnemyTurnState>(current) && !newRun) {
         // The running enemy phase goes on; its end starts the next player phase.
     } else {
+        // A level (or a revive) begins with an enemy phase, after the level popup: the HUD says
+        // where the level stands, and no phase yet.
+        SetTextTurnsAccountantInfo();
+        if (GameplayScreen* screen = Screen()) screen->HideTurnPanels();
         StartLevel(_levelRun.Token()).Forget();
     }
 }
@@ -158,6 +163,8 @@ Engine::Task<> GameplayState::PlayerTurnStart(Engine::CancellationToken token) {
     } else {
         _shouldAddTurn = true;
     }
+    // The round badge agrees with the round popup that may follow.
+    SetTextTurnsAccountantInfo();
 
     switch (_endConditionsHandler.CheckConditions()) {
         case GameResult::Victory:
@@ -186,11 +193,13 @@ Engine::Task<> GameplayState::PlayerTurnStart(Engine::CancellationToken token) {
 
 void GameplayState::EnterToWin() {
     EndLevelRun();
+    if (GameplayScreen* screen = Screen()) screen->HideTurnPanels();  // no phase runs any more
     EnterGlobalState("WinState");
 }
 
 void GameplayState::EnterToLose() {
     EndLevelRun();
+    if (GameplayScreen* screen = Screen()) screen->HideTurnPanels();
     const bool noRevivesLeft = _limitsService.Level().IsLimitReached(LevelLimitType::ReviveAttempts);
     EnterGlobalState(noRevivesLeft ? "LoseState" : "DefeatState");
 }
@@ -231,6 +240,9 @@ Engine::Task<> GameplayState::ShowRoundPopup(Engine::CancellationToken token) {
         _roundPopupShowRound = round;
         if (RoundChangePopup* popup = _screenService->GetScreen<RoundChangePopup>(true)) {
             if (Engine::Text* text = popup->RoundText.Get()) text->SetText(fmt::format("Round {0}", round));
+            const LevelConfigPtr& level = _activeLevelTracker.CurrentLevel();
+            if (Engine::Text* hint = popup->HintText.Get())
+                hint->Node().SetActive(level && SpawnFormulas::EnemiesGrowStronger(*level, round));
             const Engine::Ref<RoundChangePopup> shown(popup);
             co_await popup->Show();
             auto closed = Engine::WaitUntil([shown] { return !shown || !shown->Node().ActiveSelf(); }, token);

@@ -1,0 +1,92 @@
+#include "Infrastructure/StateMachines/GlobalMachine/States/DefeatState.h"
+
+#include "Engine/Core/Log.h"
+#include "Infrastructure/StateMachines/GlobalMachine/States/GameplayState.h"
+#include "Infrastructure/StateMachines/GlobalMachine/States/LoseState.h"
+#include "Infrastructure/UI/UIButton.h"
+
+namespace Infrastructure {
+
+bool DefeatState::HasAdRevive() {
+    return _adsProvider.IsRewardedReady() && !_limitsService.Daily().IsLimitReached(RewardAdsDailyLimit);
+}
+
+void DefeatState::EnterHook() {
+    _entry.Cancel();
+    _entry = Engine::CancellationSource();
+    ++_entryNumber;
+    _isReviving = false;
+    UpdateScreen();
+    _limitsService.Level().AccountUse(LevelLimitType::ReviveAttempts, 1);
+    DefeatScreen* screen = Screen();
+    if (!screen) return;
+    if (UIButton* button = screen->InventoryReviveButton.Get()) button->SetClickCallback([this] { UseInventoryRevive(); });
+    if (UIButton* button = screen->AdReviveButton.Get()) button->SetClickCallback([this] { UseAdRevive(); });
+    if (UIButton* button = screen->GiveUpButton.Get()) button->SetClickCallback([this] { GiveUp(); });
+}
+
+void DefeatState::ExitHook() {
+    _entry.Cancel();
+    _isReviving = false;
+}
+
+void DefeatState::UpdateScreen() {
+    DefeatScreen* screen = Screen();
+    if (!screen) return;
+    const auto daily = _limitsService.Daily().GetAccount(RewardAdsDailyLimit);
+    screen->UpdateReviveAttempts(_limitsService.Level().GetAccount(LevelLimitType::ReviveAttempts));
+    screen->UpdateButtonsStates(HasInventoryRevive(), daily, _adsProvider.IsRewardedReady());
+}
+
+void DefeatState::BeginRevive() {
+    _isReviving = true;
+    if (DefeatScreen* screen = Screen()) screen->SetReviveButtonsInteractable(false);
+}
+
+void DefeatState::UseInventoryRevive() {
+    if (_isReviving || !HasInventoryRevive()) return;
+    BeginRevive();
+    _reviveCollector.Spend(1);
+    StartContinueGame();
+}
+
+void DefeatState::UseAdRevive() {
+    if (_isReviving || !HasAdRevive()) return;
+    BeginRevive();
+    _analyticsService.NewEvent(EventId::revive_via_ad);
+    const std::uint64_t entry = _entryNumber;
+    _adsProvider.RunRewarded(AdCompletion([this, entry](AdShowResult result) {
+        if (result != AdShowResult::Shown) {
+            // Nothing was watched: the buttons work again.
+            if (entry == _entryNumber && _isReviving) {
+                _isReviving = false;
+                UpdateScreen();
+            }
+            return;
+        }
+        _limitsService.Daily().AccountUse(RewardAdsDailyLimit, 1);
+        if (entry != _entryNumber || !_isReviving) {
+            Engine::Log::Warning("[DefeatState] A rewarded advertisement ended after the defeat screen was left; no revive");
+            return;
+        }
+        StartContinueGame();
+    }));
+}
+
+void DefeatState::GiveUp() {
+    if (_isReviving) return;
+    _globalStateMachine->Enter<LoseState>();
+}
+
+void DefeatState::StartContinueGame() { _coroutineHandler.StartCoroutine(EnterToContinueGame(_entry.Token())); }
+
+Engine::Task<> DefeatState::EnterToContinueGame(Engine::CancellationToken token) {
+    if (DefeatScreen* screen = Screen()) screen->Hide();
+    Engine::Task<> clearing = _gridDestroyer.DestroyAllEnemies();
+    co_await clearing;
+    if (token.IsCancellationRequested()) co_return;
+    _gameplayStateMachine.Reset();
+    _globalStateMachine->Enter<GameplayState, bool>(true);
+}
+
+}  // namespace Infrastructure

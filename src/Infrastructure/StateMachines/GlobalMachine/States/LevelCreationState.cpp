@@ -1,0 +1,64 @@
+#include "Infrastructure/StateMachines/GlobalMachine/States/LevelCreationState.h"
+
+#include "Engine/Core/Log.h"
+#include "Infrastructure/StateMachines/GlobalMachine/States/GameplayState.h"
+#include "Infrastructure/UI/Presenters/TowerButtonPowerPresenter.h"
+#include "Infrastructure/UI/Screens/GameplayScreen.h"
+#include "Mechanics/FieldResizing/IResizable.h"
+#include "Mechanics/Grid/FieldGenerator.h"
+#include "Mechanics/Grid/GridField.h"
+
+namespace Infrastructure {
+
+LevelCreationState::LevelCreationState(Mechanics::FieldGenerator& fieldGenerator, Mechanics::GridField& gridField,
+                                       Engine::Container& container, GlobalStateMachine& stateMachine,
+                                       Mechanics::NextTowerPowerModel& nextTowerPowerModel, IScreenService& screenService,
+                                       ICoroutineHandler& coroutineHandler)
+    : _fieldGenerator(fieldGenerator),
+      _gridField(gridField),
+      _resizers(container.ResolveAll<Mechanics::IResizable>()),
+      _stateMachine(stateMachine),
+      _coroutineHandler(coroutineHandler) {
+    // The presenter sits on the gameplay screen's spawn button.
+    if (GameplayScreen* screen = screenService.GetScreen<GameplayScreen>(true)) {
+        _powerPresenter = screen->PowerPresenter;
+        if (TowerButtonPowerPresenter* presenter = _powerPresenter.Get()) {
+            presenter->Init(nextTowerPowerModel);
+            presenter->UpdateView(nextTowerPowerModel.CurrentPower());
+        }
+    }
+    if (!_powerPresenter) Engine::Log::Warning("[LevelCreationState] The spawn button has no power presenter");
+}
+
+void LevelCreationState::Enter(const LevelConfigPtr&) {
+    _build.Cancel();
+    _build = Engine::CancellationSource();
+    _coroutineHandler.StopCoroutine(_buildRoutine);
+    _buildRoutine = _coroutineHandler.StartCoroutine(LoadLevelAsync([this] { OnLoaded(); }, _build.Token()));
+}
+
+void LevelCreationState::Exit() {
+    _build.Cancel();
+    OnClosed.Raise();
+}
+
+Engine::Task<> LevelCreationState::LoadLevelAsync(std::function<void()> onLoaded, Engine::CancellationToken token) {
+    Engine::Task<Mechanics::FieldData> generation = _fieldGenerator.GenerateAsync(_gridField);
+    const Mechanics::FieldData data = co_await generation;
+    if (token.IsCancellationRequested()) co_return;
+    _gridField.Init(data);
+    for (Mechanics::IResizable* resizer : _resizers) resizer->Resize(data.Size);
+    if (token.IsCancellationRequested()) co_return;
+    onLoaded();
+}
+
+void LevelCreationState::OnLoaded() {
+    // A restart, a new level or the menu reached while the board was built leaves it to them.
+    if (_stateMachine.CurrentState() != static_cast<IExitableState*>(this)) {
+        Engine::Log::Info("[LevelCreationState] The game moved on during the board build; play does not start");
+        return;
+    }
+    _stateMachine.Enter<GameplayState, bool>(true);
+}
+
+}  // namespace Infrastructure

@@ -1,0 +1,22 @@
+#include "Infrastructure/UI/Presenters/SpawnButtonAvailability.h"
+
+#include "Engine/Scene/SceneNode.h"
+#include "Engine/UI/CanvasGroup.h"
+
+#include <vector>
+
+namespace Infrastructure {
+
+void SpawnButtonAvailability::InjectDependencies(Engine::Container& container) {
+    const std::vector<Mechanics::IGridInteractor*> interactors = container.ResolveAll<Mechanics::IGridInteractor>();
+    _gridInteractor = interactors.empty() ? nullptr : interactors.front();
+}
+
+void SpawnButtonAvailability::Refresh() {
+    if (!_gridInteractor) return;
+    const bool available = _gridInteractor->AcceptsInput();
+    if (Engine::Button* engineButton = button.Get()) engineButton->SetInteractable(available);
+    if (auto* group = Node().GetComponent<Engine::CanvasGroup>()) group->Alpha = available ? 1.0f : DisabledAlpha;
+}
+
+}  // namespace Infrastructure

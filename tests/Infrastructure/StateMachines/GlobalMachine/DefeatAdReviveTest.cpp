@@ -1,0 +1,128 @@
+// The defeat screen's revive by a rewarded advertisement, over an advertising port that answers as
+// the test says. A defeat state over that port takes the screen from the game's own.
+#include "Infrastructure/StateMachines/GlobalMachine/GameWorld.h"
+
+#include "Infrastructure/Analytics/IAnalyticsService.h"
+#include "Infrastructure/Collectors/HeartsCollector.h"
+#include "Infrastructure/Collectors/ReviveCollector.h"
+#include "Infrastructure/Limits/LimitsService.h"
+#include "Infrastructure/StateMachines/GameplayStateMachine.h"
+#include "Infrastructure/StateMachines/GlobalMachine/States/DefeatState.h"
+#include "Infrastructure/StateMachines/GlobalMachine/States/GameplayState.h"
+#include "Infrastructure/UI/UIButton.h"
+#include "Infrastructure/Misc/ICoroutineHandler.h"
+#include "Mechanics/GridObjects/GridDestroyer.h"
+
+#include <gtest/gtest.h>
+
+using namespace Infrastructure;
+using FlowTests::GameWorld;
+
+namespace {
+
+class HeldRewardedAds final : public IAdsProvider {
+public:
+    using IAdsProvider::RunInterstitial;
+    using IAdsProvider::RunRewarded;
+
+    bool Ready = true;
+    int Requests = 0;
+    AdCompletion Pending;
+
+    bool IsBannerDisplay() const override { return false; }
+    bool IsRewardedReady() const override { return Ready; }
+    bool IsInterstitialReady() const override { return false; }
+    void Init() override {}
+    void SetBlockOpenAds(bool) override {}
+    void RunOpenAd() override {}
+    void RunRewarded(AdCompletion onComplete) override {
+        ++Requests;
+        Pending = std::move(onComplete);
+    }
+    void RunInterstitial(AdCompletion onComplete) override {
+        if (onComplete) onComplete(AdShowResult::NotShown);
+    }
+    void HideBanner() override {}
+    void ShowBanner() override {}
+    void Finish(AdShowResult result) {
+        AdCompletion callback = std::move(Pending);
+        Pending = nullptr;
+        if (callback) callback(result);
+    }
+};
+
+class DefeatAdReviveTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(World.StartToMain());
+        World.Get<HeartsCollector>().Set(HeartsCollector::MaxHearts);
+        World.Get<ReviveCollector>().Set(1);
+        World.PressPlay();
+        ASSERT_TRUE(World.StepUntilState("GameplayState"));
+        ASSERT_TRUE(World.WaitForPlayerOrEnd());
+        World.Global().GetState<GameplayState>()->EnterToLose();
+        ASSERT_EQ(World.Current(), "DefeatState");
+        // The game's defeat state has made its entry; this one takes over its screen's buttons.
+        State = std::make_unique<DefeatState>(Ads, World.Get<ReviveCollector>(), World.Get<Mechanics::GridDestroyer>(),
+                                              World.Get<IAnalyticsService>(), World.Get<GameplayStateMachine>(), Limits(),
+                                              World.Get<ICoroutineHandler>());
+        State->Construct(World.Get<IScreenService>(), World.Global());
+    }
+    LimitsService& Limits() { return World.Get<LimitsService>(); }
+    DefeatScreen& Screen() { return *State->Screen(); }
+    void EnterOurs() {
+        State->Enter();
+        World.Step(2);
+    }
+
+    GameWorld World;
+    HeldRewardedAds Ads;
+    std::unique_ptr<DefeatState> State;
+};
+
+TEST_F(DefeatAdReviveTest, ACompletedAdvertisementCountsOnceAndRevives) {
+    const int usedBefore = Limits().Daily().GetAccount(DailyLimitType::RewardedReviveAd).first;
+    EnterOurs();
+    ASSERT_TRUE(Screen().AdReviveButton->button->IsInteractable());
+    World.Press(Screen().AdReviveButton.Get());
+    World.Press(Screen().AdReviveButton.Get());
+    World.Press(Screen().InventoryReviveButton.Get());
+    EXPECT_EQ(Ads.Requests, 1);
+    EXPECT_EQ(World.Get<ReviveCollector>().CurrentCount(), 1) << "no stock revive while the advertisement runs";
+    EXPECT_FALSE(Screen().InventoryReviveButton->button->IsInteractable());
+    EXPECT_EQ(Limits().Daily().GetAccount(DailyLimitType::RewardedReviveAd).first, usedBefore) << "counted only when it completes";
+
+    Ads.Finish(AdShowResult::Shown);
+    EXPECT_EQ(Limits().Daily().GetAccount(DailyLimitType::RewardedReviveAd).first, usedBefore + 1);
+    ASSERT_TRUE(World.StepUntilState("GameplayState", 60));
+}
+
+TEST_F(DefeatAdReviveTest, AnAdvertisementNotShownGivesTheButtonsBack) {
+    EnterOurs();
+    World.Press(Screen().AdReviveButton.Get());
+    Ads.Finish(AdShowResult::NotShown);
+    EXPECT_TRUE(Screen().InventoryReviveButton->button->IsInteractable());
+    EXPECT_TRUE(Screen().AdReviveButton->button->IsInteractable());
+    World.Step(5);
+    EXPECT_EQ(World.Current(), "DefeatState");
+    World.Press(Screen().InventoryReviveButton.Get());
+    EXPECT_EQ(World.Get<ReviveCollector>().CurrentCount(), 0);
+    EXPECT_TRUE(World.StepUntilState("GameplayState", 60));
+}
+
+TEST_F(DefeatAdReviveTest, TheDaysAdvertisementRevivesUsedUp) {
+    Limits().SetDailyLimits({{DailyLimitType::RewardedReviveAd, 3}});
+    Limits().Daily().AccountUse(DailyLimitType::RewardedReviveAd, 3 - Limits().Daily().GetAccount(DailyLimitType::RewardedReviveAd).first);
+    World.Get<ReviveCollector>().Set(0);
+    EnterOurs();
+    EXPECT_FALSE(Screen().AdReviveButton->button->IsInteractable());
+    EXPECT_FALSE(Screen().InventoryReviveButton->button->IsInteractable());
+    EXPECT_EQ(Screen().AdRevivesCountText->GetText(), "0");
+    EXPECT_TRUE(Screen().AdTimer->ActiveSelf());
+    World.Press(Screen().AdReviveButton.Get());
+    World.Press(Screen().InventoryReviveButton.Get());
+    EXPECT_EQ(Ads.Requests, 0);
+    EXPECT_EQ(World.Current(), "DefeatState");
+}
+
+}  // namespace
