@@ -17,6 +17,7 @@
 #include "Infrastructure/StartScene/ToGameScene.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/InitialLoadingState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/MainState.h"
+#include "Support/DailyOffer.h"
 #include "Support/ProjectInstallers.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,7 @@ namespace {
 class StartUpTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        TestSupport::SkipDailyOffer(store);
         RegisterGamePrefabs();
         RegisterGameScenes(runtime);
     }
