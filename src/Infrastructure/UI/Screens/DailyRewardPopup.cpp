@@ -80,12 +80,16 @@ Mechanics::RewardCell& AddCell(SceneNode& parent, int day, const DayReward& gift
     view.revealedPanel = revealed;
     view.claimedPanel = claimed;
 
-    RectTransform& iconRect = UIStyle::Place(node, "Icon", {0.5f, 0.5f}, {130.0f, 130.0f}, {0.0f, 10.0f});
+    // A wide cell sets the picture and the amount side by side.
+    const bool wide = size.x > size.y * 2.0f;
+    RectTransform& iconRect = UIStyle::Place(node, "Icon", {0.5f, 0.5f}, {130.0f, 130.0f}, wide ? glm::vec2{-120.0f, 30.0f} : glm::vec2{0.0f, 10.0f});
     Image& icon = iconRect.Node().AddComponent<Image>();
     icon.RaycastTarget = false;
     view.rewardIcon = icon;
-    view.amountText = UIWidgets::AddLabel(node, "Amount", "", {0.5f, 1.0f}, {size.x - 20.0f, 60.0f}, UIStyle::BodySize, UIStyle::Ink, true,
-                                          {0.0f, -46.0f});
+    view.amountText = wide ? UIWidgets::AddLabel(node, "Amount", "", {0.5f, 0.5f}, {300.0f, 90.0f}, UIStyle::HeadingSize, UIStyle::Ink, true,
+                                                 {110.0f, 30.0f})
+                           : UIWidgets::AddLabel(node, "Amount", "", {0.5f, 1.0f}, {size.x - 20.0f, 60.0f}, UIStyle::BodySize, UIStyle::Ink,
+                                                 true, {0.0f, -46.0f});
 
     // A green tick on the days already taken.
     RectTransform& tick = UIStyle::Place(claimed, "Tick", {1.0f, 1.0f}, {74.0f, 74.0f}, {-30.0f, -30.0f});
@@ -151,9 +155,9 @@ Mechanics::RewardOpenPanel& AddOpenPanel(SceneNode& root, DailyRewardPopup& popu
     UIButton& claim = UIWidgets::AddUIButton(area.Node(), "ClaimButton", "CLAIM", {0.5f, 0.62f}, {560.0f, 150.0f}, UIStyle::Primary,
                                              UIStyle::PrimaryDark);
     claim.soundOnClick = SoundId::Purchase;
-    UIButton& multiply = UIWidgets::AddUIButton(area.Node(), "MultiplyButton", "WATCH AD  x2", {0.5f, 0.71f}, {560.0f, 130.0f},
+    UIButton& multiply = UIWidgets::AddUIButton(area.Node(), "MultiplyButton", "   WATCH AD  x2", {0.5f, 0.71f}, {560.0f, 130.0f},
                                                 UIStyle::Secondary, UIStyle::SecondaryDark);
-    RectTransform& badge = UIStyle::Place(multiply.Node(), "AdBadge", {0.0f, 0.5f}, {84.0f, 84.0f}, {20.0f, -6.0f});
+    RectTransform& badge = UIStyle::Place(multiply.Node(), "AdBadge", {0.0f, 0.5f}, {76.0f, 76.0f}, {62.0f, -6.0f});
     Image& play = badge.Node().AddComponent<Image>();
     play.SetSprite(UIWidgets::PlayIcon());
     play.RaycastTarget = false;
@@ -195,7 +199,7 @@ void DailyRewardPopup::RegisterPrefab() {
                                                                     UIStyle::Danger, Rgba::FromHex(0xA8362D), {-24.0f, 24.0f},
                                                                     ButtonStateMode::Enter, "MainState");
         popup.CloseButton = close;
-        popup.ObjectsToHideOnOpen = {days.Node(), close.Node(), hint.Node()};
+        popup.ObjectsToHideOnOpen = {days.Node(), close.Node(), hint.Node(), popup.OpenButton->Node()};
         popup.OpenPanel = AddOpenPanel(root, popup);
     });
 }
