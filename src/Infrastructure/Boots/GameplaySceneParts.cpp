@@ -88,6 +88,7 @@ GameplaySceneParts BuildGameplaySceneParts(Scene& scene) {
     parts.Plain->items = actions.PlainPoolItems();
     parts.Injected = &pools.AddComponent<InjectedPool>();
     parts.Injected->items = actions.InjectedPoolItems();
+    for (PoolItemConfig& item : FlyEffectsLayer::PoolItems(parts.FlyEffects)) parts.Injected->items.push_back(std::move(item));
 
     parts.Generator = &scene.CreateNode("Board").AddComponent<Mechanics::FieldGenerator>();
     parts.Generator->CellPrefab = cellPrefab;

@@ -68,6 +68,13 @@ Prefab RegisterSprite(const Route& route) {
 
 }  // namespace
 
+std::vector<PoolItemConfig> FlyEffectsLayer::PoolItems(const FlyEffectList& effects) {
+    std::vector<PoolItemConfig> items;
+    for (const auto& effect : effects)
+        if (effect) items.push_back({effect->spritePrefab, 3});
+    return items;
+}
+
 FlyEffectList FlyEffectsLayer::Build(SceneNode& canvas, SceneNode* above) {
     RectTransform& layer = UIStyle::Stretch(canvas, "FlyEffects");
     if (above && above->Parent() == &canvas) layer.Node().SetSiblingIndex(above->SiblingIndex() + 1);

@@ -1,5 +1,8 @@
 #pragma once
+#include "Infrastructure/Pooling/PoolItemConfig.h"
 #include "Infrastructure/UI/FlyEffects/FlyEffectsController.h"
+
+#include <vector>
 
 namespace Engine {
 class SceneNode;
@@ -14,6 +17,8 @@ class FlyEffectsLayer {
 public:
     // `canvas` is the HUD canvas; `above` the node the effects draw over (the popup layer).
     static FlyEffectList Build(Engine::SceneNode& canvas, Engine::SceneNode* above);
+    // The sprite templates, for the pool to prepare (a burst of three of each).
+    static std::vector<PoolItemConfig> PoolItems(const FlyEffectList& effects);
 };
 
 }  // namespace Infrastructure
