@@ -8,11 +8,15 @@
 namespace Infrastructure {
 
 void AdsInstaller::InstallBindings(Engine::Container& container) {
+    std::optional<AdsConfig> loaded;
     if (_advertising) {
-        _config = AdsConfig::Load();
-        if (!_config) Engine::Log::Warning("[Ads] No usable advertising settings in {0}: advertising is off", AdsConfig::AssetPath);
+        loaded = AdsConfig::Load();
+        if (!loaded) Engine::Log::Warning("[Ads] No usable advertising settings in {0}: advertising is off", AdsConfig::AssetPath);
     }
-    if (!_config) {
+    // The settings are bound either way: the round-driven interstitial reads its rhythm from them.
+    _config = loaded.value_or(AdsConfig{});
+    if (!loaded) {
+        container.BindInstance<AdsConfig>(*_config);
         container.Bind<DisabledAdsProvider, IAdsProvider>();
         return;
     }

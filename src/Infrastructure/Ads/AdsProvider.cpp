@@ -33,6 +33,7 @@ void AdsProvider::Init() {
 void AdsProvider::EndRun(AdCompletion onCompleted, AdShowResult result) {
     Engine::Tweens::DelayedCall(CompletionDelaySeconds, Guarded([onCompleted = std::move(onCompleted), result](AdsProvider& self) {
                                     self._lastTimeRunInterstitial = Engine::Clocks::UtcNow();
+                                    self._isShowing = false;
                                     if (onCompleted) onCompleted(result);
                                     self._isBlockNoAds = false;
                                 }),
@@ -42,25 +43,41 @@ void AdsProvider::EndRun(AdCompletion onCompleted, AdShowResult result) {
 
 void AdsProvider::NotShown(AdCompletion& onComplete) {
     _isBlockNoAds = false;
+    _isShowing = false;
     if (onComplete) std::exchange(onComplete, nullptr)(AdShowResult::NotShown);
 }
 
-void AdsProvider::RunRewarded(AdCompletion onComplete) {
-    bool tried = false;
-    if (_mediation.IsRewardedReady()) {
-        _isBlockNoAds = true;
-        tried = true;
-        const bool started = _mediation.RunRewarded(Guarded([onComplete](AdsProvider& self) { self.EndRun(onComplete, AdShowResult::Shown); }));
-        if (started) return;
+void AdsProvider::Serve(AdCompletion onComplete, bool mediationReady, const std::function<bool(std::function<void()>)>& runMediation,
+                        bool fallbackReady, const std::function<void(AdCompletion)>& runFallback) {
+    // One advertisement at a time: a second press while one is up can never pay twice.
+    if (_isShowing) {
+        if (onComplete) onComplete(AdShowResult::NotShown);
+        return;
     }
-    if (_fallback.IsRewardedReady()) {
+    if (mediationReady) {
         _isBlockNoAds = true;
-        _fallback.RunRewarded([guard = std::weak_ptr<Engine::LifeToken>(_life), this, onComplete](AdShowResult result) {
+        const bool started = runMediation(Guarded([onComplete](AdsProvider& self) { self.EndRun(onComplete, AdShowResult::Shown); }));
+        if (started) {
+            _isShowing = true;
+            return;
+        }
+    }
+    if (fallbackReady) {
+        _isBlockNoAds = true;
+        _isShowing = true;
+        runFallback([guard = std::weak_ptr<Engine::LifeToken>(_life), this, onComplete](AdShowResult result) {
             if (const auto alive = guard.lock(); alive && !alive->Destroyed) EndRun(onComplete, result);
         });
         return;
     }
-    if (tried) NotShown(onComplete);
+    // A mediation show that did not start: the caller hears at once.
+    if (mediationReady) NotShown(onComplete);
+}
+
+void AdsProvider::RunRewarded(AdCompletion onComplete) {
+    Serve(std::move(onComplete), _mediation.IsRewardedReady(),
+          [this](std::function<void()> completed) { return _mediation.RunRewarded(std::move(completed)); },
+          _fallback.IsRewardedReady(), [this](AdCompletion completed) { _fallback.RunRewarded(std::move(completed)); });
 }
 
 void AdsProvider::RunInterstitial(AdCompletion onComplete) {
@@ -71,22 +88,9 @@ void AdsProvider::RunInterstitial(AdCompletion onComplete) {
         if (onComplete) onComplete(AdShowResult::NotShown);
         return;
     }
-    bool tried = false;
-    if (_mediation.IsInterstitialReady()) {
-        _isBlockNoAds = true;
-        tried = true;
-        const bool started =
-            _mediation.RunInterstitial(Guarded([onComplete](AdsProvider& self) { self.EndRun(onComplete, AdShowResult::Shown); }));
-        if (started) return;
-    }
-    if (_fallback.IsInterstitialReady()) {
-        _isBlockNoAds = true;
-        _fallback.RunInterstitial([guard = std::weak_ptr<Engine::LifeToken>(_life), this, onComplete](AdShowResult result) {
-            if (const auto alive = guard.lock(); alive && !alive->Destroyed) EndRun(onComplete, result);
-        });
-        return;
-    }
-    if (tried) NotShown(onComplete);
+    Serve(std::move(onComplete), _mediation.IsInterstitialReady(),
+          [this](std::function<void()> completed) { return _mediation.RunInterstitial(std::move(completed)); },
+          _fallback.IsInterstitialReady(), [this](AdCompletion completed) { _fallback.RunInterstitial(std::move(completed)); });
 }
 
 void AdsProvider::ShowBanner() {

@@ -12,7 +12,8 @@
 
 namespace Infrastructure {
 
-// Serves advertisements from the mediation network first and the fallback network second.
+// Serves advertisements from the mediation network first and the fallback network second, one at
+// a time: a request while one is up completes at once as not shown.
 // Interstitials wait out a cooldown after the last advertisement; every completion comes half a
 // second of unscaled time after the close. Times are read on the universal clock, so neither a
 // change of zone nor daylight saving moves the cooldown.
@@ -49,6 +50,9 @@ private:
     void EndRun(AdCompletion onCompleted, AdShowResult result);
     // A show that was tried and did not start: the caller hears at once.
     void NotShown(AdCompletion& onComplete);
+    // The mediation network when it is ready and its show starts, else the fallback when ready.
+    void Serve(AdCompletion onComplete, bool mediationReady, const std::function<bool(std::function<void()>)>& runMediation,
+               bool fallbackReady, const std::function<void(AdCompletion)>& runFallback);
     bool CanTimeRunOpenAd();
     void PollBanner();
     std::function<void()> Guarded(std::function<void(AdsProvider&)> action);
@@ -58,6 +62,8 @@ private:
     FallbackAdsService& _fallback;
     bool _isInit = false;
     bool _isBlockNoAds = false;
+    // A rewarded or interstitial advertisement has started and not yet completed.
+    bool _isShowing = false;
     Engine::DateTime _lastTimeRunInterstitial;
     Engine::DateTime _lastTimeRunOpenAd;
     Engine::Tween _loadingBannerCoroutine;

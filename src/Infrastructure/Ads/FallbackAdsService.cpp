@@ -57,52 +57,43 @@ void FallbackAdsService::LoadRewarded() { CreateReward(_adsKey.Reward); }
 
 void FallbackAdsService::LoadInterstitial() { CreateInterstitial(_adsKey.Interstitial); }
 
-void FallbackAdsService::CreateReward(std::string_view key) {
-    Retire(_rewardedAd, _rewardedSubscriptions);
+template <class Ad>
+void FallbackAdsService::Load(Kind kind, std::shared_ptr<Ad>& slot, Subscriptions& subscriptions, const char* failure,
+                              const std::function<void(Engine::AdLoadCallback<Ad>)>& load) {
+    Retire(slot, subscriptions);
     std::weak_ptr<Engine::LifeToken> life = _life;
-    _kit.LoadRewarded(key, Request(), [life, this](std::shared_ptr<Engine::IRewardedAd> ad, std::optional<Engine::AdError> error) {
+    load([life, this, kind, &slot, &subscriptions, failure](std::shared_ptr<Ad> ad, std::optional<Engine::AdError> error) {
         const auto alive = life.lock();
         if (!alive || alive->Destroyed) {
             if (ad) ad->Destroy();
             return;
         }
         if (error || !ad) {
-            Engine::Log::Error("Rewarded ad failed to load an ad with error : {0}", ErrorText(error));
-            RetryLater(Kind::Rewarded);
+            Engine::Log::Error("{0}{1}", failure, ErrorText(error));
+            RetryLater(kind);
             return;
         }
-        _rewardedRetry = FirstRetrySeconds;
-        Retire(_rewardedAd, _rewardedSubscriptions);
-        _rewardedAd = std::move(ad);
-        _rewardedSubscriptions.Closed = _rewardedAd->Closed().Add([this] { HandleAdClosed(Kind::Rewarded); });
-        _rewardedSubscriptions.Failed =
-            _rewardedAd->FailedToShow().Add([this](const Engine::AdError& e) { HandleAdFailed(Kind::Rewarded, e); });
+        (kind == Kind::Rewarded ? _rewardedRetry : _interstitialRetry) = FirstRetrySeconds;
+        Retire(slot, subscriptions);
+        slot = std::move(ad);
+        subscriptions.Closed = slot->Closed().Add([this, kind] { HandleAdClosed(kind); });
+        subscriptions.Failed = slot->FailedToShow().Add([this, kind](const Engine::AdError& e) { HandleAdFailed(kind, e); });
     });
 }
 
+void FallbackAdsService::CreateReward(std::string_view key) {
+    Load<Engine::IRewardedAd>(Kind::Rewarded, _rewardedAd, _rewardedSubscriptions, "Rewarded ad failed to load an ad with error : ",
+                              [this, key = std::string(key)](Engine::AdLoadCallback<Engine::IRewardedAd> onLoaded) {
+                                  _kit.LoadRewarded(key, Request(), std::move(onLoaded));
+                              });
+}
+
 void FallbackAdsService::CreateInterstitial(std::string_view key) {
-    Retire(_interstitialAd, _interstitialSubscriptions);
-    std::weak_ptr<Engine::LifeToken> life = _life;
-    _kit.LoadInterstitial(key, Request(),
-                          [life, this](std::shared_ptr<Engine::IInterstitialAd> ad, std::optional<Engine::AdError> error) {
-                              const auto alive = life.lock();
-                              if (!alive || alive->Destroyed) {
-                                  if (ad) ad->Destroy();
-                                  return;
-                              }
-                              if (error || !ad) {
-                                  Engine::Log::Error("interstitial ad failed to load an ad with error : {0}", ErrorText(error));
-                                  RetryLater(Kind::Interstitial);
-                                  return;
-                              }
-                              _interstitialRetry = FirstRetrySeconds;
-                              Retire(_interstitialAd, _interstitialSubscriptions);
-                              _interstitialAd = std::move(ad);
-                              _interstitialSubscriptions.Closed =
-                                  _interstitialAd->Closed().Add([this] { HandleAdClosed(Kind::Interstitial); });
-                              _interstitialSubscriptions.Failed = _interstitialAd->FailedToShow().Add(
-                                  [this](const Engine::AdError& e) { HandleAdFailed(Kind::Interstitial, e); });
-                          });
+    Load<Engine::IInterstitialAd>(Kind::Interstitial, _interstitialAd, _interstitialSubscriptions,
+                                  "interstitial ad failed to load an ad with error : ",
+                                  [this, key = std::string(key)](Engine::AdLoadCallback<Engine::IInterstitialAd> onLoaded) {
+                                      _kit.LoadInterstitial(key, Request(), std::move(onLoaded));
+                                  });
 }
 
 template <class Ad>

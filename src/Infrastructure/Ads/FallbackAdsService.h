@@ -67,6 +67,10 @@ private:
         std::uint64_t Clicked = 0;
     };
 
+    // Lets the held ad go and loads the next into `slot`; a failed load is logged and tried again.
+    template <class Ad>
+    void Load(Kind kind, std::shared_ptr<Ad>& slot, Subscriptions& subscriptions, const char* failure,
+              const std::function<void(Engine::AdLoadCallback<Ad>)>& load);
     void CreateReward(std::string_view key);
     void CreateInterstitial(std::string_view key);
     template <class Ad>

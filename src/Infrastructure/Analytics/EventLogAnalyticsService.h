@@ -14,6 +14,8 @@ class EventLogAnalyticsService final : public IAnalyticsService {
 public:
     using Inject = Engine::Deps<AnalyticsKits>;
     explicit EventLogAnalyticsService(AnalyticsKits& kits) : _kit(kits.EventLog()) {}
+    EventLogAnalyticsService(const EventLogAnalyticsService&) = delete;
+    EventLogAnalyticsService& operator=(const EventLogAnalyticsService&) = delete;
 
     void Init() override;
     void LevelStatus(EventId eventId, int level) override;

@@ -197,6 +197,31 @@ TEST_F(AdsProviderTest, TheCompletionComesHalfASecondOfUnscaledTimeAfterTheClose
     EXPECT_EQ(results, std::vector<std::string>{"not shown"});
 }
 
+// A second press while an advertisement is up cannot pay twice.
+TEST_F(AdsProviderTest, OneAdvertisementAtATime) {
+    Make(true, true);
+    provider->RunRewarded(Record());
+    provider->RunRewarded(Record());
+    EXPECT_EQ(results, std::vector<std::string>{"not shown"});
+    Step(2);
+    EXPECT_EQ(Serving(), "mediation");
+    EXPECT_FALSE(fallbackKit->Network().IsShowing());
+    WatchAndClose();
+    StepSeconds(1);
+    EXPECT_EQ(results, (std::vector<std::string>{"not shown", "shown"}));
+}
+
+// The cooldown runs on universal time: a move of the local clock (daylight saving) does not end it.
+TEST_F(AdsProviderTest, DaylightSavingDoesNotMoveTheCooldown) {
+    Make(true, false);
+    clock.Advance(39);
+    clock.SetLocalOffset(3600);
+    provider->RunInterstitial(Record());
+    EXPECT_EQ(results, std::vector<std::string>{"not shown"});
+    Step(2);
+    EXPECT_EQ(Serving(), "none");
+}
+
 // A repeated or late close finds no continuation: the reward is given once, and never to an
 // earlier caller.
 TEST_F(AdsProviderTest, AContinuationRunsOnce) {
@@ -320,6 +345,7 @@ TEST_F(AdsDataFileTest, AMissingOrBadFileTurnsAdvertisingOff) {
         installer.InstallBindings(container);
         IAdsProvider& ads = container.Resolve<IAdsProvider>();
         EXPECT_NE(dynamic_cast<DisabledAdsProvider*>(&ads), nullptr);
+        EXPECT_EQ(container.Resolve<AdsConfig>().RoundsPerInterstitial, 5);
         EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 1);
         EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "advertising is off"));
         EXPECT_FALSE(ads.IsRewardedReady());
@@ -328,6 +354,19 @@ TEST_F(AdsDataFileTest, AMissingOrBadFileTurnsAdvertisingOff) {
         EXPECT_EQ(completions, 1);
         container.Dispose();
     }
+}
+
+// With the shipped settings the port stands on both simulated networks.
+TEST(AdsInstallerTest, TheShippedSettingsGiveThePortOverBothNetworks) {
+    Engine::Runtime runtime;
+    AdsInstaller installer(true);
+    Engine::Container container;
+    installer.InstallBindings(container);
+    container.Start();
+    auto* port = dynamic_cast<AdsProvider*>(&container.Resolve<IAdsProvider>());
+    ASSERT_NE(port, nullptr);
+    EXPECT_FALSE(port->IsBusy());
+    container.Dispose();
 }
 
 // The shipped file is read whole; its keys are placeholders.
@@ -339,6 +378,90 @@ TEST(AdsConfigTest, TheShippedFileHoldsPlaceholders) {
     EXPECT_FALSE(config->FallbackSetting.Test.Interstitial.empty());
     EXPECT_FALSE(config->FallbackSetting.Test.Reward.empty());
     EXPECT_FALSE(config->MediationSetting.Desktop.empty());
+}
+
+}  // namespace AdsTests
+
+namespace AdsTests {
+
+// A fallback kit whose loads the test answers, with ads that note a destruction from inside
+// one of their own callbacks.
+class FakeFullScreen {
+public:
+    bool InCallback = false;
+    bool Destroyed = false;
+    bool DestroyedInOwnCallback = false;
+};
+
+template <class Interface>
+class FakeAd final : public Interface, public FakeFullScreen {
+public:
+    bool CanShowAd() const override { return !Destroyed; }
+    void Destroy() override {
+        Destroyed = true;
+        DestroyedInOwnCallback = DestroyedInOwnCallback || InCallback;
+    }
+    Engine::Event<>& Opened() override { return _opened; }
+    Engine::Event<>& Closed() override { return _closed; }
+    Engine::Event<const Engine::AdError&>& FailedToShow() override { return _failed; }
+    Engine::Event<>& Clicked() override { return _clicked; }
+    void Close() {
+        InCallback = true;
+        _closed.Raise();
+        if (_onReward) _onReward(Engine::AdReward{"Reward", 1});
+        InCallback = false;
+    }
+    void Show(std::function<void(const Engine::AdReward&)> onReward) { _onReward = std::move(onReward); }
+    void Show() {}
+
+private:
+    Engine::Event<> _opened;
+    Engine::Event<> _closed;
+    Engine::Event<const Engine::AdError&> _failed;
+    Engine::Event<> _clicked;
+    std::function<void(const Engine::AdReward&)> _onReward;
+};
+
+using FakeRewardedAd = FakeAd<Engine::IRewardedAd>;
+using FakeInterstitialAd = FakeAd<Engine::IInterstitialAd>;
+
+class AnsweringFallbackKit final : public Engine::IFallbackAdKit {
+public:
+    void Initialize(std::function<void()> onInitialized) override { onInitialized(); }
+    void LoadRewarded(std::string_view, const Engine::AdRequest&, Engine::AdLoadCallback<Engine::IRewardedAd> onLoaded) override {
+        Rewarded.push_back(std::move(onLoaded));
+    }
+    void LoadInterstitial(std::string_view, const Engine::AdRequest&,
+                          Engine::AdLoadCallback<Engine::IInterstitialAd> onLoaded) override {
+        Interstitials.push_back(std::move(onLoaded));
+    }
+    void LoadAppOpen(std::string_view, const Engine::AdRequest&, Engine::AdLoadCallback<Engine::IAppOpenAd>) override {}
+    std::shared_ptr<Engine::IBannerView> CreateBanner(std::string_view, Engine::BannerSize, Engine::AdPosition) override { return nullptr; }
+
+    std::vector<Engine::AdLoadCallback<Engine::IRewardedAd>> Rewarded;
+    std::vector<Engine::AdLoadCallback<Engine::IInterstitialAd>> Interstitials;
+};
+
+// Closing an ad reloads, which lets the closed ad go: it is destroyed on a later frame.
+TEST_F(AdsProviderTest, NoAdIsDestroyedInsideItsOwnCallbacks) {
+    AnsweringFallbackKit kit;
+    FallbackAdsService adapter(config, kit);
+    adapter.Init();
+    auto rewarded = std::make_shared<FakeRewardedAd>();
+    auto interstitial = std::make_shared<FakeInterstitialAd>();
+    ASSERT_EQ(kit.Rewarded.size(), 1u);
+    ASSERT_EQ(kit.Interstitials.size(), 1u);
+    kit.Rewarded[0](rewarded, std::nullopt);
+    kit.Interstitials[0](interstitial, std::nullopt);
+
+    adapter.RunRewarded(Record());
+    rewarded->Close();  // the close reloads the interstitial, the reward reloads the rewarded ad
+    adapter.RunInterstitial(Record());
+    EXPECT_FALSE(rewarded->Destroyed || interstitial->Destroyed);
+    Step(2);
+    EXPECT_TRUE(rewarded->Destroyed && interstitial->Destroyed);
+    EXPECT_FALSE(rewarded->DestroyedInOwnCallback || interstitial->DestroyedInOwnCallback);
+    EXPECT_EQ(results, (std::vector<std::string>{"shown", "not shown"}));  // the interstitial had been let go
 }
 
 }  // namespace AdsTests

@@ -1,6 +1,5 @@
 #include "Infrastructure/StateMachines/GlobalMachine/States/GameplayState.h"
 
-#include "Engine/Container/TypeName.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Scene/SceneNode.h"
 #include "Engine/Tasks/Scheduler.h"
