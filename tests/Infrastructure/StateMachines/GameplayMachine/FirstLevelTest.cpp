@@ -2,6 +2,7 @@
 // player's actions made as scripted touches on the board.
 #include "Engine/Core/Log.h"
 #include "Infrastructure/StateMachines/GameplayMachine/LevelWorld.h"
+#include "Support/LevelMoves.h"
 #include "Mechanics/GridInteractions/NextTowerPowerModel.h"
 #include "Infrastructure/Collectors/Wallet.h"
 #include "Mechanics/GridObjects/Enemy.h"
@@ -26,26 +27,10 @@ protected:
     bool NextPlayerPhaseOrEnd() {
         return World.StepUntil([&] { return Ended() || (World.InPlayerPhase() && World.WaitForPlayerPhase(1)); }, 4000);
     }
-    // Every turn the same plan: a tower on the first free player cell, else upgrade one of the
-    // next tower's power, else merge two equal towers.
     void Defend() {
-        for (int x = 0; x < 2; ++x)
-            for (int y = 0; y < World.Field().Rows(); ++y)
-                if (World.Cell(x, y).IsEmpty()) return World.Tap(x, y);
-        const int next = World.Get<Mechanics::NextTowerPowerModel>().CurrentPower();
-        for (int x = 0; x < 2; ++x)
-            for (int y = 0; y < World.Field().Rows(); ++y)
-                if (auto* unit = World.Cell(x, y).Occupant(); unit && unit->Power() == next) return World.Tap(x, y);
-        for (int y = 0; y < World.Field().Rows(); ++y)
-            if (World.Cell(0, y).Occupant()->Power() == World.Cell(1, y).Occupant()->Power()) return World.Drag({0, y}, {1, y});
-        FAIL() << "no move left on " << World.Board();
+        if (!TestSupport::Defend(World)) FAIL() << "no move left on " << World.Board();
     }
-    // A lone tower walks up and down the first row while the other rows stay open.
-    void Neglect() {
-        if (World.Cell(0, 0).IsEmpty() && World.Cell(1, 0).IsEmpty()) return World.Tap(0, 0);
-        if (World.Cell(1, 0).IsEmpty()) return World.Drag({0, 0}, {1, 0});
-        World.Drag({1, 0}, {0, 0});
-    }
+    void Neglect() { TestSupport::Neglect(World); }
     bool EnemyAtThePlayer() {
         for (int x = 0; x < 2; ++x)
             for (int y = 0; y < World.Field().Rows(); ++y)

@@ -54,12 +54,8 @@ public:
 class DefeatAdReviveTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(World.StartToMain());
-        World.Get<HeartsCollector>().Set(HeartsCollector::MaxHearts);
+        ASSERT_TRUE(World.StartFirstLevelFromMenu());
         World.Get<ReviveCollector>().Set(1);
-        World.PressPlay();
-        ASSERT_TRUE(World.StepUntilState("GameplayState"));
-        ASSERT_TRUE(World.WaitForPlayerOrEnd());
         World.Global().GetState<GameplayState>()->EnterToLose();
         ASSERT_EQ(World.Current(), "DefeatState");
         // The game's defeat state has made its entry; this one takes over its screen's buttons.

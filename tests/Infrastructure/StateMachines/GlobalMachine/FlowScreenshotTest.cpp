@@ -2,9 +2,6 @@
 // them (to TM_SCREENSHOT_DIR when set, else the test's temporary folder) so the look can be checked.
 #include "Infrastructure/StateMachines/GlobalMachine/GameWorld.h"
 
-#include "Engine/Render/HeadlessRenderer.h"
-#include "Engine/UI/UIRenderer.h"
-#include "Engine/World/WorldSprites.h"
 #include "Infrastructure/Collectors/HeartsCollector.h"
 #include "Infrastructure/Collectors/ReviveCollector.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/DefeatState.h"
@@ -12,10 +9,9 @@
 #include "Infrastructure/StateMachines/GlobalMachine/States/WinState.h"
 #include "Infrastructure/UI/UIButton.h"
 
-#include <gtest/gtest.h>
+#include "Support/Screenshot.h"
 
-#include <cstdlib>
-#include <filesystem>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -25,36 +21,35 @@ using FlowTests::GameWorld;
 class FlowScreenshotTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(World.StartToMain());
-        World.Get<HeartsCollector>().Set(HeartsCollector::MaxHearts);
+        ASSERT_TRUE(World.StartFirstLevelFromMenu());
         World.Get<ReviveCollector>().Set(1);
-        World.PressPlay();
-        ASSERT_TRUE(World.StepUntilState("GameplayState"));
-        ASSERT_TRUE(World.WaitForPlayerOrEnd());
         World.Tap(0, 2);
         ASSERT_TRUE(World.WaitForPlayerOrEnd());
         World.Tap(1, 1);
         ASSERT_TRUE(World.WaitForPlayerOrEnd());
     }
 
-    // Saves the frame; true when it was written and shows more than the clear colour.
+    // Saves the frame, which shows more than the clear colour.
     void Shoot(const std::string& name) {
         World.Step(30);  // pop-ins and fades settle
-        auto renderer = Engine::MakeHeadlessRenderer(1080, 1920);
+        auto renderer = TestSupport::TakeScreenshot(World.Runtime.ActiveScene(), name);
         ASSERT_NE(renderer, nullptr);
-        renderer->Begin(Engine::Rgba::FromHex(0x1B2233));
-        Engine::WorldRenderPass::Draw(*renderer);
-        Engine::UIRenderer::Draw(*renderer, World.Runtime.ActiveScene());
-        const char* dir = std::getenv("TM_SCREENSHOT_DIR");
-        const std::filesystem::path path = std::filesystem::path(dir && *dir ? dir : ::testing::TempDir()) / (name + ".png");
-        EXPECT_TRUE(renderer->SaveScreenshot(path));
         // The panel is drawn in the middle of the screen.
-        EXPECT_NE(renderer->ReadPixel(540, 960), Engine::Rgba::FromHex(0x1B2233));
-        if (!dir) std::filesystem::remove(path);
+        EXPECT_NE(renderer->ReadPixel(540, 960), TestSupport::ScreenshotClear);
     }
 
     GameWorld World;
 };
+
+TEST(FlowStartScreenshotTest, TheLevelPopupOverTheHudAtALevelsStart) {
+    GameWorld world;
+    ASSERT_TRUE(world.StartToMain());
+    world.Get<HeartsCollector>().Set(HeartsCollector::MaxHearts);
+    world.PressPlay();
+    ASSERT_TRUE(world.StepUntilState("GameplayState"));
+    world.Step(20);
+    EXPECT_NE(TestSupport::TakeScreenshot(world.Runtime.ActiveScene(), "LevelStart"), nullptr);
+}
 
 TEST_F(FlowScreenshotTest, TheEndScreensAndTheDifficultyPopup) {
     World.Global().GetState<GameplayState>()->EnterToLose();

@@ -5,6 +5,7 @@
 
 #include "Infrastructure/Boots/EngineServicesInstaller.h"
 #include "Infrastructure/Boots/GameScenes.h"
+#include "Infrastructure/Collectors/HeartsCollector.h"
 #include "Infrastructure/LevelsService/ILevelDataProvider.h"
 #include "Infrastructure/LevelsService/ILevelLauncher.h"
 #include "Infrastructure/Saving/Levels/ILevelsSaveSystem.h"
@@ -43,6 +44,13 @@ bool GameWorld::StartToMain() {
     if (!StepUntilState("MainState", 600)) return false;
     Runtime.StepSeconds(0.6, Dt);  // the loading screen stays up half a second over the menu
     return true;
+}
+
+bool GameWorld::StartFirstLevelFromMenu() {
+    if (!StartToMain()) return false;
+    Get<HeartsCollector>().Set(HeartsCollector::MaxHearts);
+    PressPlay();
+    return StepUntilState("GameplayState") && WaitForPlayerOrEnd() && Current() == "GameplayState";
 }
 
 std::string GameWorld::Current() { return std::string(Global().NameOf(Global().CurrentState())); }

@@ -34,6 +34,9 @@ public:
 
     // Loads the main scene and steps through the loading state into the main menu.
     bool StartToMain();
+    // The same with a full stock of hearts (what a first run gives), then Play: true once the
+    // level's first player phase takes input.
+    bool StartFirstLevelFromMenu();
 
     Engine::Container& Container() { return Infrastructure::SingletonSceneContext::Instance()->GetContainer(); }
     template <class T>

@@ -3,6 +3,7 @@
 #include "Engine/Core/Log.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/GameplayState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/LoseState.h"
+#include "Infrastructure/StateMachines/GlobalMachine/States/ResumePlay.h"
 #include "Infrastructure/UI/UIButton.h"
 
 namespace Infrastructure {
@@ -16,6 +17,7 @@ void DefeatState::EnterHook() {
     _entry = Engine::CancellationSource();
     ++_entryNumber;
     _isReviving = false;
+    _isScreenHidden = false;
     UpdateScreen();
     _limitsService.Level().AccountUse(LevelLimitType::ReviveAttempts, 1);
     DefeatScreen* screen = Screen();
@@ -82,11 +84,9 @@ void DefeatState::StartContinueGame() { _coroutineHandler.StartCoroutine(EnterTo
 
 Engine::Task<> DefeatState::EnterToContinueGame(Engine::CancellationToken token) {
     if (DefeatScreen* screen = Screen()) screen->Hide();
-    Engine::Task<> clearing = _gridDestroyer.DestroyAllEnemies();
-    co_await clearing;
-    if (token.IsCancellationRequested()) co_return;
-    _gameplayStateMachine.Reset();
-    _globalStateMachine->Enter<GameplayState, bool>(true);
+    _isScreenHidden = true;
+    Engine::Task<> resume = ResumePlayWithoutEnemies(_gridDestroyer, _gameplayStateMachine, *_globalStateMachine, std::move(token));
+    co_await resume;
 }
 
 }  // namespace Infrastructure

@@ -47,6 +47,8 @@ public:
     void GiveUp();
 
 protected:
+    // A revive or continue hides the screen when it starts; leaving then does not hide it again.
+    bool IsExitHideScreen() const override { return !_isScreenHidden; }
     void EnterHook() override;
     void ExitHook() override;
 
@@ -64,6 +66,7 @@ private:
     ICoroutineHandler& _coroutineHandler;
 
     Engine::CancellationSource _entry;
+    bool _isScreenHidden = false;
     std::uint64_t _entryNumber = 0;
     bool _isReviving = false;
 };

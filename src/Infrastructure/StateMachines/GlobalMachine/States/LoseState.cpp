@@ -1,8 +1,8 @@
 #include "Infrastructure/StateMachines/GlobalMachine/States/LoseState.h"
 
 #include "Infrastructure/Ads/InterstitialAwaiter.h"
-#include "Infrastructure/StateMachines/GlobalMachine/States/GameplayState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/MainState.h"
+#include "Infrastructure/StateMachines/GlobalMachine/States/ResumePlay.h"
 #include "Infrastructure/UI/UIButton.h"
 
 #include <fmt/format.h>
@@ -13,6 +13,7 @@ void LoseState::EnterHook() {
     _entry.Cancel();
     _entry = Engine::CancellationSource();
     _isBusy = false;
+    _isScreenHidden = false;
     LoseScreen* screen = Screen();
     if (!screen) return;
     if (Engine::Text* text = screen->ScoreValueText.Get()) text->SetText(fmt::format("{0}", _scoreAccountant.CurrentScore()));
@@ -52,11 +53,9 @@ void LoseState::Surrender() {
 
 Engine::Task<> LoseState::ContinueGameAsync(Engine::CancellationToken token) {
     if (LoseScreen* screen = Screen()) screen->Hide();
-    Engine::Task<> clearing = _gridDestroyer.DestroyAllEnemies();
-    co_await clearing;
-    if (token.IsCancellationRequested()) co_return;
-    _gameplayStateMachine.Reset();
-    _globalStateMachine->Enter<GameplayState, bool>(true);
+    _isScreenHidden = true;
+    Engine::Task<> resume = ResumePlayWithoutEnemies(_gridDestroyer, _gameplayStateMachine, *_globalStateMachine, std::move(token));
+    co_await resume;
 }
 
 Engine::Task<> LoseState::SurrenderAsync(Engine::CancellationToken token) {

@@ -39,6 +39,8 @@ public:
     bool IsBusy() const { return _isBusy; }
 
 protected:
+    // A revive or continue hides the screen when it starts; leaving then does not hide it again.
+    bool IsExitHideScreen() const override { return !_isScreenHidden; }
     void EnterHook() override;
     void ExitHook() override;
 
@@ -56,6 +58,7 @@ private:
     ICoroutineHandler& _coroutineHandler;
 
     Engine::CancellationSource _entry;
+    bool _isScreenHidden = false;
     bool _isBusy = false;
 };
 
