@@ -103,6 +103,7 @@ TEST_P(DailyRewardEntryTest, CellsAndTheOpenButtonFollowTheStoredDayAndDate) {
     EnterOurs();
     EXPECT_EQ(Cells(), c.Cells);
     EXPECT_EQ(OpenShown(), c.OpenButton);
+    EXPECT_EQ(Popup().ComeBackText->Node().ActiveSelf(), !c.OpenButton);
     ASSERT_NE(State->SelectedItem(), nullptr) << "a day is always on offer";
     auto* view = dynamic_cast<Mechanics::PulsingRewardCellView*>(State->SelectedItem()->View());
     ASSERT_NE(view, nullptr);
