@@ -9,6 +9,7 @@
 #include "Infrastructure/StateMachines/GameplayMachine/EnemyTurnState.h"
 #include "Infrastructure/StateMachines/GameplayMachine/PlayerTurnState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/ChooseNameState.h"
+#include "Infrastructure/StateMachines/GlobalMachine/States/DailyRewardState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/DefeatState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/EndlessLevelSettingsState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/GameplayState.h"
@@ -36,7 +37,7 @@ public:
     // Registration order; the first is entered at start.
     using GlobalStateTypes = StateList<InitialLoadingState, MainState, GameplayState, LevelPreparationState, LevelCreationState,
                                        RestartState, EndlessLevelSettingsState, WinState, DefeatState, LoseState,
-                                       MoreHeartsState, ChooseNameState, SettingState>;
+                                       MoreHeartsState, ChooseNameState, SettingState, DailyRewardState>;
     using GameplayStateTypes = StateList<PlayerTurnState, EnemyTurnState>;
 
     static std::vector<std::type_index> GlobalStates() { return GlobalStateTypes::Types(); }

@@ -18,6 +18,7 @@
 #include "Infrastructure/StateMachines/GlobalMachine/States/InitialLoadingState.h"
 #include "Infrastructure/Sounds/SoundRecipes.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/MainState.h"
+#include "Support/DailyOffer.h"
 #include "Support/ProjectInstallers.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,7 @@ namespace {
 class StartUpTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        TestSupport::SkipDailyOffer(store);
         RegisterGamePrefabs();
         RegisterGameScenes(runtime);
     }

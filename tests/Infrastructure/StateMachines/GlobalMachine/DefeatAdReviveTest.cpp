@@ -18,10 +18,9 @@
 
 using namespace Infrastructure;
 using FlowTests::GameWorld;
+using TestSupport::HeldRewardedAds;
 
 namespace {
-
-using TestSupport::HeldRewardedAds;
 
 class DefeatAdReviveTest : public ::testing::Test {
 protected:
