@@ -4,6 +4,7 @@
 #include "Engine/Tweens/NodeTweens.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/RectTransform.h"
+#include "Engine/UI/UITweens.h"
 #include "Infrastructure/Screens/HUDContainer.h"
 #include "Infrastructure/Screens/IScreenService.h"
 #include "Infrastructure/Sounds/ISoundService.h"
@@ -19,7 +20,7 @@ glm::vec3 PowerUpFlight::DefaultStart() const {
 }
 
 glm::vec3 PowerUpFlight::DefaultTarget() const {
-    if (GameplayScreen* screen = _screenService.GetScreen<GameplayScreen>(true))
+    if (GameplayScreen* screen = _screenService.GetScreen<GameplayScreen>(false))
         if (UIBeginDragButton* button = screen->StartTowerSpawnButton.Get()) {
             const glm::vec3 at = button->Node().Position();
             return {at.x, at.y, 0.0f};
@@ -38,14 +39,17 @@ Engine::Task<> PowerUpFlight::Fly(std::optional<glm::vec3> screenStart, std::opt
     Engine::Image& image = star.AddComponent<Engine::Image>();
     image.SetSprite(UIWidgets::StarIcon());
     image.RaycastTarget = false;
-    star.SetPosition(start);
+    rect.SetAnchoredPosition(UIStyle::AnchoredPositionAt(rect, glm::vec2(start)));
     star.SetLocalScale(glm::vec3(0.0f));
     _soundService.Play(SoundId::PowerUpAppear);
 
     const Engine::Ref<Engine::SceneNode> alive(star);
     co_await Engine::Tweens::Scale(star, 1.2f, PopDuration).SetEase(Engine::Ease::OutBack).SetLink(star).AwaitCompletion();
     if (!alive) co_return;
-    co_await Engine::Tweens::Move(star, target, FlightDuration).SetEase(Engine::Ease::InOutSine).SetLink(star).AwaitCompletion();
+    co_await Engine::Tweens::AnchoredPosition(rect, UIStyle::AnchoredPositionAt(rect, glm::vec2(target)), FlightDuration)
+        .SetEase(Engine::Ease::InOutSine)
+        .SetLink(star)
+        .AwaitCompletion();
     if (!alive) co_return;
     _soundService.Play(SoundId::PowerUpApply);
     co_await Engine::Tweens::Scale(star, 0.0f, LandDuration).SetEase(Engine::Ease::InQuad).SetLink(star).AwaitCompletion();

@@ -32,6 +32,13 @@ void TutorialController::InjectDependencies(Engine::Container& container) { cont
 
 void TutorialController::Awake() { BuildActions(); }
 
+void TutorialController::SetSteps(std::vector<std::unique_ptr<ITutorialAction>> steps) {
+    CleanupRunningStep();
+    actionScripts = std::move(steps);
+    _currentIndex = 0;
+    BuildActions();
+}
+
 void TutorialController::BuildActions() {
     _actions.clear();
     for (const auto& action : actionScripts)
@@ -56,7 +63,7 @@ void TutorialController::Init(GridField& gridField, TowerActionResolver& towerAc
         TutorialScreen* screen = _screenService->GetScreen<TutorialScreen>(true);
         _tutorialScreen = screen ? Engine::Ref<TutorialScreen>(*screen) : Engine::Ref<TutorialScreen>();
         // The hole sits over wherever the spawn button is.
-        auto* gameplay = _screenService->GetScreen<Infrastructure::GameplayScreen>(true);
+        auto* gameplay = _screenService->GetScreen<Infrastructure::GameplayScreen>(false);
         if (screen && gameplay && gameplay->StartTowerSpawnButton)
             if (auto* rect = gameplay->StartTowerSpawnButton->Node().GetComponent<Engine::RectTransform>()) screen->FitHoleTo(rect->ScreenRect());
     }

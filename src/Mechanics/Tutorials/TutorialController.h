@@ -37,6 +37,9 @@ public:
     // Designer data: the steps in order; empty entries are skipped.
     std::vector<std::unique_ptr<ITutorialAction>> actionScripts;
 
+    // Replaces the designer list (a scene built in code); the index starts again at the first step.
+    void SetSteps(std::vector<std::unique_ptr<ITutorialAction>> steps);
+
     void Construct(Infrastructure::HUDContainer& hudContainer, Infrastructure::IActiveLevelTracker& activeLevelTracker,
                    Infrastructure::ILevelDataProvider& levelDataProvider, Infrastructure::GlobalStateMachine& globalStateMachine,
                    Infrastructure::IScreenService& screenService);

@@ -3,6 +3,9 @@
 #include "Engine/Scene/SceneNode.h"
 #include "Engine/Tweens/NodeTweens.h"
 #include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/UITweens.h"
+#include "Infrastructure/UI/UIStyle.h"
 
 namespace Mechanics {
 
@@ -48,10 +51,12 @@ void TutorialUIFinger::Drag(glm::vec3 startPointOnCanvas, glm::vec3 endPointOnCa
 
 void TutorialUIFinger::Drag(const DragParams& dragParams) {
     KillTweens();
-    Node().SetPosition(dragParams.startPointOnCanvas);
+    Engine::RectTransform& rect = Engine::RectOf(Node());
+    rect.SetAnchoredPosition(Infrastructure::UIStyle::AnchoredPositionAt(rect, glm::vec2(dragParams.startPointOnCanvas)));
     if (Engine::Animator* finger = animator.Get()) finger->SetTrigger(HoldTrigger);
     const Engine::Ref<TutorialUIFinger> self(this);
-    _move = Engine::Tweens::Move(Node(), dragParams.endPointOnCanvas, dragParams.duration)
+    _move = Engine::Tweens::AnchoredPosition(rect, Infrastructure::UIStyle::AnchoredPositionAt(rect, glm::vec2(dragParams.endPointOnCanvas)),
+                                             dragParams.duration)
                 .SetEase(Engine::Ease::InOutQuint)
                 .SetLink(Node())
                 .OnComplete([self] {
@@ -71,7 +76,8 @@ void TutorialUIFinger::Break() {
 
 void TutorialUIFinger::Tap(glm::vec3 pointOnCanvas) {
     if (Engine::Animator* finger = animator.Get()) finger->SetTrigger(TapTrigger);
-    Node().SetPosition(pointOnCanvas);
+    Engine::RectTransform& rect = Engine::RectOf(Node());
+    rect.SetAnchoredPosition(Infrastructure::UIStyle::AnchoredPositionAt(rect, glm::vec2(pointOnCanvas)));
 }
 
 void TutorialUIFinger::HandleStateEnter(const Engine::AnimatorState& state) {
