@@ -42,6 +42,7 @@
 #include "Mechanics/GridObjects/UnitTemplates.h"
 #include "Mechanics/UnitActions/UnitActionTemplates.h"
 #include "Mechanics/SpeedUp/GameSpeedInstaller.h"
+#include "Mechanics/SpeedUp/TimeScaleToggleRuntime.h"
 #include "Mechanics/Tutorials/TutorialInstaller.h"
 #include "Mechanics/UnitsControl/UnitsControlInstaller.h"
 
@@ -97,6 +98,10 @@ GameplaySceneParts BuildGameplaySceneParts(Scene& scene) {
     parts.Enemies->Prefabs = units.Enemies;
     parts.Environment = &scene.CreateNode("Environment").AddComponent<Mechanics::EnvironmentSwitcher>();
     parts.Tutorial = &Mechanics::TutorialInstaller::AddToScene(scene);
+#ifndef NDEBUG
+    // Developer aid, left out of release builds: T freezes and unfreezes game time.
+    scene.CreateNode("TimeScaleToggle").AddComponent<Mechanics::TimeScaleToggleRuntime>();
+#endif
     parts.GlobalStates = Bootstrapper::GlobalStateTypes::Infos();
     return parts;
 }

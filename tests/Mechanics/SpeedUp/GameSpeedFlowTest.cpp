@@ -9,6 +9,7 @@
 #include "Infrastructure/UI/UIButton.h"
 #include "Mechanics/SpeedUp/GameSpeedView.h"
 
+#include <SDL2/SDL_keycode.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -36,5 +37,22 @@ TEST(GameSpeedFlowTest, ThePlusOnTheScreenSpeedsUpTheNextEnemyPhaseOnly) {
     ASSERT_TRUE(world.WaitForPlayerOrEnd());
     EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
 }
+
+#ifndef NDEBUG
+TEST(GameSpeedFlowTest, TheDeveloperKeyPressedTwiceBringsBackTheScaleBeforeIt) {
+    GameWorld world;
+    ASSERT_TRUE(world.StartToMain());
+    Engine::Time::SetTimeScale(2.0f);
+    const auto press = [&] {
+        world.Touches.KeyDown(SDLK_t).KeyUp(SDLK_t);
+        while (world.Touches.PendingFrames() > 0) world.Step();
+    };
+    press();
+    EXPECT_EQ(Engine::Time::TimeScale(), 0.0f);
+    press();
+    EXPECT_EQ(Engine::Time::TimeScale(), 2.0f);
+    Engine::Time::SetTimeScale(1.0f);
+}
+#endif
 
 }  // namespace
