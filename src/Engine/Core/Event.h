@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -154,6 +155,21 @@ protected:
         const std::shared_ptr<const List> snapshot = _state->Handlers;
         for (const auto& entry : *snapshot) (*entry.Fn)(args...);
     }
+    // Like Raise, but a handler that throws is reported to onError (with its message) and the
+    // handlers after it still run.
+    template <class OnError>
+    void RaiseGuarded(const OnError& onError, Args... args) const {
+        const std::shared_ptr<const List> snapshot = _state->Handlers;
+        for (const auto& entry : *snapshot) {
+            try {
+                (*entry.Fn)(args...);
+            } catch (const std::exception& error) {
+                onError(error.what());
+            } catch (...) {
+                onError("unknown error");
+            }
+        }
+    }
     void operator()(Args... args) const { Raise(args...); }
     void Clear() { _state->Handlers = std::make_shared<const List>(); }
 
@@ -207,6 +223,7 @@ template <class... Args>
 class EventSource : public Event<Args...> {
 public:
     using Event<Args...>::Raise;
+    using Event<Args...>::RaiseGuarded;
     using Event<Args...>::operator();
     using Event<Args...>::Clear;
 };

@@ -3,6 +3,7 @@
 #include "Engine/Camera/Camera.h"
 #include "Engine/Storage/PreferenceStore.h"
 #include "Infrastructure/Ads/AdsInstaller.h"
+#include "Infrastructure/Ads/InterstitialRoundLauncherInstaller.h"
 #include "Infrastructure/Analytics/AnalyticInstaller.h"
 #include "Infrastructure/Boots/Bootstrapper.h"
 #include "Infrastructure/JsonServices/JsonServiceInstaller.h"
@@ -26,6 +27,7 @@
 #include "Infrastructure/Pooling/PlainPool.h"
 #include "Infrastructure/Pooling/PoolInstaller.h"
 #include "Infrastructure/PrefabsProviders/EnemyPrefabProvider.h"
+#include "Infrastructure/PowerUps/PowerUpMediatorInstaller.h"
 #include "Infrastructure/PrefabsProviders/PrefabProvidersInstaller.h"
 #include "Infrastructure/PrefabsProviders/TowerPrefabProvider.h"
 #include "Infrastructure/Registries/RegistriesInstaller.h"
@@ -43,6 +45,9 @@
 #include "Mechanics/GridInteractions/GridInteractionInstaller.h"
 #include "Mechanics/GridObjects/UnitTemplates.h"
 #include "Mechanics/UnitActions/UnitActionTemplates.h"
+#include "Mechanics/SpeedUp/GameSpeedInstaller.h"
+#include "Mechanics/SpeedUp/TimeScaleToggleRuntime.h"
+#include "Mechanics/Tutorials/TutorialInstaller.h"
 #include "Mechanics/UnitsControl/UnitsControlInstaller.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -98,6 +103,11 @@ GameplaySceneParts BuildGameplaySceneParts(Scene& scene) {
     parts.Enemies = &providers.AddComponent<EnemyPrefabProvider>();
     parts.Enemies->Prefabs = units.Enemies;
     parts.Environment = &scene.CreateNode("Environment").AddComponent<Mechanics::EnvironmentSwitcher>();
+    parts.Tutorial = &Mechanics::TutorialInstaller::AddToScene(scene);
+#ifndef NDEBUG
+    // Developer aid, left out of release builds: T freezes and unfreezes game time.
+    scene.CreateNode("TimeScaleToggle").AddComponent<Mechanics::TimeScaleToggleRuntime>();
+#endif
     parts.GlobalStates = Bootstrapper::GlobalStateTypes::Infos();
     return parts;
 }
@@ -124,11 +134,15 @@ void AddGameplayInstallers(SingletonSceneContext& context, const GameplayScenePa
     context.AddInstaller(std::make_unique<AccountantsInstaller>());
     context.AddInstaller(std::make_unique<GameEndConditonsInstaller>());
     context.AddInstaller(std::make_unique<EnemySpawningInstaller>());
+    context.AddInstaller(std::make_unique<PowerUpMediatorInstaller>());
     context.AddInstaller(std::make_unique<Mechanics::UnitsControlInstaller>());
     context.AddInstaller(std::make_unique<TurnLoopInstaller>());
+    context.AddInstaller(std::make_unique<Mechanics::GameSpeedInstaller>());
+    if (parts.Tutorial) context.AddInstaller(std::make_unique<Mechanics::TutorialInstaller>(*parts.Tutorial));
     context.AddInstaller(std::make_unique<JsonServiceInstaller>());
     context.AddInstaller(std::make_unique<LevelsSaveSystemInstaller>());
     context.AddInstaller(std::make_unique<AdsInstaller>(parts.Advertising));
+    context.AddInstaller(std::make_unique<InterstitialRoundLauncherInstaller>());
     // Analytics lines go next to the preference file; a store without a file (tests) writes none.
     context.AddInstaller(std::make_unique<AnalyticInstaller>(Engine::Prefs::Store().Path().parent_path()));
 }

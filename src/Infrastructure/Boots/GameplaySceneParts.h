@@ -14,6 +14,7 @@ namespace Mechanics {
 class CameraResizer;
 class EnvironmentSwitcher;
 class FieldGenerator;
+class TutorialController;
 }  // namespace Mechanics
 
 namespace Infrastructure {
@@ -37,6 +38,8 @@ struct GameplaySceneParts {
     EnemyPrefabProvider* Enemies = nullptr;
     // Changes the main menu's background.
     Mechanics::EnvironmentSwitcher* Environment = nullptr;
+    // The first-level tutorial.
+    Mechanics::TutorialController* Tutorial = nullptr;
     // The global states the screens' state buttons may name: the start-up's list unless a test
     // composes other states.
     std::vector<StateInfo> GlobalStates;

@@ -1,8 +1,10 @@
 #include "Infrastructure/UI/UIStyle.h"
 
 #include "Engine/UI/Button.h"
+#include "Engine/UI/Canvas.h"
 #include "Engine/UI/Scrollbar.h"
 #include "Engine/UI/Slider.h"
+#include "Engine/UI/UIGeometry.h"
 
 namespace Infrastructure::UIStyle {
 
@@ -33,6 +35,22 @@ RectTransform& Place(SceneNode& parent, std::string name, glm::vec2 anchor, glm:
     rect.SetSizeDelta(size);
     rect.SetAnchoredPosition(offset);
     return rect;
+}
+
+glm::vec2 AnchoredPositionAt(const RectTransform& rect, glm::vec2 screenPoint) {
+    SceneNode* parent = rect.Node().Parent();
+    const RectTransform* parentRect = parent ? parent->GetComponent<RectTransform>() : nullptr;
+    // The canvas may not have been laid out since the rectangle was made (no frame drawn yet).
+    Canvas* root = nullptr;
+    for (SceneNode* node = parent; node; node = node->Parent())
+        if (auto* canvas = node->GetComponent<Canvas>()) root = canvas;
+    if (root) root->UpdateLayout();
+    glm::vec2 local;
+    if (!parentRect || !ScreenPointToLocalPointInRectangle(*parentRect, screenPoint, local)) return rect.AnchoredPosition();
+    // Local points are relative to the parent's pivot; the anchored position to the anchor frame.
+    const RectF frame = parentRect->Rect();
+    const glm::vec2 reference = frame.Min() + frame.Size() * (rect.AnchorMin() + (rect.AnchorMax() - rect.AnchorMin()) * rect.Pivot());
+    return local - reference;
 }
 
 Image& AddImage(SceneNode& node, const Rgba& colour, float cornerRadius) {

@@ -51,6 +51,10 @@ Engine::RectTransform& Place(Engine::SceneNode& parent, std::string name, glm::v
                              glm::vec2 offset = {0.0f, 0.0f});
 
 Engine::Image& AddImage(Engine::SceneNode& node, const Engine::Rgba& colour, float cornerRadius = 0.0f);
+
+// The anchored position that puts the rectangle's pivot on a screen point (its parent must be a
+// rectangle of a canvas drawn over the screen); the current one when the parent is collapsed.
+glm::vec2 AnchoredPositionAt(const Engine::RectTransform& rect, glm::vec2 screenPoint);
 Engine::Text& AddText(Engine::SceneNode& node, std::string text, float size, const Engine::Rgba& colour,
                       Engine::HAlign align = Engine::HAlign::Centre, bool bold = false);
 

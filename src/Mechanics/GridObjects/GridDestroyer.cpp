@@ -1,5 +1,6 @@
 #include "Mechanics/GridObjects/GridDestroyer.h"
 
+#include "Engine/Core/Log.h"
 #include "Engine/Tasks/Scheduler.h"
 #include "Mechanics/Grid/GridCell.h"
 #include "Mechanics/Grid/GridField.h"
@@ -15,19 +16,37 @@ Engine::Task<> Discard(Engine::Task<int> hit) { (void)co_await hit; }
 }  // namespace
 
 template <class T>
-Engine::Task<> GridDestroyer::DestroyObjectsMatching() {
-    std::vector<Engine::Task<>> pending;
-    GridField& grid = _gridField;
-    for (int y = 0; y < grid.Rows(); ++y) {
-        for (int x = 0; x < grid.Columns(); ++x) {
-            if (!grid.IsInsideBounds(x, y)) continue;
-            GridCell* cell = grid.GetCell(x, y);
-            if (!cell) continue;
-            if (auto* unit = dynamic_cast<T*>(cell->Occupant())) pending.push_back(Discard(unit->TakeDamage(unit->Power())));
+bool GridDestroyer::AnyStanding() const {
+    for (int y = 0; y < _gridField.Rows(); ++y)
+        for (int x = 0; x < _gridField.Columns(); ++x) {
+            GridCell* cell = _gridField.IsInsideBounds(x, y) ? _gridField.GetCell(x, y) : nullptr;
+            auto* unit = cell ? dynamic_cast<T*>(cell->Occupant()) : nullptr;
+            if (unit && !unit->IsDying()) return true;
         }
-        co_await Engine::NextFrame();
+    return false;
+}
+
+template <class T>
+Engine::Task<> GridDestroyer::DestroyObjectsMatching() {
+    // A death can put new units on the board (a spawner crate's enemies), so the board is swept
+    // again until nothing of the kind stands; the bound keeps bad data from sweeping forever.
+    for (int pass = 0; pass < MaxPasses; ++pass) {
+        std::vector<Engine::Task<>> pending;
+        GridField& grid = _gridField;
+        for (int y = 0; y < grid.Rows(); ++y) {
+            for (int x = 0; x < grid.Columns(); ++x) {
+                if (!grid.IsInsideBounds(x, y)) continue;
+                GridCell* cell = grid.GetCell(x, y);
+                if (!cell) continue;
+                auto* unit = dynamic_cast<T*>(cell->Occupant());
+                if (unit && !unit->IsDying()) pending.push_back(Discard(unit->TakeDamage(unit->Power())));
+            }
+            co_await Engine::NextFrame();
+        }
+        co_await Engine::WhenAll(std::move(pending));
+        if (!AnyStanding<T>()) co_return;
     }
-    co_await Engine::WhenAll(std::move(pending));
+    Engine::Log::Warning("[GridDestroyer] Units still stand after {0} sweeps of the board", MaxPasses);
 }
 
 Engine::Task<> GridDestroyer::DestroyAllEnemies() { return DestroyObjectsMatching<Enemy>(); }

@@ -17,9 +17,14 @@ public:
     Engine::Task<> DestroyAllTowers();
     Engine::Task<> DestroyEverything();
 
+    // Sweeps of the board before giving up on units that keep appearing.
+    static constexpr int MaxPasses = 8;
+
 private:
     template <class T>
     Engine::Task<> DestroyObjectsMatching();
+    template <class T>
+    bool AnyStanding() const;
 
     GridField& _gridField;
 };

@@ -174,7 +174,10 @@ Engine::Task<> GridObjectBase::Die() {
     if (UnitAnimator) UnitAnimator->SetTrigger("Die");
     if (GridCell* cell = Cell(); cell && !cell->IsEmpty() && cell->Occupant() == this) cell->ClearOccupant();
 
-    OnDied.Raise(*this);
+    // One failing listener must not keep the others (score, coins, power-ups) from their death.
+    const std::string name = Node().Name();
+    OnDied.RaiseGuarded([&name](const char* error) { Engine::Log::Error("[GridObjectBase] A death listener of {0} failed: {1}", name, error); },
+                        *this);
     if (!self) co_return;  // a subscriber took the unit away
 
     if (UnitTurnEffectsController* effects = EffectsController()) {

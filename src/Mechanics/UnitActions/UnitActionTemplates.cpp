@@ -4,6 +4,8 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Runtime/Runtime.h"
 #include "Engine/World/WorldSprites.h"
+#include "Infrastructure/PowerUps/PowerUpDeathObserver.h"
+#include "Infrastructure/PowerUps/SpawnerCrateDeathObserver.h"
 #include "Infrastructure/UI/TurnsViews/LayoutTurnsView.h"
 #include "Mechanics/GridObjects/Enemy.h"
 #include "Mechanics/GridObjects/Tower.h"
@@ -252,8 +254,15 @@ void EquipEnemyTemplate(SceneNode& root, Enemy& enemy, EnemyType type, const Uni
         case EnemyType::Crate1:
         case EnemyType::Crate2:
         case EnemyType::Crate3:
-        case EnemyType::Crate4: AddMovement<PowerUpMovementHandler>(root, enemy, {1, 0.3f}); break;
-        case EnemyType::SpawnerCrate: AddMovement<CrateMovementHandler>(root, enemy, {1, 0.3f}); break;
+        case EnemyType::Crate4: {
+            auto& movement = AddMovement<PowerUpMovementHandler>(root, enemy, {1, 0.3f});
+            movement.PowerUpObserver = root.AddComponent<Infrastructure::PowerUpDeathObserver>();
+            break;
+        }
+        case EnemyType::SpawnerCrate:
+            AddMovement<CrateMovementHandler>(root, enemy, {1, 0.3f});
+            root.AddComponent<Infrastructure::SpawnerCrateDeathObserver>();
+            break;
         case EnemyType::Helicopter: AddMovement<HelicopterMovementHandler>(root, enemy, {1, 0.35f}); break;
         case EnemyType::SpawnThrower: {
             auto& thrower = AddMovement<SpawnThrowerMoveHandler>(root, enemy, {1, 0.25f});

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 using namespace Engine;
@@ -140,6 +142,18 @@ TEST(EventTest, ACopyKeepsTheHandlersButNotTheConnections) {
     copy.Raise();
     event.Raise();
     EXPECT_EQ(calls, 1);
+}
+
+TEST(EventTest, AGuardedRaiseReportsAThrowingHandlerAndCallsTheRest) {
+    EventSource<int> event;
+    std::vector<int> seen;
+    std::vector<std::string> errors;
+    event.Add([&](int v) { seen.push_back(v); });
+    event.Add([](int) { throw std::runtime_error("broken"); });
+    event.Add([&](int v) { seen.push_back(v * 10); });
+    event.RaiseGuarded([&](const char* message) { errors.emplace_back(message); }, 3);
+    EXPECT_EQ(seen, (std::vector<int>{3, 30}));
+    EXPECT_EQ(errors, (std::vector<std::string>{"broken"}));
 }
 
 }  // namespace

@@ -60,7 +60,8 @@ const MoveCase MoveCases[] = {
     {"CrateWaitsBehindAnEnemy", ". . . B1 *C3 .", ". . . B1 C3 .", false, {}, false, false},
     {"FrozenCrateSkipsItsStep", ". . *C3 . . .", ". . C3 . . .", true, {}, false, false},
     {"PowerUpCrateBreaksAtThePlayersSide", ". . *P3 . . .", ". . . . . .", false, {}, true, false, 1},
-    {"SpawnerCrateBreaksAtThePlayersSide", ". . *S3 . . .", ". . . . . .", false, {}, true, false, 1},
+    // Breaking itself it still leaves its Basic enemies, in its last cell and the one before.
+    {"SpawnerCrateBreaksAtThePlayersSide", ". . *S3 . . .", ". B2 B2 . . .", false, {}, true, false, 1},
     // The helicopter: forward diagonals first, else a random cell straight ahead or sideways.
     {"HelicopterTakesTheUpperForwardDiagonal",
      ". . . . . . | . . . . . . | . . . . *H5 . | . . . . . . | . . . . . .",

@@ -12,6 +12,8 @@
 #include "Infrastructure/UI/UIStyle.h"
 #include "Infrastructure/StateMachines/StateButtons/UIButtonStateMachine.h"
 #include "Infrastructure/UI/UIWidgets.h"
+#include "Mechanics/SpeedUp/GameSpeedView.h"
+#include "Mechanics/SpeedUp/GameSpeedWidget.h"
 
 namespace Infrastructure {
 
@@ -167,6 +169,7 @@ Prefab GameplayScreen::RegisterPrefab(BoosterBuilder addBoosters) {
         player.SetActive(false);
         enemy.SetActive(false);
         screen.turnPanels = {{TurnPanelType::Player, player}, {TurnPanelType::Enemy, enemy}};
+        screen.SpeedView = Mechanics::GameSpeedWidget::Add(content.Node());
 
         RectTransform& tray = AddBar(content.Node(), "BottomTray", {0.5f, 1.0f}, {1032.0f, 380.0f}, {0.0f, -214.0f}, UIStyle::CornerLarge);
         std::vector<SceneNode*> slots = AddBoosterSlots(tray.Node(), screen);

@@ -8,6 +8,10 @@
 #include <functional>
 #include <vector>
 
+namespace Mechanics {
+class GameSpeedView;
+}
+
 namespace Infrastructure {
 
 class UIBeginDragButton;
@@ -33,6 +37,8 @@ public:
     Engine::Ref<UIButton> PauseButton;  // a state button entering "PauseState"
     Engine::Ref<TowerButtonPowerPresenter> PowerPresenter;
     Engine::Ref<Engine::SceneNode> BoosterSlots;
+    // The enemy phase's speed switch.
+    Engine::Ref<Mechanics::GameSpeedView> SpeedView;
 
     // Hides every panel, then shows the first one of the phase.
     void SetTurnPanel(TurnPanelType id);

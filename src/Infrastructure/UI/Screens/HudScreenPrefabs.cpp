@@ -10,6 +10,7 @@
 #include "Infrastructure/UI/Screens/RoundChangePopup.h"
 #include "Infrastructure/UI/Screens/WinScreen.h"
 #include "Infrastructure/UI/TurnsViews/LayoutTurnsView.h"
+#include "Mechanics/Tutorials/TutorialScreen.h"
 
 namespace Infrastructure {
 
@@ -24,6 +25,7 @@ void RegisterHudScreenPrefabs() {
     WinScreen::RegisterPrefab();
     DefeatScreen::RegisterPrefab();
     LoseScreen::RegisterPrefab();
+    Mechanics::TutorialScreen::RegisterPrefab();
 }
 
 }  // namespace Infrastructure

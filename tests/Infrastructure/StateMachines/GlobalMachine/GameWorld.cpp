@@ -23,7 +23,8 @@ namespace FlowTests {
 
 using namespace Infrastructure;
 
-GameWorld::GameWorld() : Input(Touches) {
+GameWorld::GameWorld(bool withTutorial) : Input(Touches) {
+    if (!withTutorial) Store.SetInt("TutorialPassed", 1);
     _scopedInput = std::make_unique<Engine::ScopedInput>(Input, Runtime);
     auto installers = TestSupport::FactoryOnlyProjectInstallers();
     installers.push_back(std::make_unique<EngineServicesInstaller>(_audio, _bank, _haptics));

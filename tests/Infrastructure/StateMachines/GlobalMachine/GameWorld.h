@@ -25,7 +25,9 @@ namespace FlowTests {
 
 class GameWorld {
 public:
-    GameWorld();
+    // The first-level tutorial counts as passed unless a test asks for it: its locks would hold
+    // up the scripted players of the other tests.
+    explicit GameWorld(bool withTutorial = false);
     ~GameWorld();
     GameWorld(const GameWorld&) = delete;
     GameWorld& operator=(const GameWorld&) = delete;

@@ -7,6 +7,8 @@
 #include "Mechanics/FieldResizing/IResizable.h"
 #include "Mechanics/Grid/FieldGenerator.h"
 #include "Mechanics/Grid/GridField.h"
+#include "Mechanics/GridInteractions/TowerActionResolver.h"
+#include "Mechanics/Tutorials/TutorialController.h"
 
 namespace Infrastructure {
 
@@ -19,6 +21,12 @@ LevelCreationState::LevelCreationState(Mechanics::FieldGenerator& fieldGenerator
       _resizers(container.ResolveAll<Mechanics::IResizable>()),
       _stateMachine(stateMachine),
       _coroutineHandler(coroutineHandler) {
+    const std::vector<Mechanics::TutorialController*> tutorials = container.ResolveAll<Mechanics::TutorialController>();
+    const std::vector<Mechanics::TowerActionResolver*> resolvers = container.ResolveAll<Mechanics::TowerActionResolver>();
+    if (!tutorials.empty() && !resolvers.empty()) {
+        _tutorialController = tutorials.front();
+        _towerActionResolver = resolvers.front();
+    }
     // The presenter sits on the gameplay screen's spawn button.
     if (GameplayScreen* screen = screenService.GetScreen<GameplayScreen>(true)) {
         _powerPresenter = screen->PowerPresenter;
@@ -49,6 +57,7 @@ Engine::Task<> LevelCreationState::LoadLevelAsync(std::function<void()> onLoaded
     _gridField.Init(data);
     for (Mechanics::IResizable* resizer : _resizers) resizer->Resize(data.Size);
     if (token.IsCancellationRequested()) co_return;
+    if (_tutorialController) _tutorialController->Init(_gridField, *_towerActionResolver);
     onLoaded();
 }
 

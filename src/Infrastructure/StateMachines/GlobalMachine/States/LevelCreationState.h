@@ -18,6 +18,8 @@
 
 namespace Mechanics {
 class IResizable;
+class TowerActionResolver;
+class TutorialController;
 }  // namespace Mechanics
 
 namespace Infrastructure {
@@ -34,6 +36,7 @@ public:
     using Inject = Engine::Deps<Mechanics::FieldGenerator, Mechanics::GridField, Engine::Container, GlobalStateMachine,
                                 Mechanics::NextTowerPowerModel, IScreenService, ICoroutineHandler>;
     // Wires the spawn button's power text to the next tower's power, once, before any level runs.
+    // The tutorial and the tower actions are taken from the container when the scene has them.
     LevelCreationState(Mechanics::FieldGenerator& fieldGenerator, Mechanics::GridField& gridField, Engine::Container& container,
                        GlobalStateMachine& stateMachine, Mechanics::NextTowerPowerModel& nextTowerPowerModel,
                        IScreenService& screenService, ICoroutineHandler& coroutineHandler);
@@ -52,6 +55,8 @@ private:
     Mechanics::FieldGenerator& _fieldGenerator;
     Mechanics::GridField& _gridField;
     std::vector<Mechanics::IResizable*> _resizers;
+    Mechanics::TutorialController* _tutorialController = nullptr;
+    Mechanics::TowerActionResolver* _towerActionResolver = nullptr;
     GlobalStateMachine& _stateMachine;
     ICoroutineHandler& _coroutineHandler;
     Engine::Ref<TowerButtonPowerPresenter> _powerPresenter;

@@ -1,0 +1,18 @@
+#include "Infrastructure/PowerUps/PowerUpMediatorInstaller.h"
+
+#include "Engine/Container/Container.h"
+#include "Infrastructure/PowerUps/PowerUpFlight.h"
+#include "Infrastructure/PowerUps/PowerUpMediator.h"
+#include "Infrastructure/Screens/HUDContainer.h"
+#include "Infrastructure/Screens/IScreenService.h"
+#include "Infrastructure/Sounds/ISoundService.h"
+#include "Mechanics/GridInteractions/NextTowerPowerModel.h"
+
+namespace Infrastructure {
+
+void PowerUpMediatorInstaller::InstallBindings(Engine::Container& container) {
+    container.Bind<PowerUpFlight, IPowerUpFlight>();
+    container.Bind<PowerUpMediator>().NonLazy();
+}
+
+}  // namespace Infrastructure

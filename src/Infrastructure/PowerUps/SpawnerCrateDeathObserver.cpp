@@ -1,0 +1,102 @@
+#include "Infrastructure/PowerUps/SpawnerCrateDeathObserver.h"
+
+#include "Engine/Container/Container.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Scene/SceneNode.h"
+#include "Infrastructure/EnemySpawnService/EnemySpawnHelper.h"
+#include "Infrastructure/EnemySpawnService/IEnemySpawner.h"
+#include "Infrastructure/GameplayValues/TurnsAccountant.h"
+#include "Infrastructure/LevelsService/IActiveLevelTracker.h"
+#include "Infrastructure/LevelsService/LevelConfigData.h"
+#include "Infrastructure/PrefabsProviders/EnemyPrefabProvider.h"
+#include "Mechanics/Grid/GridCell.h"
+#include "Mechanics/Grid/GridField.h"
+#include "Mechanics/GridObjects/GridObjectBase.h"
+#include "Mechanics/GridObjects/GridObjectInitializationData.h"
+
+#include <glm/vec2.hpp>
+
+namespace Infrastructure {
+
+namespace {
+
+template <class T>
+T* First(Engine::Container& container) {
+    const std::vector<T*> all = container.ResolveAll<T>();
+    return all.empty() ? nullptr : all.front();
+}
+
+}  // namespace
+
+void SpawnerCrateDeathObserver::Construct(IEnemySpawner& enemySpawner, EnemyPrefabProvider& prefabProvider,
+                                          IActiveLevelTracker& activeLevelTracker, TurnsAccountant& turnsAccountant,
+                                          Mechanics::GridField& gridField) {
+    _enemySpawner = &enemySpawner;
+    _prefabProvider = &prefabProvider;
+    _activeLevelTracker = &activeLevelTracker;
+    _turnsAccountant = &turnsAccountant;
+    _gridField = &gridField;
+}
+
+void SpawnerCrateDeathObserver::InjectDependencies(Engine::Container& container) {
+    auto* spawner = First<IEnemySpawner>(container);
+    auto* provider = First<EnemyPrefabProvider>(container);
+    auto* tracker = First<IActiveLevelTracker>(container);
+    auto* turns = First<TurnsAccountant>(container);
+    auto* grid = First<Mechanics::GridField>(container);
+    if (spawner && provider && tracker && turns && grid) Construct(*spawner, *provider, *tracker, *turns, *grid);
+}
+
+void SpawnerCrateDeathObserver::Awake() {
+    if (auto* unit = Node().GetComponent<Mechanics::GridObjectBase>()) _crate = Engine::Ref<Mechanics::GridObjectBase>(*unit);
+    _subscription = Mechanics::GridObjectBase::OnDied.Subscribe(this, &SpawnerCrateDeathObserver::HandleDeath);
+}
+
+void SpawnerCrateDeathObserver::HandleDeath(Mechanics::GridObjectBase& unit) {
+    if (_spawned || IsDestroyed() || _crate.Get() != &unit) return;
+    _spawned = true;  // a crate breaks open once
+    SpawnBasics();
+}
+
+void SpawnerCrateDeathObserver::SpawnBasics() {
+    if (!_enemySpawner) {
+        Engine::Log::Warning("[SpawnerCrateDeathObserver] No level services: nothing spawned");
+        return;
+    }
+    Engine::Prefab basic;
+    if (!_prefabProvider->TryGetPrefab(Mechanics::EnemyType::Basic, basic) || !basic) {
+        Engine::Log::Warning("[SpawnerCrateDeathObserver] Basic enemy prefab not found!");
+        return;
+    }
+    // The spawned enemies take their power from the level's first Basic rule; without one the
+    // crate just breaks.
+    const LevelConfigPtr& level = _activeLevelTracker->CurrentLevel();
+    const EnemySpawnRule* rule = nullptr;
+    if (level)
+        for (const EnemySpawnRule& candidate : level->SpawnRules)
+            if (candidate.EnemyType == Mechanics::EnemyType::Basic) {
+                rule = &candidate;
+                break;
+            }
+    if (!rule) {
+        Engine::Log::Warning("[SpawnerCrateDeathObserver] The level has no Basic spawn rule: nothing spawned");
+        return;
+    }
+
+    glm::ivec2 index;
+    _crate->TryGetIndex(index);  // the death freed the cell; the last index still names it
+    Mechanics::GridCell* cell = _gridField->GetCell(index.x, index.y);
+    if (!cell) return;
+    const Mechanics::EnemyInitializationData data(EnemySpawnHelper::GetUnitPowerForCurrentRound(_turnsAccountant->CurrentRound(), *rule),
+                                                  Mechanics::EnemyType::Basic);
+    if (cell->IsEmpty()) _enemySpawner->Spawn(*cell, data, *basic);
+    for (const int dx : {-1, 1}) {
+        if (!_gridField->IsInsideBounds(index.x + dx, index.y)) continue;
+        Mechanics::GridCell* side = _gridField->GetCell(index.x + dx, index.y);
+        if (!side || !side->IsEmpty()) continue;
+        _enemySpawner->Spawn(*side, data, *basic);
+        break;
+    }
+}
+
+}  // namespace Infrastructure

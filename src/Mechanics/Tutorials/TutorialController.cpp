@@ -1,0 +1,131 @@
+#include "Mechanics/Tutorials/TutorialController.h"
+
+#include "Engine/Container/Container.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Storage/PreferenceStore.h"
+#include "Engine/UI/RectTransform.h"
+#include "Infrastructure/LevelsService/IActiveLevelTracker.h"
+#include "Infrastructure/LevelsService/ILevelDataProvider.h"
+#include "Infrastructure/Saving/SaveService.h"
+#include "Infrastructure/Screens/HUDContainer.h"
+#include "Infrastructure/Screens/IScreenService.h"
+#include "Infrastructure/StateMachines/GlobalMachine/States/GameplayState.h"
+#include "Infrastructure/StateMachines/GlobalStateMachine.h"
+#include "Infrastructure/UI/Screens/GameplayScreen.h"
+#include "Infrastructure/UI/UIBeginDragButton.h"
+#include "Mechanics/Tutorials/TutorialScreen.h"
+
+namespace Mechanics {
+
+void TutorialController::Construct(Infrastructure::HUDContainer& hudContainer, Infrastructure::IActiveLevelTracker& activeLevelTracker,
+                                   Infrastructure::ILevelDataProvider& levelDataProvider,
+                                   Infrastructure::GlobalStateMachine& globalStateMachine, Infrastructure::IScreenService& screenService) {
+    _hudContainer = &hudContainer;
+    _canvas = hudContainer.Canvas;
+    _activeLevelTracker = &activeLevelTracker;
+    _levelDataProvider = &levelDataProvider;
+    _globalStateMachine = &globalStateMachine;
+    _screenService = &screenService;
+}
+
+void TutorialController::InjectDependencies(Engine::Container& container) { container.Inject(*this); }
+
+void TutorialController::Awake() { BuildActions(); }
+
+void TutorialController::SetSteps(std::vector<std::unique_ptr<ITutorialAction>> steps) {
+    CleanupRunningStep();
+    actionScripts = std::move(steps);
+    _currentIndex = 0;
+    BuildActions();
+}
+
+void TutorialController::BuildActions() {
+    _actions.clear();
+    for (const auto& action : actionScripts)
+        if (action) _actions.push_back(action.get());
+}
+
+void TutorialController::OnDestroy() {
+    CleanupRunningStep();
+    _turnStarted.Disconnect();
+    _globalChange.Disconnect();
+}
+
+void TutorialController::Init(GridField& gridField, TowerActionResolver& towerActionResolver) {
+    // Steps added after the component was created (a scene built in code) join here.
+    if (_actions.empty()) BuildActions();
+    if (_globalStateMachine) {
+        _gameplayState = _globalStateMachine->GetState<Infrastructure::GameplayState>();
+        // Replacing the connection drops the earlier one: one subscription however often levels start.
+        _globalChange = _globalStateMachine->OnChange.Subscribe(this, &TutorialController::HandleGlobalStateChange);
+    }
+    if (_screenService) {
+        TutorialScreen* screen = _screenService->GetScreen<TutorialScreen>(true);
+        _tutorialScreen = screen ? Engine::Ref<TutorialScreen>(*screen) : Engine::Ref<TutorialScreen>();
+        // The hole sits over wherever the spawn button is.
+        auto* gameplay = _screenService->GetScreen<Infrastructure::GameplayScreen>(false);
+        if (screen && gameplay && gameplay->StartTowerSpawnButton)
+            if (auto* rect = gameplay->StartTowerSpawnButton->Node().GetComponent<Engine::RectTransform>()) screen->FitHoleTo(rect->ScreenRect());
+    }
+    _towerActionResolver = &towerActionResolver;
+    _gridField = &gridField;
+    if (_gameplayState)
+        _turnStarted = _gameplayState->OnPlayerTurnStarted().Subscribe(this, &TutorialController::StartCurrentTutorialStep);
+    else
+        Engine::Log::Warning("[TutorialController] No gameplay state: the tutorial does not run");
+}
+
+bool TutorialController::CanGuide() const {
+    if (Infrastructure::SaveService::HasKey(_key)) return false;
+    if (!_activeLevelTracker || !_levelDataProvider) return false;
+    const Infrastructure::LevelConfigPtr& current = _activeLevelTracker->CurrentLevel();
+    return current && current == _levelDataProvider->GetLevelByIndex(0);
+}
+
+void TutorialController::StartCurrentTutorialStep() {
+    if (!CanGuide()) {
+        _turnStarted.Disconnect();
+        return;
+    }
+    if (_currentIndex >= StepCount()) {
+        FinishTutorial();
+        return;
+    }
+    ITutorialAction& step = *_actions[static_cast<std::size_t>(_currentIndex)];
+    if (_running == &step) return;  // play given back by a popup: the step runs already
+    if (!_towerActionResolver) return;
+    _running = &step;
+    _stepCompleted = step.OnCompleted().Subscribe(this, &TutorialController::HandleActionCompleted);
+    step.Init(_canvas, *_towerActionResolver, _tutorialScreen.Get(), _gridField);
+    step.StartAction();
+}
+
+void TutorialController::HandleActionCompleted(ITutorialAction& action) {
+    if (_running != &action) return;
+    _stepCompleted.Disconnect();
+    _running = nullptr;
+    action.Cleanup();
+    ++_currentIndex;
+}
+
+void TutorialController::CleanupRunningStep() {
+    if (!_running) return;
+    ITutorialAction* step = _running;
+    _running = nullptr;
+    _stepCompleted.Disconnect();
+    step->Cleanup();
+}
+
+void TutorialController::HandleGlobalStateChange(Infrastructure::IExitableState* state) {
+    if (!state || !_globalStateMachine) return;
+    if (Infrastructure::GameplayState::EndsLevelRun(_globalStateMachine->NameOf(state))) CleanupRunningStep();
+}
+
+void TutorialController::FinishTutorial() {
+    Engine::Log::Info("[TutorialController] Tutorial finished");
+    Infrastructure::SaveService::SaveInt(_key, 1);
+    // Passing the tutorial must survive a crash right after it.
+    Engine::Prefs::Store().Flush();
+}
+
+}  // namespace Mechanics

@@ -1,0 +1,29 @@
+#pragma once
+#include "Engine/Scene/Object.h"
+#include "Engine/Scene/Prefab.h"
+#include "Engine/UI/Mask.h"
+#include "Engine/UI/Text.h"
+#include "Infrastructure/Screens/UIScreen.h"
+
+namespace Mechanics {
+
+class TutorialUIFinger;
+
+// The tutorial's overlay over the gameplay HUD: a dimmed screen with a hole over the spawn button,
+// the step's text and the hint finger. It only dims: what a step forbids is locked, not covered.
+class TutorialScreen : public Infrastructure::UIScreen {
+public:
+    static constexpr std::string_view PrefabPath = "ScreenPrefabs/TutorialScreen";
+
+    // Set by the template.
+    Engine::Ref<Engine::Text> DescriptionText;
+    Engine::Ref<Engine::CutoutMask> SpawnTowerButtonUnmask;
+    Engine::Ref<TutorialUIFinger> Finger;
+
+    // Puts the hole exactly over a rectangle of the screen (the spawn button), with a margin.
+    void FitHoleTo(const Engine::RectF& screenRect, float margin = 12.0f);
+
+    static Engine::Prefab RegisterPrefab();
+};
+
+}  // namespace Mechanics

@@ -1,0 +1,200 @@
+// The first-level tutorial in the game as it ships, headless: a two-step list (spawn, merge) over
+// scripted moves, replays and restarts; the shipped steps played through by taps; a screenshot.
+#include "Infrastructure/StateMachines/GlobalMachine/GameWorld.h"
+
+#include "Engine/Scene/SceneNode.h"
+#include "Engine/UI/CanvasGroup.h"
+#include "Engine/Storage/PreferenceStore.h"
+#include "Infrastructure/Collectors/HeartsCollector.h"
+#include "Infrastructure/Screens/IScreenService.h"
+#include "Infrastructure/StateMachines/GlobalMachine/States/GameplayState.h"
+#include "Infrastructure/StateMachines/GlobalMachine/States/MainState.h"
+#include "Mechanics/GridInteractions/TowerActionResolver.h"
+#include "Mechanics/GridObjects/Tower.h"
+#include "Mechanics/Tutorials/MergeTowersTutorialAction.h"
+#include "Mechanics/Tutorials/SpawnTowerTutorialAction.h"
+#include "Mechanics/Tutorials/TutorialController.h"
+#include "Mechanics/Tutorials/TutorialScreen.h"
+#include "Mechanics/Tutorials/TutorialUIFinger.h"
+
+#include "Support/LevelMoves.h"
+#include "Support/Screenshot.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+using namespace Mechanics;
+using FlowTests::GameWorld;
+
+namespace {
+
+class TutorialFlow {
+public:
+    explicit TutorialFlow(bool twoSteps = true) : World(true) {
+        if (!World.StartToMain()) throw std::runtime_error("no main menu");
+        if (twoSteps) {
+            std::vector<std::unique_ptr<ITutorialAction>> steps;
+            steps.push_back(std::make_unique<SpawnTowerTutorialAction>("Spawn", std::vector{TowerActionType::Spawn}));
+            steps.push_back(std::make_unique<MergeTowersTutorialAction>("Merge", std::vector{TowerActionType::Merge}));
+            Tutorial().SetSteps(std::move(steps));
+        }
+    }
+
+    TutorialController& Tutorial() { return World.Get<TutorialController>(); }
+    TutorialScreen* Screen() { return World.Get<Infrastructure::IScreenService>().GetScreen<TutorialScreen>(false); }
+
+    // The actions locked now, by name.
+    std::string Locks() {
+        std::string text;
+        for (TowerActionType action : TutorialActionBase::AllActions)
+            if (World.Get<TowerActionResolver>().IsLocked(action)) {
+                if (!text.empty()) text += ' ';
+                text += TowerActionTypeNames.Name(action);
+            }
+        return text;
+    }
+    bool OverlayShown() {
+        TutorialScreen* screen = Screen();
+        return screen && screen->Node().ActiveSelf();
+    }
+    bool Passed() { return World.Store.HasKey("TutorialPassed"); }
+
+    // The main menu's Play with hearts to spare, up to the first player phase.
+    bool Play() {
+        World.Get<Infrastructure::HeartsCollector>().Set(Infrastructure::HeartsCollector::MaxHearts);
+        World.PressPlay();
+        return World.StepUntilState("GameplayState") && NextTurn();
+    }
+    bool NextTurn() { return World.WaitForPlayerOrEnd() && World.InPlayerPhase(); }
+
+    GameWorld World;
+};
+
+enum class Move { Play, Spawn, NextTurn, SecondTower, Merge, Menu, Restart, TurnStartAgain };
+
+struct TutorialCase {
+    const char* Name;
+    std::vector<Move> Moves;
+    const char* Locks;
+    int Index;
+    bool Overlay;
+    bool Passed = false;
+};
+void PrintTo(const TutorialCase& c, std::ostream* os) { *os << c.Name; }
+
+class TutorialTable : public ::testing::TestWithParam<TutorialCase> {};
+
+TEST_P(TutorialTable, MovesGiveTheLocksTheStepAndTheSavedKey) {
+    const TutorialCase& c = GetParam();
+    TutorialFlow flow;
+    GameWorld& world = flow.World;
+    for (Move move : c.Moves) {
+        switch (move) {
+            case Move::Play: ASSERT_TRUE(flow.Play()); break;
+            case Move::Spawn: world.Tap(0, 2); break;
+            case Move::NextTurn: ASSERT_TRUE(flow.NextTurn()); break;
+            case Move::SecondTower: ASSERT_NE(world.Get<TowerActionResolver>().Spawner().Spawn(world.Cell(0, 1), 1), nullptr); break;
+            case Move::Merge: world.Drag({0, 1}, {0, 2}); break;
+            case Move::Menu:
+                world.Global().Enter<Infrastructure::MainState>();
+                world.Step(5);
+                break;
+            case Move::Restart:
+                world.Global().Enter("RestartState");
+                ASSERT_TRUE(world.StepUntilState("GameplayState"));
+                ASSERT_TRUE(flow.NextTurn());
+                break;
+            case Move::TurnStartAgain: flow.Tutorial().StartCurrentTutorialStep(); break;
+        }
+    }
+    EXPECT_EQ(flow.Locks(), c.Locks);
+    EXPECT_EQ(flow.Tutorial().CurrentIndex(), c.Index);
+    EXPECT_EQ(flow.OverlayShown(), c.Overlay);
+    EXPECT_EQ(flow.Passed(), c.Passed);
+}
+
+using enum Move;
+INSTANTIATE_TEST_SUITE_P(
+    Table, TutorialTable,
+    ::testing::Values(TutorialCase{"TheFirstTurnAllowsOnlyTheSpawn", {Play}, "Upgrade Move Merge Swap", 0, true},
+                      TutorialCase{"TheSpawnUnlocksAndHidesTheOverlay", {Play, Spawn}, "", 1, false},
+                      TutorialCase{"TheNextTurnAllowsOnlyTheMerge", {Play, Spawn, NextTurn}, "Spawn Upgrade Move Swap", 1, true},
+                      TutorialCase{"AnActionTheStepLocksIsRefused", {Play, Spawn, NextTurn, Spawn}, "Spawn Upgrade Move Swap", 1, true},
+                      TutorialCase{"BothDoneAndThePassIsSavedAtTheNextTurn",
+                                   {Play, Spawn, NextTurn, SecondTower, Merge, NextTurn}, "", 2, false, true},
+                      TutorialCase{"LeavingMidStepCleansUp", {Play, Spawn, NextTurn, Menu}, "", 1, false},
+                      TutorialCase{"AReplayOfLevelOneGoesOnAtItsStep", {Play, Spawn, NextTurn, Menu, Play}, "Spawn Upgrade Move Swap", 1, true},
+                      TutorialCase{"ARestartMidStepStartsTheStepAgain", {Play, Spawn, NextTurn, Restart}, "Spawn Upgrade Move Swap", 1, true},
+                      TutorialCase{"ATurnStartAgainDoesNotStartTheStepTwice", {Play, TurnStartAgain, Spawn}, "", 1, false}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(TutorialFlowTest, EachLevelCreationLeavesOneSubscription) {
+    TutorialFlow flow;
+    ASSERT_TRUE(flow.Play());
+    auto* gameplay = flow.World.Global().GetState<Infrastructure::GameplayState>();
+    const std::size_t listeners = gameplay->OnPlayerTurnStarted().Count();
+    flow.World.Global().Enter<Infrastructure::MainState>();
+    flow.World.Step(5);
+    ASSERT_TRUE(flow.Play());
+    EXPECT_EQ(gameplay->OnPlayerTurnStarted().Count(), listeners);
+    EXPECT_TRUE(flow.Tutorial().IsListening());
+}
+
+TEST(TutorialFlowTest, OncePassedTheNextTurnStartStopsListening) {
+    TutorialFlow flow;
+    flow.World.Store.SetInt("TutorialPassed", 1);
+    ASSERT_TRUE(flow.Play());
+    EXPECT_FALSE(flow.Tutorial().IsListening());
+    EXPECT_EQ(flow.Locks(), "");
+    EXPECT_FALSE(flow.OverlayShown());
+}
+
+// The shipped steps, played by taps as a new player would: two towers, then a merge.
+TEST(TutorialFlowTest, TheFirstLevelsTutorialPlayedThroughByTaps) {
+    TutorialFlow flow(false);
+    GameWorld& world = flow.World;
+    ASSERT_TRUE(flow.Play());
+    TutorialScreen* screen = flow.Screen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(flow.OverlayShown());
+    EXPECT_TRUE(screen->Finger->IsDragging()) << "the finger shows where to drop the tower";
+    world.Tap(0, 2);
+    EXPECT_EQ(flow.Tutorial().CurrentIndex(), 1);
+    ASSERT_TRUE(flow.NextTurn());
+    world.Tap(0, 1);
+    EXPECT_EQ(flow.Tutorial().CurrentIndex(), 2);
+    ASSERT_TRUE(flow.NextTurn());
+    EXPECT_EQ(flow.Locks(), "Spawn Upgrade Move Swap");
+    EXPECT_TRUE(screen->Finger->IsDragging()) << "the finger points from one tower to the other";
+    world.Drag({0, 1}, {0, 2});
+    EXPECT_EQ(flow.Tutorial().CurrentIndex(), 3);
+    EXPECT_FALSE(flow.Passed());
+    Engine::LogCapture log;
+    ASSERT_TRUE(flow.NextTurn());
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "[TutorialController] Tutorial finished"));
+    EXPECT_TRUE(flow.Passed());
+    // From now on the level plays without guidance.
+    for (int turn = 0; turn < 3 && world.Current() == "GameplayState"; ++turn) {
+        ASSERT_TRUE(TestSupport::Defend(world));
+        ASSERT_TRUE(world.WaitForPlayerOrEnd());
+        EXPECT_EQ(flow.Locks(), "");
+    }
+    EXPECT_FALSE(flow.Tutorial().IsListening());
+}
+
+TEST(TutorialFlowTest, ScreenshotOfTheFirstStep) {
+    TutorialFlow flow(false);
+    ASSERT_TRUE(flow.Play());
+    flow.World.Step(40);  // the finger is on its way to the board
+    auto renderer = TestSupport::TakeScreenshot(flow.World.Runtime.ActiveScene(), "TutorialFirstStep");
+    ASSERT_NE(renderer, nullptr);
+    // The hand is drawn where the finger stands (the palm, below and right of the tip).
+    const Engine::RectF hand = Engine::RectOf(flow.Screen()->Finger->Node()).ScreenRect();
+    EXPECT_EQ(renderer->ReadPixel(static_cast<int>(hand.X + hand.W * 0.5f), static_cast<int>(hand.Y + hand.H * 0.75f)),
+              Engine::Rgba::White);
+}
+
+}  // namespace
