@@ -10,6 +10,8 @@ void Bootstrapper::Construct(GlobalStateMachine& stateMachine, GameplayStateMach
     _gameRulesApplier = &gameRulesApplier;
     _globalStateMachine = &stateMachine;
     _globalStateMachine->SetStates(GlobalStateTypes::Create(factory));
+    // Closing a menu popup returns along the player's way, which starts at the main menu.
+    stateMachine.SetReturnRoots({typeid(MainState)});
     _gameplayStateMachine = &gameplayStateMachine;
     _gameplayStateMachine->SetStates(GameplayStateTypes::Create(factory));
 }

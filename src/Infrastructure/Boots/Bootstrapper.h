@@ -8,6 +8,7 @@
 #include "Infrastructure/StateMachines/GlobalMachine/States/InitialLoadingState.h"
 #include "Infrastructure/StateMachines/GameplayMachine/EnemyTurnState.h"
 #include "Infrastructure/StateMachines/GameplayMachine/PlayerTurnState.h"
+#include "Infrastructure/StateMachines/GlobalMachine/States/ChooseNameState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/DefeatState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/EndlessLevelSettingsState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/GameplayState.h"
@@ -15,7 +16,9 @@
 #include "Infrastructure/StateMachines/GlobalMachine/States/LevelPreparationState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/LoseState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/MainState.h"
+#include "Infrastructure/StateMachines/GlobalMachine/States/MoreHeartsState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/RestartState.h"
+#include "Infrastructure/StateMachines/GlobalMachine/States/SettingState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/WinState.h"
 #include "Infrastructure/StateMachines/StateFactory.h"
 #include "Infrastructure/StateMachines/StateList.h"
@@ -32,7 +35,8 @@ class Bootstrapper final : public Engine::Component {
 public:
     // Registration order; the first is entered at start.
     using GlobalStateTypes = StateList<InitialLoadingState, MainState, GameplayState, LevelPreparationState, LevelCreationState,
-                                       RestartState, EndlessLevelSettingsState, WinState, DefeatState, LoseState>;
+                                       RestartState, EndlessLevelSettingsState, WinState, DefeatState, LoseState,
+                                       MoreHeartsState, ChooseNameState, SettingState>;
     using GameplayStateTypes = StateList<PlayerTurnState, EnemyTurnState>;
 
     static std::vector<std::type_index> GlobalStates() { return GlobalStateTypes::Types(); }

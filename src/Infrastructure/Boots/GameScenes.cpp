@@ -16,6 +16,9 @@
 #include "Infrastructure/Misc/FPSSetter.h"
 #include "Infrastructure/Misc/MiscInstaller.h"
 #include "Infrastructure/Haptics/HapticInstaller.h"
+#include "Infrastructure/HeartsSystem/HeartSystemInstaller.h"
+#include "Infrastructure/Times/TimeInstaller.h"
+#include "Infrastructure/UI/Screens/MenuPopupPrefabs.h"
 #include "Infrastructure/Injection/ProjectContext.h"
 #include "Infrastructure/Musics/MusicContainer.h"
 #include "Infrastructure/Musics/MusicInstaller.h"
@@ -97,6 +100,8 @@ void BuildMainScene(Scene& scene, const std::function<void(SingletonSceneContext
     if (haptics) context.AddInstaller(std::make_unique<HapticInstaller>());
     context.AddInstaller(std::make_unique<LevelsServiceInstaller>());
     AddGameplayInstallers(context, parts);
+    context.AddInstaller(std::make_unique<TimeInstaller>());
+    context.AddInstaller(std::make_unique<HeartSystemInstaller>());
     if (extraInstallers) extraInstallers(context);
 }
 
@@ -106,6 +111,7 @@ void RegisterGamePrefabs() {
     LoadingScreen::RegisterPrefab();
     MainScreen::RegisterPrefab();
     RegisterHudScreenPrefabs();
+    RegisterMenuPopupPrefabs();
 }
 
 void RegisterGameScenes(Runtime& runtime, std::function<void(SingletonSceneContext&)> extraInstallers) {

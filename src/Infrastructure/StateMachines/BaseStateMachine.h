@@ -102,7 +102,7 @@ public:
     }
 
     // Enter(class of PreviousState()); nothing without a previous state.
-    void EnterPrevious();
+    virtual void EnterPrevious();
     // Exits the current state and leaves none: no ExitHook, no OnChange, PreviousState kept.
     void Reset();
     // The exit step of a change towards `nextState`: ExitHook, then the current state's Exit().

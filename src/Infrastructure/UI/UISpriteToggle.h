@@ -11,7 +11,8 @@ public:
     Engine::Sprite onSprite;
     Engine::Sprite offSprite;
 
-    void ValueChange(bool isOn) override;
+protected:
+    void ShowValue(bool isOn) override;
 };
 
 }  // namespace Infrastructure

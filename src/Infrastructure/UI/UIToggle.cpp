@@ -23,6 +23,7 @@ void UIToggle::OnDestroy() {
 }
 
 void UIToggle::ValueChange(bool isOn) {
+    ShowValue(isOn);
     if (_soundService) _soundService->Play(SoundId::Click);
     if (isOn) OnSelect.Raise();
     if (_onSetState) {
@@ -39,6 +40,11 @@ void UIToggle::ValueChange(bool isOn) {
 void UIToggle::SetToggle(bool isOn) {
     if (Engine::Toggle* engineToggle = toggle.Get()) engineToggle->SetIsOn(isOn);
     ValueChange(isOn);
+}
+
+void UIToggle::SetToggleWithoutNotify(bool isOn) {
+    if (Engine::Toggle* engineToggle = toggle.Get()) engineToggle->SetIsOnWithoutNotify(isOn);
+    ShowValue(isOn);
 }
 
 void UIToggle::SetEnable(bool state) {

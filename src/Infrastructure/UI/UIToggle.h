@@ -30,6 +30,8 @@ public:
     // Sets the engine toggle (which reports a change, running ValueChange), then runs
     // ValueChange itself: twice when the value changes, once when it was already so.
     void SetToggle(bool isOn);
+    // Shows the value without any feedback, event or callback: a screen showing a stored setting.
+    void SetToggleWithoutNotify(bool isOn);
     // Enables or disables the engine toggle (not this component).
     void SetEnable(bool state);
 
@@ -40,6 +42,8 @@ protected:
     virtual void StartHook() {}
     virtual void OnDestroyHook() {}
     virtual void ClickHook() {}
+    // Draws the value (on every change, and when set without notice).
+    virtual void ShowValue(bool isOn) {}
 
     IHapticService* _hapticService = nullptr;
     ISoundService* _soundService = nullptr;

@@ -88,6 +88,45 @@ Sprite StarIcon(const Rgba& colour) {
     return Sprite::MakeIcon(std::move(parts));
 }
 
+Sprite GearIcon(const Rgba& hole) {
+    std::vector<IconPolygon> parts;
+    parts.push_back(Disc({50, 50}, 32, {100, 100}, Rgba::White));
+    for (int i = 0; i < 8; ++i) {
+        // One tooth: a short bar pointing out from the rim.
+        const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / 8.0f;
+        const glm::vec2 out{std::cos(a), std::sin(a)};
+        const glm::vec2 side{-out.y, out.x};
+        const glm::vec2 c{0.5f, 0.5f};
+        const float inner = 0.26f, outer = 0.45f, half = 0.075f;
+        parts.push_back({{c + out * inner - side * half, c + out * outer - side * half * 0.8f, c + out * outer + side * half * 0.8f,
+                          c + out * inner + side * half},
+                         Rgba::White});
+    }
+    parts.push_back(Disc({50, 50}, 13, {100, 100}, hole));
+    return Sprite::MakeIcon(std::move(parts));
+}
+
+Sprite PersonIcon() {
+    // A head over rounded shoulders (the upper half of an ellipse).
+    IconPolygon shoulders;
+    shoulders.Color = Rgba::White;
+    for (int i = 0; i <= 16; ++i) {
+        const float a = std::numbers::pi_v<float> * static_cast<float>(i) / 16.0f;
+        shoulders.Points.push_back({0.5f - 0.32f * std::cos(a), 0.86f - 0.30f * std::sin(a)});
+    }
+    return Sprite::MakeIcon({Disc({50, 34}, 18, {100, 100}, Rgba::White), shoulders});
+}
+
+Sprite PlusIcon() { return Sprite::MakeIcon({Quad(0.42f, 0.22f, 0.58f, 0.78f), Quad(0.22f, 0.42f, 0.78f, 0.58f)}); }
+
+UISpriteToggle& AddSettingRow(SceneNode& panel, std::string name, std::string label, float y) {
+    RectTransform& row = UIStyle::Place(panel, std::move(name) + "Row", {0.5f, 0.0f}, {700.0f, 128.0f}, {0.0f, y});
+    UIStyle::AddImage(row.Node(), Rgba::FromHex(0xF3E6CF), UIStyle::CornerMedium).RaycastTarget = false;
+    AddLabel(row.Node(), "Label", std::move(label), {0.0f, 0.5f}, {420.0f, 80.0f}, UIStyle::BodySize + 4.0f, UIStyle::Ink, true,
+             {250.0f, 0.0f}, HAlign::Left);
+    return AddSwitch(row.Node(), "Switch", {1.0f, 0.5f}, {170.0f, 84.0f}, {-115.0f, 0.0f});
+}
+
 RectTransform& AddTitleRibbon(SceneNode& panel, std::string title, const Rgba& colour, const Rgba& shade, const Rgba& ink) {
     RectTransform& ribbon = UIStyle::Place(panel, "Ribbon", {0.5f, 0.0f}, {600.0f, 124.0f}, {0.0f, 4.0f});
     UIStyle::AddImage(ribbon.Node(), shade, UIStyle::CornerMedium).RaycastTarget = false;

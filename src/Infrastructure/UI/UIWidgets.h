@@ -44,6 +44,8 @@ Engine::Image& AddDimmer(Engine::SceneNode& parent);
 // A popup's title on a ribbon across the top edge of its panel.
 Engine::RectTransform& AddTitleRibbon(Engine::SceneNode& panel, std::string title, const Engine::Rgba& colour, const Engine::Rgba& shade,
                                       const Engine::Rgba& ink = UIStyle::Light);
+// A settings row at `y` from the panel's top: the name on the left, the switch on the right.
+UISpriteToggle& AddSettingRow(Engine::SceneNode& panel, std::string name, std::string label, float y);
 // The screen root's own rectangle, stretched over its parent (the HUD canvas).
 void StretchRoot(Engine::SceneNode& root);
 
@@ -55,6 +57,10 @@ Engine::Sprite TowerIcon();
 Engine::Sprite CoinIcon();
 Engine::Sprite HeartIcon(const Engine::Rgba& colour = UIStyle::Danger);
 Engine::Sprite StarIcon(const Engine::Rgba& colour = UIStyle::Gold);
+// A cog wheel; `hole` is the colour seen through its middle (the button's face).
+Engine::Sprite GearIcon(const Engine::Rgba& hole);
+Engine::Sprite PersonIcon();
+Engine::Sprite PlusIcon();
 // A convex polygon approximating a circle, in fractions of a rectangle of the given size.
 Engine::IconPolygon Disc(glm::vec2 centre, float radius, glm::vec2 rectSize, const Engine::Rgba& colour, int sides = 28);
 

@@ -23,15 +23,6 @@ namespace {
 
 inline constexpr Rgba RowColour = Rgba::FromHex(0xF3E6CF);
 
-// A settings row: the name on the left, the switch on the right.
-UISpriteToggle& AddSettingRow(SceneNode& panel, std::string name, std::string label, float y) {
-    RectTransform& row = UIStyle::Place(panel, std::move(name) + "Row", {0.5f, 0.0f}, {700.0f, 128.0f}, {0.0f, y});
-    UIStyle::AddImage(row.Node(), RowColour, UIStyle::CornerMedium).RaycastTarget = false;
-    UIWidgets::AddLabel(row.Node(), "Label", std::move(label), {0.0f, 0.5f}, {420.0f, 80.0f}, UIStyle::BodySize + 4.0f, UIStyle::Ink,
-                        true, {250.0f, 0.0f}, HAlign::Left);
-    return UIWidgets::AddSwitch(row.Node(), "Switch", {1.0f, 0.5f}, {170.0f, 84.0f}, {-115.0f, 0.0f});
-}
-
 }  // namespace
 
 Prefab PausePopup::RegisterPrefab() {
@@ -47,9 +38,9 @@ Prefab PausePopup::RegisterPrefab() {
         SceneNode& p = panel.Node();
         UIWidgets::AddTitleRibbon(p, "PAUSED", UIStyle::Secondary, UIStyle::SecondaryDark);
 
-        popup.MusicToggle = AddSettingRow(p, "Music", "Music", 185.0f);
-        popup.SoundToggle = AddSettingRow(p, "Sound", "Sound", 333.0f);
-        popup.HapticToggle = AddSettingRow(p, "Haptic", "Vibration", 481.0f);
+        popup.MusicToggle = UIWidgets::AddSettingRow(p, "Music", "Music", 185.0f);
+        popup.SoundToggle = UIWidgets::AddSettingRow(p, "Sound", "Sound", 333.0f);
+        popup.HapticToggle = UIWidgets::AddSettingRow(p, "Haptic", "Vibration", 481.0f);
 
         popup.ResumeButton = UIWidgets::AddStateButton(p, "ResumeButton", "Resume", {0.5f, 0.0f}, {600.0f, 140.0f}, UIStyle::Primary,
                                                        UIStyle::PrimaryDark, {0.0f, 650.0f}, ButtonStateMode::Enter, "GameplayState");

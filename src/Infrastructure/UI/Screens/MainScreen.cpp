@@ -68,6 +68,20 @@ Sprite HeartIcon() {
                              UIWidgets::Disc({30, 32}, 7, {100, 100}, Rgba::FromHex(0xFFFFFF, 0.45f))});
 }
 
+// A round state button with a caption under it.
+UIButtonStateMachine& AddSideButton(SceneNode& parent, std::string name, Sprite icon, std::string caption, const Rgba& colour,
+                                    const Rgba& shade, float y, std::string target) {
+    UIButtonStateMachine& button = UIWidgets::AddStateIconButton(parent, name, std::move(icon), {0.5f, 0.0f}, 128.0f, colour, shade,
+                                                                 {0.0f, y + 64.0f}, ButtonStateMode::Enter, std::move(target));
+    // On a dark pill, so it reads over any background.
+    RectTransform& pill = UIStyle::Place(parent, name + "Caption", {0.5f, 0.0f}, {160.0f, 46.0f}, {0.0f, y + 150.0f});
+    UIStyle::AddImage(pill.Node(), Rgba::FromHex(0x0F141F, 0.6f), 23.0f).RaycastTarget = false;
+    Text& label = UIWidgets::AddLabel(pill.Node(), "Label", std::move(caption), {0.5f, 0.5f}, {150.0f, 40.0f},
+                                      UIStyle::SmallSize - 8.0f, UIStyle::Light, true);
+    label.RaycastTarget = false;
+    return button;
+}
+
 template <class TPresenter>
 void Present(SceneNode& node, Text& text) {
     auto& presenter = node.AddComponent<TPresenter>();
@@ -121,9 +135,19 @@ void MainScreen::RegisterPrefab() {
         RectTransform& top = UIStyle::Place(root, "TopBar", {0.5f, 0.0f}, {1080.0f, 170.0f}, {0.0f, 85.0f});
         UIStyle::AddImage(top.Node(), Rgba::FromHex(0x1B2233, 0.55f)).RaycastTarget = false;
         Text& hearts = AddCounterPill(top.Node(), "Hearts", HeartIcon(), {0.2f, 0.5f});
+        screen.MoreHeartsButton = UIWidgets::AddStateIconButton(*top.Node().Find("Hearts"), "MoreHeartsButton", UIWidgets::PlusIcon(),
+                                                                {1.0f, 0.5f}, 84.0f, UIStyle::Primary, UIStyle::PrimaryDark,
+                                                                {36.0f, 0.0f}, ButtonStateMode::Enter, "MoreHeartsState");
         Present<PresenterHearts>(top.Node().CreateChild("PresenterHearts"), hearts);
         Text& coins = AddCounterPill(top.Node(), "Coins", UIWidgets::CoinIcon(), {0.8f, 0.5f});
         Present<PresenterWallet>(top.Node().CreateChild("PresenterWallet"), coins);
+
+        // Round buttons down the left edge, over the map.
+        RectTransform& side = UIStyle::Place(root, "SideButtons", {0.0f, 0.0f}, {170.0f, 400.0f}, {105.0f, 400.0f});
+        screen.SettingButton = AddSideButton(side.Node(), "SettingButton", UIWidgets::GearIcon(UIStyle::Secondary), "Settings",
+                                             UIStyle::Secondary, UIStyle::SecondaryDark, 0.0f, "SettingState");
+        screen.ChooseNameButton = AddSideButton(side.Node(), "ChooseNameButton", UIWidgets::PersonIcon(), "Name", UIStyle::Gold,
+                                                Rgba::FromHex(0xC98A12), 190.0f, "ChooseNameState");
 
         RectTransform& bottom = UIStyle::Place(root, "BottomBar", {0.5f, 1.0f}, {1080.0f, 400.0f}, {0.0f, -200.0f});
         UIStyle::AddImage(bottom.Node(), Rgba::FromHex(0x1B2233, 0.55f)).RaycastTarget = false;

@@ -11,6 +11,8 @@
 
 namespace Infrastructure {
 
+class UIButtonStateMachine;
+
 // The main menu's screen: the level map over a background, the hearts and coins, Play, and the
 // buttons to the menu's popups.
 class MainScreen : public UIScreen {
@@ -24,6 +26,10 @@ public:
     Engine::Ref<Engine::Text> PlayLevelText;
     // The backgrounds the scene's switcher chooses from.
     std::vector<Engine::Ref<Engine::SceneNode>> Backgrounds;
+    // State buttons to the menu's popups.
+    Engine::Ref<UIButtonStateMachine> MoreHeartsButton;
+    Engine::Ref<UIButtonStateMachine> SettingButton;
+    Engine::Ref<UIButtonStateMachine> ChooseNameButton;
 
     void Construct(Mechanics::EnvironmentSwitcher& environmentSwitcher);
     void InjectDependencies(Engine::Container& container) override;

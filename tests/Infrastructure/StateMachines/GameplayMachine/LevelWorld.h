@@ -70,6 +70,19 @@ class PauseState final : public RecordingState {
 public:
     static constexpr std::string_view Name = "PauseState";
 };
+// The main menu's other popups, which its state buttons open.
+class MoreHeartsState final : public RecordingState {
+public:
+    static constexpr std::string_view Name = "MoreHeartsState";
+};
+class SettingState final : public RecordingState {
+public:
+    static constexpr std::string_view Name = "SettingState";
+};
+class ChooseNameState final : public RecordingState {
+public:
+    static constexpr std::string_view Name = "ChooseNameState";
+};
 
 // The game-speed switch as the real one acts: while allowed, the chosen speed is the time scale.
 class RecordingSpeedSwitch final : public Infrastructure::IGameSpeedSwitch {

@@ -214,7 +214,7 @@ TEST_F(EndlessSettingsTest, PlayStartsTheFirstDifficultySwitchedOnAndNoneOnIsAnE
     EXPECT_EQ(Flow.World.Get<HeartsCollector>().CurrentCount(), hearts) << "no heart spent on entry";
 }
 
-TEST_F(EndlessSettingsTest, WithoutAHeartNothingStartsAndNoHeartIsSpent) {
+TEST_F(EndlessSettingsTest, WithoutAHeartTheMoreHeartsPopupOpensAndNoHeartIsSpent) {
     ASSERT_TRUE(Flow.Ready);
     Flow.World.Get<HeartsCollector>().Set(0);
     Flow.World.Global().Enter("EndlessLevelSettingsState");
@@ -222,8 +222,7 @@ TEST_F(EndlessSettingsTest, WithoutAHeartNothingStartsAndNoHeartIsSpent) {
     auto& popup = *Flow.World.Global().GetState<EndlessLevelSettingsState>()->Screen();
     Flow.World.Press(popup.PlayButton.Get());
     Flow.World.Step(5);
-    EXPECT_EQ(Flow.World.Current(), "EndlessLevelSettingsState") << "the more-hearts popup is not there yet: logged, and the game stays";
-    EXPECT_TRUE(Flow.Log.Contains(Engine::LogLevel::Error, "MoreHeartsState"));
+    EXPECT_EQ(Flow.World.Current(), "MoreHeartsState");
     EXPECT_EQ(Flow.World.Get<HeartsCollector>().CurrentCount(), 0);
 }
 

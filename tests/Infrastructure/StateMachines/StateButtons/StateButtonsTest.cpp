@@ -132,8 +132,9 @@ TEST(StateButtonTest, AToggleExecutesOnAndOff) {
     rig.Machine.Enter<SettingState>();
     toggle.ValueChange(false);
     EXPECT_EQ(rig.Current(), "MainState");
+    rig.Machine.Enter<SettingState>();
     toggle.ValueChange(true);
-    EXPECT_EQ(rig.Current(), "SettingState");
+    EXPECT_EQ(rig.Current(), "MainState");
 }
 
 }  // namespace StateButtonFixtures
