@@ -36,6 +36,7 @@
 #include "Infrastructure/UI/UIStyle.h"
 #include "Infrastructure/UI/Screens/HudScreenPrefabs.h"
 #include "Infrastructure/LevelsService/LevelsServiceInstaller.h"
+#include "Mechanics/Leaderboard/LeaderboardScreen.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -112,6 +113,7 @@ void RegisterGamePrefabs() {
     MainScreen::RegisterPrefab();
     RegisterHudScreenPrefabs();
     RegisterMenuPopupPrefabs();
+    Mechanics::LeaderboardScreen::RegisterPrefab();
 }
 
 void RegisterGameScenes(Runtime& runtime, std::function<void(SingletonSceneContext&)> extraInstallers) {

@@ -38,6 +38,7 @@
 #include "Mechanics/Grid/GridFieldInstaller.h"
 #include "Mechanics/GridInteractions/GridInteractionInstaller.h"
 #include "Mechanics/GridObjects/UnitTemplates.h"
+#include "Mechanics/Leaderboard/LeaderboardInstaller.h"
 #include "Mechanics/UnitActions/UnitActionTemplates.h"
 #include "Mechanics/UnitsControl/UnitsControlInstaller.h"
 
@@ -119,6 +120,7 @@ void AddGameplayInstallers(SingletonSceneContext& context, const GameplayScenePa
     context.AddInstaller(std::make_unique<TurnLoopInstaller>());
     context.AddInstaller(std::make_unique<JsonServiceInstaller>());
     context.AddInstaller(std::make_unique<LevelsSaveSystemInstaller>());
+    context.AddInstaller(std::make_unique<Mechanics::LeaderboardInstaller>());
     context.AddInstaller(std::make_unique<AdsInstaller>(parts.Advertising));
     // Analytics lines go next to the preference file; a store without a file (tests) writes none.
     context.AddInstaller(std::make_unique<AnalyticInstaller>(Engine::Prefs::Store().Path().parent_path()));
