@@ -63,6 +63,10 @@ protected:
 };
 
 TEST_F(MenuPopupsTest, EachPopupOpensFromTheMainScreenAndClosesBackToIt) {
+    // A first start fills the hearts and stamps the timer before the menu shows.
+    EXPECT_EQ(World.Get<HeartsCollector>().CurrentCount(), HeartsCollector::MaxHearts);
+    EXPECT_TRUE(World.Get<RealTimeWrapper>().HasTimer(TimerKey::HeartRecovery));
+
     Press(Main().SettingButton.Get());
     ASSERT_EQ(World.Current(), "SettingState");
     EXPECT_TRUE(Up(ScreenOf<SettingState>()));
