@@ -72,6 +72,18 @@ SceneNode& AddMedal(SceneNode& badge, int place) {
     return medal.Node();
 }
 
+// One line of bold text that shrinks to fit its box.
+Text& AddFittedLabel(SceneNode& parent, std::string name, glm::vec2 anchor, glm::vec2 size, float fontSize, float minFontSize,
+                     glm::vec2 offset, HAlign align) {
+    Text& text = UIWidgets::AddLabel(parent, std::move(name), "", anchor, size, fontSize, UIStyle::Ink, true, offset, align);
+    text.Wrap = false;
+    text.BestFit = true;
+    text.MaxFontSize = fontSize;
+    text.MinFontSize = minFontSize;
+    text.RaycastTarget = false;
+    return text;
+}
+
 void BuildRow(SceneNode& root) {
     RectTransform& rect = RectOf(root);
     rect.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
@@ -94,27 +106,16 @@ void BuildRow(SceneNode& root) {
     disc.SetSprite(Sprite::Circle());
     disc.RaycastTarget = false;
     for (int place = 1; place <= 3; ++place) view.topPositionImages.push_back(AddMedal(badge.Node(), place));
-    Text& placeText = UIWidgets::AddLabel(badge.Node(), "PlaceText", "", {0.5f, 0.5f}, {100.0f, 70.0f}, UIStyle::SmallSize, UIStyle::Ink, true);
-    placeText.BestFit = true;
-    placeText.Wrap = false;
-    placeText.MaxFontSize = UIStyle::SmallSize;
-    placeText.MinFontSize = UIStyle::SmallSize - 14.0f;
-    placeText.RaycastTarget = false;
-    view.placeText = placeText;
+    view.placeText = AddFittedLabel(badge.Node(), "PlaceText", {0.5f, 0.5f}, {100.0f, 70.0f}, UIStyle::SmallSize, UIStyle::SmallSize - 14.0f,
+                                    {0.0f, 0.0f}, HAlign::Centre);
 
     RectTransform& flag = Place(root, "Flag", {0.0f, 0.5f}, {96.0f, 64.0f}, {190.0f, 0.0f});
     Image& flagImage = flag.Node().AddComponent<Image>();
     flagImage.RaycastTarget = false;
     view.flagImage = flagImage;
 
-    Text& name = UIWidgets::AddLabel(root, "Name", "", {0.0f, 0.5f}, {380.0f, 80.0f}, UIStyle::BodySize - 2.0f, UIStyle::Ink, true,
-                                     {450.0f, 0.0f}, HAlign::Left);
-    name.Wrap = false;
-    name.BestFit = true;
-    name.MaxFontSize = UIStyle::BodySize - 2.0f;
-    name.MinFontSize = UIStyle::SmallSize - 10.0f;
-    name.RaycastTarget = false;
-    view.nameText = name;
+    view.nameText = AddFittedLabel(root, "Name", {0.0f, 0.5f}, {380.0f, 80.0f}, UIStyle::BodySize - 2.0f, UIStyle::SmallSize - 10.0f,
+                                   {450.0f, 0.0f}, HAlign::Left);
 
     // The player's pencil, right of the name.
     Image& pencil = Circle(root, "EditNameButton", {0.0f, 0.5f}, 76.0f, UIStyle::Secondary, {680.0f, 0.0f});
@@ -127,14 +128,8 @@ void BuildRow(SceneNode& root) {
     pencil.Node().SetActive(false);
     view.editNameButton = edit;
 
-    Text& score = UIWidgets::AddLabel(root, "Score", "", {1.0f, 0.5f}, {190.0f, 70.0f}, UIStyle::BodySize - 4.0f, UIStyle::Ink, true,
-                                      {-168.0f, 0.0f}, HAlign::Right);
-    score.Wrap = false;
-    score.BestFit = true;
-    score.MaxFontSize = UIStyle::BodySize - 4.0f;
-    score.MinFontSize = UIStyle::SmallSize - 12.0f;
-    score.RaycastTarget = false;
-    view.currentLevelText = score;
+    view.currentLevelText = AddFittedLabel(root, "Score", {1.0f, 0.5f}, {190.0f, 70.0f}, UIStyle::BodySize - 4.0f,
+                                           UIStyle::SmallSize - 12.0f, {-168.0f, 0.0f}, HAlign::Right);
     Image& star = Place(root, "Star", {1.0f, 0.5f}, {52.0f, 52.0f}, {-46.0f, 0.0f}).Node().AddComponent<Image>();
     star.SetSprite(UIWidgets::StarIcon());
     star.RaycastTarget = false;
