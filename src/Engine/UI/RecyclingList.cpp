@@ -163,7 +163,9 @@ void RecyclingList::Layout(bool rebindAll) {
         } else {
             std::unique_ptr<ViewsHolder> made = CreateViewsHolder(index);
             if (!made || !made->Root) {
-                Log::Error("[RecyclingList] {0}: no views were made for item {1}", Node().Name(), index);
+                // Once: a broken template would otherwise be reported every frame.
+                if (!_creationFailed) Log::Error("[RecyclingList] {0}: no views were made for item {1}", Node().Name(), index);
+                _creationFailed = true;
                 return;
             }
             holder = made.get();

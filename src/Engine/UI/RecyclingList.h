@@ -92,6 +92,7 @@ private:
     int _itemCount = 0;
     SmoothScroll _smooth;
     ScopedConnection _scrolled;
+    bool _creationFailed = false;
 };
 
 }  // namespace Engine
