@@ -4,6 +4,7 @@
 #include "Infrastructure/StateMachines/GlobalMachine/GameWorld.h"
 
 #include "Engine/Core/Clock.h"
+#include "Engine/Core/Random.h"
 #include "Engine/UI/InputField.h"
 #include "Infrastructure/Collectors/TotalScore.h"
 #include "Infrastructure/Saving/SaveService.h"
@@ -26,6 +27,7 @@ using FlowTests::GameWorld;
 class LeaderboardFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        Engine::Random::Seed(19);
         ASSERT_TRUE(World.StartToMain());
         World.Get<TotalScore>().Set(640);
     }
@@ -59,13 +61,13 @@ TEST_F(LeaderboardFlowTest, OpensScrollsEditsTheNameAndClosesBackToTheMenu) {
     OpenFromMain();  // the rivals are made around 640
     World.Press(Screen().CloseButton.Get());
     World.Step(3);
-    World.Get<TotalScore>().Set(600);
+    World.Get<TotalScore>().Set(592);  // about a third of the rivals made around 640 stand higher
     OpenFromMain();
     EXPECT_TRUE(Screen().Node().ActiveInHierarchy());
     ASSERT_EQ(List().ItemCount(), 125) << "125 rivals, the last one giving its place to the player";
     const int player = PlayerIndex();
     ASSERT_GT(player, 8) << "below the first screenful";
-    EXPECT_EQ(List().Items()[static_cast<std::size_t>(player)].level, 600);
+    EXPECT_EQ(List().Items()[static_cast<std::size_t>(player)].level, 592);
     EXPECT_EQ(List().Items()[static_cast<std::size_t>(player)].userName, "You");
     ASSERT_NE(PlayerRow(), nullptr) << "the list scrolled to the player's row";
     EXPECT_TRUE(PlayerRow()->editNameButton->Node().ActiveSelf());
