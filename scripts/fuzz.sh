@@ -16,6 +16,7 @@ TARGETS=(
   "game_rules           assets/GameRules.json"
   "animator             assets/animators/*.json"
   "preference_store     fuzz/seeds/preference_store/*"
+  "leaderboard          fuzz/seeds/leaderboard/*"
 )
 
 seconds=${FUZZ_SECONDS:-4}

@@ -23,6 +23,7 @@
 #include "Infrastructure/StateMachines/GlobalMachine/States/WinState.h"
 #include "Infrastructure/StateMachines/StateFactory.h"
 #include "Infrastructure/StateMachines/StateList.h"
+#include "Mechanics/Leaderboard/LeaderboardState.h"
 
 #include <tuple>
 #include <typeindex>
@@ -37,7 +38,7 @@ public:
     // Registration order; the first is entered at start.
     using GlobalStateTypes = StateList<InitialLoadingState, MainState, GameplayState, LevelPreparationState, LevelCreationState,
                                        RestartState, EndlessLevelSettingsState, WinState, DefeatState, LoseState,
-                                       MoreHeartsState, ChooseNameState, SettingState, DailyRewardState>;
+                                       MoreHeartsState, ChooseNameState, SettingState, DailyRewardState, Mechanics::LeaderboardState>;
     using GameplayStateTypes = StateList<PlayerTurnState, EnemyTurnState>;
 
     static std::vector<std::type_index> GlobalStates() { return GlobalStateTypes::Types(); }

@@ -37,6 +37,7 @@
 #include "Infrastructure/UI/UIStyle.h"
 #include "Infrastructure/UI/Screens/HudScreenPrefabs.h"
 #include "Infrastructure/LevelsService/LevelsServiceInstaller.h"
+#include "Mechanics/Leaderboard/LeaderboardScreen.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -114,6 +115,7 @@ void RegisterGamePrefabs() {
     DailyRewardPopup::RegisterPrefab();
     RegisterHudScreenPrefabs();
     RegisterMenuPopupPrefabs();
+    Mechanics::LeaderboardScreen::RegisterPrefab();
 }
 
 void RegisterGameScenes(Runtime& runtime, std::function<void(SingletonSceneContext&)> extraInstallers) {

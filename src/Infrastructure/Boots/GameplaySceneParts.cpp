@@ -44,6 +44,7 @@
 #include "Mechanics/Grid/GridFieldInstaller.h"
 #include "Mechanics/GridInteractions/GridInteractionInstaller.h"
 #include "Mechanics/GridObjects/UnitTemplates.h"
+#include "Mechanics/Leaderboard/LeaderboardInstaller.h"
 #include "Mechanics/UnitActions/UnitActionTemplates.h"
 #include "Mechanics/SpeedUp/GameSpeedInstaller.h"
 #include "Mechanics/SpeedUp/TimeScaleToggleRuntime.h"
@@ -141,6 +142,7 @@ void AddGameplayInstallers(SingletonSceneContext& context, const GameplayScenePa
     if (parts.Tutorial) context.AddInstaller(std::make_unique<Mechanics::TutorialInstaller>(*parts.Tutorial));
     context.AddInstaller(std::make_unique<JsonServiceInstaller>());
     context.AddInstaller(std::make_unique<LevelsSaveSystemInstaller>());
+    context.AddInstaller(std::make_unique<Mechanics::LeaderboardInstaller>());
     context.AddInstaller(std::make_unique<AdsInstaller>(parts.Advertising));
     context.AddInstaller(std::make_unique<InterstitialRoundLauncherInstaller>());
     // Analytics lines go next to the preference file; a store without a file (tests) writes none.

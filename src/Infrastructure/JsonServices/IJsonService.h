@@ -12,6 +12,8 @@ namespace Infrastructure {
 // Objects stored as JSON text under one key of the preference store. A type is stored through
 // its nlohmann to_json/from_json pair; from_json should read each field leniently
 // (Engine::ReadField), so a field of the wrong type keeps its default and the rest still loads.
+// A type that declares `static constexpr bool KeepsKeyOrder = true` is written through
+// to_json(nlohmann::ordered_json&, ...), its keys in the order it gives them.
 class IJsonService {
 public:
     virtual ~IJsonService() = default;
@@ -20,6 +22,7 @@ public:
     // Stores the document's text under the key, then flushes the store. Text that is not valid
     // UTF-8 is written with replacement characters.
     virtual void SaveJson(const nlohmann::json& document, std::string_view key) = 0;
+    virtual void SaveJson(const nlohmann::ordered_json& document, std::string_view key) = 0;
     // The parsed document under the key; none when the key is absent, empty or not JSON.
     virtual std::optional<nlohmann::json> LoadJson(std::string_view key) const = 0;
 
@@ -30,7 +33,10 @@ public:
     template <class TData>
     void Save(const TData& data, std::string_view key) {
         if (key.empty()) return;
-        SaveJson(nlohmann::json(data), key);
+        if constexpr (requires { requires TData::KeepsKeyOrder; })
+            SaveJson(nlohmann::ordered_json(data), key);
+        else
+            SaveJson(nlohmann::json(data), key);
     }
 
     // False, with `data` at its default, when nothing usable is stored under the key.

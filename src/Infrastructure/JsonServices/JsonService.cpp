@@ -13,13 +13,25 @@ std::string JsonService::ToText(const nlohmann::json& document) {
     return document.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+std::string JsonService::ToText(const nlohmann::ordered_json& document) {
+    return document.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
 bool JsonService::HasKey(SaveKey key) const { return SaveService::HasKey(key); }
 
-void JsonService::SaveJson(const nlohmann::json& document, std::string_view key) {
+namespace {
+
+void StoreText(std::string_view key, const std::string& text) {
     if (key.empty()) return;
-    SaveService::SaveString(key, ToText(document));
+    SaveService::SaveString(key, text);
     Engine::Prefs::Store().Flush();
 }
+
+}  // namespace
+
+void JsonService::SaveJson(const nlohmann::json& document, std::string_view key) { StoreText(key, ToText(document)); }
+
+void JsonService::SaveJson(const nlohmann::ordered_json& document, std::string_view key) { StoreText(key, ToText(document)); }
 
 std::optional<nlohmann::json> JsonService::LoadJson(std::string_view key) const {
     if (key.empty() || !SaveService::HasKey(key)) return std::nullopt;

@@ -83,6 +83,16 @@ UIButtonStateMachine& AddSideButton(SceneNode& parent, std::string name, Sprite 
     return button;
 }
 
+// A cup on a stem and a plinth.
+Sprite TrophyIcon() {
+    const Rgba cup = Rgba::White;
+    return Sprite::MakeIcon({{{{0.24f, 0.16f}, {0.76f, 0.16f}, {0.7f, 0.42f}, {0.58f, 0.54f}, {0.42f, 0.54f}, {0.3f, 0.42f}}, cup},
+                             {{{0.14f, 0.2f}, {0.26f, 0.2f}, {0.3f, 0.38f}, {0.2f, 0.34f}}, cup.WithAlpha(0.85f)},
+                             {{{0.74f, 0.2f}, {0.86f, 0.2f}, {0.8f, 0.34f}, {0.7f, 0.38f}}, cup.WithAlpha(0.85f)},
+                             {{{0.45f, 0.54f}, {0.55f, 0.54f}, {0.56f, 0.7f}, {0.44f, 0.7f}}, cup},
+                             {{{0.3f, 0.7f}, {0.7f, 0.7f}, {0.74f, 0.84f}, {0.26f, 0.84f}}, cup}});
+}
+
 template <class TPresenter>
 void Present(SceneNode& node, Text& text) {
     auto& presenter = node.AddComponent<TPresenter>();
@@ -149,6 +159,9 @@ void MainScreen::RegisterPrefab() {
                                              UIStyle::Secondary, UIStyle::SecondaryDark, 0.0f, "SettingState");
         screen.ChooseNameButton = AddSideButton(side.Node(), "ChooseNameButton", UIWidgets::PersonIcon(), "Name", UIStyle::Gold,
                                                 Rgba::FromHex(0xC98A12), 190.0f, "ChooseNameState");
+        RectTransform& rightSide = UIStyle::Place(root, "RightSideButtons", {1.0f, 0.0f}, {170.0f, 400.0f}, {-105.0f, 400.0f});
+        screen.LeaderboardButton = AddSideButton(rightSide.Node(), "LeaderboardButton", TrophyIcon(), "Ranks", UIStyle::Primary,
+                                                 UIStyle::PrimaryDark, 0.0f, "LeaderboardState");
 
         RectTransform& bottom = UIStyle::Place(root, "BottomBar", {0.5f, 1.0f}, {1080.0f, 400.0f}, {0.0f, -200.0f});
         UIStyle::AddImage(bottom.Node(), Rgba::FromHex(0x1B2233, 0.55f)).RaycastTarget = false;

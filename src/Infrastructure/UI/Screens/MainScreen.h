@@ -30,6 +30,7 @@ public:
     Engine::Ref<UIButtonStateMachine> MoreHeartsButton;
     Engine::Ref<UIButtonStateMachine> SettingButton;
     Engine::Ref<UIButtonStateMachine> ChooseNameButton;
+    Engine::Ref<UIButtonStateMachine> LeaderboardButton;
 
     void Construct(Mechanics::EnvironmentSwitcher& environmentSwitcher);
     void InjectDependencies(Engine::Container& container) override;

@@ -63,7 +63,7 @@ namespace {
 // As the bootstrapper does, with stand-ins for the flow states that are not part of the loop.
 using GlobalStates =
     StateList<MainState, GameplayState, PauseState, DefeatState, LoseState, WinState, RestartState, EndlessLevelSettingsState,
-              MoreHeartsState, SettingState, ChooseNameState, DailyRewardState>;
+              MoreHeartsState, SettingState, ChooseNameState, DailyRewardState, LeaderboardState>;
 
 class FakesInstaller final : public IInstaller {
 public:

@@ -88,6 +88,10 @@ class ChooseNameState final : public RecordingState {
 public:
     static constexpr std::string_view Name = "ChooseNameState";
 };
+class LeaderboardState final : public RecordingState {
+public:
+    static constexpr std::string_view Name = "LeaderboardState";
+};
 
 // The game-speed switch as the real one acts: while allowed, the chosen speed is the time scale.
 class RecordingSpeedSwitch final : public Infrastructure::IGameSpeedSwitch {
