@@ -11,6 +11,9 @@
 #include "Engine/Runtime/Runtime.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/EventSystem.h"
+#include "Infrastructure/Cameras/CameraControllerInstaller.h"
+#include "Infrastructure/Cameras/CameraSwayer.h"
+#include "Infrastructure/Cameras/SingletonCamera.h"
 #include "Infrastructure/Collectors/CollectorInstaller.h"
 #include "Infrastructure/EnemySpawnService/EnemySpawningInstaller.h"
 #include "Infrastructure/GameEndConditions/GameEndConditonsInstaller.h"
@@ -33,6 +36,7 @@
 #include "Mechanics/EnvironmentSwitching/EnvironmentInstaller.h"
 #include "Mechanics/FieldResizing/CameraResizer.h"
 #include "Mechanics/FieldResizing/ResizableInstaller.h"
+#include "Mechanics/Grid/BoardBackdrop.h"
 #include "Mechanics/Grid/FieldGenerator.h"
 #include "Mechanics/Grid/GridCellTemplate.h"
 #include "Mechanics/Grid/GridFieldInstaller.h"
@@ -60,6 +64,8 @@ GameplaySceneParts BuildGameplaySceneParts(Scene& scene) {
     cameraNode.SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)) *
                            glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));
     parts.Camera = &cameraNode.AddComponent<Camera>();
+    cameraNode.AddComponent<SingletonCamera>();
+    cameraNode.AddComponent<CameraSwayer>();
     parts.CameraResizer = &cameraNode.AddComponent<Mechanics::CameraResizer>();
     // Wide enough that the whole board shows between the HUD bars (and the player's columns clear the spawn button).
     parts.CameraResizer->DefaultOrthographicSize = 8.2f;
@@ -81,10 +87,13 @@ GameplaySceneParts BuildGameplaySceneParts(Scene& scene) {
     SceneNode& pools = scene.CreateNode("Pools");
     parts.Plain = &pools.AddComponent<PlainPool>();
     parts.Plain->items = actions.PlainPoolItems();
+    parts.Plain->items.push_back({units.Digit, 48});  // a board's worth of numbers
     parts.Injected = &pools.AddComponent<InjectedPool>();
     parts.Injected->items = actions.InjectedPoolItems();
 
-    parts.Generator = &scene.CreateNode("Board").AddComponent<Mechanics::FieldGenerator>();
+    SceneNode& board = scene.CreateNode("Board");
+    parts.Generator = &board.AddComponent<Mechanics::FieldGenerator>();
+    parts.Backdrop = &Mechanics::BoardBackdrop::AddTo(board);
     parts.Generator->CellPrefab = cellPrefab;
     SceneNode& providers = scene.CreateNode("Providers");
     parts.Towers = &providers.AddComponent<TowerPrefabProvider>();
@@ -109,7 +118,8 @@ void AddGameplayInstallers(SingletonSceneContext& context, const GameplayScenePa
     context.AddInstaller(std::make_unique<PrefabProvidersInstaller>(*parts.Towers, *parts.Enemies));
     context.AddInstaller(std::make_unique<Mechanics::GridFieldInstaller>(*parts.Generator));
     context.AddInstaller(std::make_unique<Mechanics::ResizableInstaller>(
-        std::vector<Ref<Mechanics::ResizableBase>>{Ref<Mechanics::ResizableBase>(*parts.CameraResizer)}));
+        std::vector<Ref<Mechanics::ResizableBase>>{Ref<Mechanics::ResizableBase>(*parts.CameraResizer), Ref<Mechanics::ResizableBase>(*parts.Backdrop)}));
+    context.AddInstaller(std::make_unique<CameraControllerInstaller>());
     context.AddInstaller(std::make_unique<InputInstaller>());
     context.AddInstaller(std::make_unique<Mechanics::GridInteractionInstaller>());
     context.AddInstaller(std::make_unique<AccountantsInstaller>());
