@@ -1,5 +1,6 @@
 #include "Mechanics/GridObjects/PowerDisplay.h"
 
+#include "Engine/Container/Container.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Runtime/Runtime.h"
 #include "Engine/Scene/SceneNode.h"
@@ -13,6 +14,8 @@
 namespace Mechanics {
 
 void PowerDisplay::Construct(Infrastructure::PlainPool& digitPool) { _digitPool = &digitPool; }
+
+void PowerDisplay::InjectDependencies(Engine::Container& container) { container.Inject(*this); }
 
 void PowerDisplay::Awake() {
     if (shieldDisplayParent) _parentScale = shieldDisplayParent->LocalScale();

@@ -12,6 +12,10 @@
 #include <memory>
 #include <vector>
 
+namespace Engine {
+class Container;
+}
+
 namespace Infrastructure {
 class PlainPool;
 }
@@ -44,6 +48,7 @@ public:
     float fitWidth = 0.0f;
 
     void Construct(Infrastructure::PlainPool& digitPool);
+    void InjectDependencies(Engine::Container& container) override;
     void UpdatePowerDisplay(int power, bool animate) override;
 
     const std::vector<Engine::Ref<Engine::SceneNode>>& ActiveDigits() const { return _activeDigits; }
