@@ -94,6 +94,36 @@ void Painter::Line(glm::vec2 a, glm::vec2 b, float width, const Rgba& colour, Li
     _renderer->Line(ToScreen(a), ToScreen(b), width * _ppu, Filter(colour), cap);
 }
 
+void Painter::Stroke(std::span<const glm::vec2> points, float width, const Rgba& colour) const {
+    if (points.empty()) return;
+    const Rgba c = Filter(colour);
+    const float w = width * _ppu;
+    std::vector<glm::vec2> run;
+    run.reserve(points.size());
+    auto flush = [&] {
+        if (run.size() >= 2) {
+            const std::vector<float> widths(run.size(), w);
+            const std::vector<Rgba> colours(run.size(), c);
+            _renderer->Polyline(run, widths, colours);
+        }
+    };
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        run.push_back(ToScreen(points[i]));
+        if (i == 0 || i + 1 == points.size()) continue;
+        // A sharp corner would grow a long mitre: end the run there and round the joint instead.
+        const glm::vec2 in = points[i] - points[i - 1], out = points[i + 1] - points[i];
+        const float lengths = glm::length(in) * glm::length(out);
+        if (lengths > 0 && glm::dot(in, out) < 0.6f * lengths) {
+            flush();
+            _renderer->FillCircle(run.back(), w * 0.5f, c);
+            run.erase(run.begin(), run.end() - 1);
+        }
+    }
+    flush();
+    _renderer->FillCircle(ToScreen(points.front()), w * 0.5f, c);
+    if (points.size() >= 2) _renderer->FillCircle(ToScreen(points.back()), w * 0.5f, c);
+}
+
 void Painter::Text(std::string_view utf8, glm::vec2 centre, float size, const Rgba& colour, bool bold) const {
     const glm::vec2 c = ToScreen(centre);
     const float px = size * _ppu;

@@ -53,6 +53,8 @@ public:
     void Ring(glm::vec2 centre, float radius, float thickness, const Rgba& colour) const;
     void RoundedRect(glm::vec2 centre, glm::vec2 size, float cornerRadius, const Fill& fill) const;
     void Line(glm::vec2 a, glm::vec2 b, float width, const Rgba& colour, LineCap cap = LineCap::Round) const;
+    // An open path of one width in one draw, with round ends.
+    void Stroke(std::span<const glm::vec2> points, float width, const Rgba& colour) const;
     // Text centred on a local point; size is the font's height in local units. Text is not turned.
     void Text(std::string_view utf8, glm::vec2 centre, float size, const Rgba& colour, bool bold = true) const;
 

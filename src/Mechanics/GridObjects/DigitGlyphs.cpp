@@ -69,10 +69,11 @@ std::vector<DigitGlyph> MakeGlyphs() {
 
 void DrawStrokes(const Engine::Painter& painter, const DigitGlyph& glyph, float height, float width, const Engine::Rgba& colour,
                  glm::vec2 offset = {0, 0}) {
+    std::vector<glm::vec2> points;
     for (const Stroke& stroke : glyph.Strokes) {
-        for (std::size_t i = 0; i + 1 < stroke.size(); ++i) {
-            painter.Line(stroke[i] * height + offset, stroke[i + 1] * height + offset, width * height, colour);
-        }
+        points.clear();
+        for (const glm::vec2 p : stroke) points.push_back(p * height + offset);
+        painter.Stroke(points, width * height, colour);
     }
 }
 

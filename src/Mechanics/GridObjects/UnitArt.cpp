@@ -143,7 +143,7 @@ TowerLook TowerLookOf(int tier) {
         {0xA469F2, 0, 2, 1, 5, 0, false, 2},  // 256
         {0x5E78F5, 6, 2, 1, 6, 0, false, 3},  // 512
         {0xF2C230, 8, 2, 1, 7, 0, true, 4},   // 1024
-        {0x58E0E8, 12, 2, 1, 8, 0, true, 6},  // 2048
+        {0xDCE2F5, 12, 2, 1, 8, 0, true, 6},  // 2048: platinum
     }};
     const int index = std::clamp(tier, 0, static_cast<int>(rows.size()) - 1);
     const Row& row = rows[static_cast<std::size_t>(index)];

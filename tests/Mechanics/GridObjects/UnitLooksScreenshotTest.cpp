@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 #include <vector>
 
 namespace LevelTests {
@@ -70,6 +72,21 @@ protected:
         return tank;
     }
 
+    // A close look at the cells around (column, row), at phone size.
+    void CloseUp(float column, float row, const std::string& name) {
+        Engine::Camera& camera = *world.MainCamera;
+        const float size = camera.OrthographicSize();
+        const glm::vec3 cameraAt = camera.Node().Position();
+        const glm::vec3 a = world.Cell(static_cast<int>(column), static_cast<int>(row)).Node().Position();
+        const glm::vec3 b = world.Cell(static_cast<int>(column) + 1, static_cast<int>(row) + 1).Node().Position();
+        const glm::vec3 at = a + (b - a) * glm::vec3(column - std::floor(column), 0, row - std::floor(row));
+        camera.SetOrthographicSize(3.4f);
+        camera.Node().SetPosition({at.x, cameraAt.y, at.z});
+        EXPECT_NE(TestSupport::TakeScreenshot(world.Runtime.ActiveScene(), name), nullptr);
+        camera.SetOrthographicSize(size);
+        camera.Node().SetPosition(cameraAt);
+    }
+
     LevelWorld world;
 };
 
@@ -77,6 +94,8 @@ TEST_F(UnitLooksScreenshotTest, EveryTierAndEveryEnemyKindOnABoardInPlay) {
     LayOutEveryUnit();
     auto renderer = TestSupport::TakeScreenshot(world.Runtime.ActiveScene(), "UnitLooksBoard");
     ASSERT_NE(renderer, nullptr);
+    CloseUp(1.0f, 2.0f, "UnitLooksTowers");
+    CloseUp(5.0f, 2.0f, "UnitLooksEnemies");
     // Each tier reads differently: no two towers have the same mean colour over their cell.
     std::vector<glm::vec3> means;
     for (int i = 0; i < 12; ++i) {
