@@ -34,7 +34,7 @@ BoardBackdrop& BoardBackdrop::AddTo(Engine::SceneNode& node, glm::ivec2 gridSize
     shape.CustomDraw = [self](const Engine::WorldDrawContext& context) {
         if (const BoardBackdrop* b = self.Get()) {
             const Engine::Painter painter(context.Renderer, context.Centre, context.PixelsPerUnit);
-            b->Draw(painter, glm::vec2(context.Renderer.OutputSize()), context.Centre, context.PixelsPerUnit);
+            b->Draw(painter, glm::vec2(context.Renderer.OutputSize()), context.PixelsPerUnit);
         }
     };
     backdrop.Resize(gridSize);
@@ -43,7 +43,7 @@ BoardBackdrop& BoardBackdrop::AddTo(Engine::SceneNode& node, glm::ivec2 gridSize
 
 void BoardBackdrop::Resize(glm::ivec2 gridSize) { _gridSize = gridSize; }
 
-void BoardBackdrop::Draw(const Engine::Painter& p, vec2 screenSize, vec2 centre, float ppu) const {
+void BoardBackdrop::Draw(const Engine::Painter& p, vec2 screenSize, float ppu) const {
     if (!(ppu > 0)) return;
     Engine::IRenderer& r = p.Renderer();
     // The meadow, lighter towards the player's side.
@@ -100,7 +100,6 @@ void BoardBackdrop::Draw(const Engine::Painter& p, vec2 screenSize, vec2 centre,
         const float x = -field.x / 2 + CellSize.y * (static_cast<float>(row) + 0.5f);
         p.RoundedRect({x, 0}, {CellSize.y * 0.8f, field.y - 0.1f}, 0.3f, Rgba::FromHex(0x6E4F30, 0.35f));
     }
-    (void)centre;
 }
 
 }  // namespace Mechanics

@@ -23,7 +23,7 @@ public:
     static BoardBackdrop& AddTo(Engine::SceneNode& node, glm::ivec2 gridSize = {9, 5});
 
 private:
-    void Draw(const Engine::Painter& painter, glm::vec2 screenSize, glm::vec2 screenCentre, float pixelsPerUnit) const;
+    void Draw(const Engine::Painter& painter, glm::vec2 screenSize, float pixelsPerUnit) const;
 
     glm::ivec2 _gridSize{9, 5};
 };

@@ -49,7 +49,7 @@ vec2 AtAngle(vec2 centre, float radius, float degrees) {
 
 // ---- Towers ---------------------------------------------------------------------------------
 
-void DrawBow(const Painter& p, const TowerLook& look, float s) {
+void DrawBow(const Painter& p, float s) {
     const vec2 grip{0.0f, 0.1f * s};
     std::vector<vec2> bow;
     for (int i = 0; i <= 12; ++i) bow.push_back(AtAngle(grip + vec2(0, -0.1f * s), 0.3f * s, -70.0f + 140.0f * static_cast<float>(i) / 12.0f));
@@ -60,7 +60,6 @@ void DrawBow(const Painter& p, const TowerLook& look, float s) {
     p.Line({0, -0.05f * s}, {0, 0.34f * s}, 0.05f * s, Ink);
     p.Line({0, -0.05f * s}, {0, 0.32f * s}, 0.025f * s, Hex(0xE8D9B5));
     InkPolygon(p, {{0, 0.44f * s}, {0.06f * s, 0.32f * s}, {-0.06f * s, 0.32f * s}}, Fill(Hex(0xF4F6FA), Hex(0xAEB7C4)));
-    (void)look;
 }
 
 void DrawCannons(const Painter& p, const TowerLook& look, float s) {
@@ -184,7 +183,7 @@ void DrawTower(const Painter& p, const TowerLook& look, float time) {
     }
     DrawBattlements(p, look, s, body);
     switch (look.Weapon) {
-        case 0: DrawBow(p, look, s); break;
+        case 0: DrawBow(p, s); break;
         case 1: DrawCannons(p, look, s); break;
         default: DrawCrystal(p, look, s, time); break;
     }
