@@ -36,6 +36,7 @@ protected:
     void DoPolyline(std::span<const glm::vec2>, std::span<const float>, std::span<const Rgba>, BlendMode) override { Count(); }
     void DoTrail(std::span<const glm::vec2>, float, float, const Rgba&, const Rgba&, BlendMode) override { Count(); }
     void DoFillPolygon(std::span<const glm::vec2>, const Rgba&, BlendMode) override { Count(); }
+    void DoFillPolygonGradient(std::span<const glm::vec2>, const LinearGradient&, BlendMode) override { Count(); }
     void DoFillRectAmount(const RectF&, const Rgba&, float, float, FillMethod, BlendMode) override { Count(); }
     void DoDrawTexture(TextureId, const RectF&, const Rgba&, float, BlendMode) override { Count(); }
     void DoDrawText(std::string_view, float, const RectF&, const Rgba&, HAlign, VAlign, bool, BlendMode) override { Count(); }

@@ -1,5 +1,7 @@
 #include "Mechanics/BoardTestWorld.h"
 
+#include "Infrastructure/Pooling/PlainPool.h"
+
 #include "Support/ProjectInstallers.h"
 
 #include "Engine/Scene/Scene.h"
@@ -40,6 +42,15 @@ private:
     bool _fakeInput;
 };
 
+class PlainPoolInstaller final : public Infrastructure::IInstaller {
+public:
+    explicit PlainPoolInstaller(Infrastructure::PlainPool& pool) : _pool(pool) {}
+    void InstallBindings(Engine::Container& c) override { c.BindInstance<Infrastructure::PlainPool>(_pool); }
+
+private:
+    Infrastructure::PlainPool& _pool;
+};
+
 }  // namespace
 
 BoardWorld::BoardWorld(WorldOptions options) : Input(Touches) {
@@ -60,6 +71,10 @@ BoardWorld::BoardWorld(WorldOptions options) : Input(Touches) {
         MainCamera = Engine::Ref<Engine::Camera>(cameraNode.AddComponent<Engine::Camera>());
         auto& cameraResizer = cameraNode.AddComponent<CameraResizer>();
 
+        // The units' digits come from the plain pool.
+        auto& plainPool = scene.CreateNode("Pools").AddComponent<Infrastructure::PlainPool>();
+        plainPool.items.push_back({units.Digit, 8});
+
         auto& board = scene.CreateNode("Board");
         auto& generator = board.AddComponent<FieldGenerator>();
         generator.CellPrefab = cellPrefab;
@@ -75,6 +90,7 @@ BoardWorld::BoardWorld(WorldOptions options) : Input(Touches) {
 
         context.AddInstaller(std::make_unique<Infrastructure::SceneFactoryInstaller>());
         context.AddInstaller(std::make_unique<FakesInstaller>(*this, !options.ScriptedTouches));
+        context.AddInstaller(std::make_unique<PlainPoolInstaller>(plainPool));
         context.AddInstaller(std::make_unique<Infrastructure::RegistriesInstaller>());
         context.AddInstaller(std::make_unique<Infrastructure::PrefabProvidersInstaller>(towers, enemies));
         context.AddInstaller(std::make_unique<GridFieldInstaller>(generator));

@@ -69,6 +69,10 @@ public:
     void FillPolygon(std::span<const glm::vec2> points, const Rgba& colour, BlendMode blend = BlendMode::Normal) {
         DoFillPolygon(points, colour, blend);
     }
+    // The same, coloured by a linear gradient.
+    void FillPolygon(std::span<const glm::vec2> points, const LinearGradient& gradient, BlendMode blend = BlendMode::Normal) {
+        DoFillPolygonGradient(points, gradient, blend);
+    }
     // A partly filled (rounded) rectangle; amount 0..1. Horizontal fills from the left edge, Radial
     // sweeps clockwise from straight up around the centre.
     void FillRectAmount(const RectF& rect, const Rgba& colour, float cornerRadius, float amount, FillMethod method,
@@ -114,6 +118,7 @@ protected:
     virtual void DoTrail(std::span<const glm::vec2> points, float startWidth, float endWidth, const Rgba& startColour,
                          const Rgba& endColour, BlendMode blend) = 0;
     virtual void DoFillPolygon(std::span<const glm::vec2> points, const Rgba& colour, BlendMode blend) = 0;
+    virtual void DoFillPolygonGradient(std::span<const glm::vec2> points, const LinearGradient& gradient, BlendMode blend) = 0;
     virtual void DoFillRectAmount(const RectF& rect, const Rgba& colour, float cornerRadius, float amount, FillMethod method,
                                   BlendMode blend) = 0;
     virtual void DoDrawTexture(TextureId id, const RectF& dest, const Rgba& tint, float rotationDegrees, BlendMode blend) = 0;

@@ -24,4 +24,11 @@ std::optional<Rgba> Rgba::ParseHex(std::string_view text) {
     return Rgba{channels[0], channels[1], channels[2], channels[3]};
 }
 
+Rgba LinearGradient::At(glm::vec2 p) const {
+    const glm::vec2 axis = To - From;
+    const float length2 = glm::dot(axis, axis);
+    if (!(length2 > 1e-12f)) return FromColour;
+    return Rgba::Lerp(FromColour, ToColour, std::clamp(glm::dot(p - From, axis) / length2, 0.0f, 1.0f));
+}
+
 }  // namespace Engine

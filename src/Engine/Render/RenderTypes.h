@@ -80,6 +80,18 @@ struct RectF {
     friend constexpr bool operator==(const RectF&, const RectF&) = default;
 };
 
+// A colour that runs linearly from one point to another (pixels); constant beyond both ends.
+struct LinearGradient {
+    glm::vec2 From{0, 0};
+    glm::vec2 To{0, 1};
+    Rgba FromColour = Rgba::White;
+    Rgba ToColour = Rgba::White;
+
+    static constexpr LinearGradient Solid(const Rgba& colour) { return {{0, 0}, {0, 1}, colour, colour}; }
+    // The colour at a point: its projection onto the From-To axis, clamped.
+    Rgba At(glm::vec2 p) const;
+};
+
 enum class BlendMode {
     Normal,    // alpha blending
     Additive,  // adds colour × alpha onto what is there (flashes, glows)

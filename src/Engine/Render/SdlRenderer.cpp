@@ -239,6 +239,15 @@ void SdlRenderer::DoFillPolygon(std::span<const glm::vec2> points, const Rgba& c
     Submit(nullptr, blend);
 }
 
+void SdlRenderer::DoFillPolygonGradient(std::span<const glm::vec2> points, const LinearGradient& gradient, BlendMode blend) {
+    if (!Finite(points) || !Finite(gradient.From) || !Finite(gradient.To) || !Finite(gradient.FromColour) ||
+        !Finite(gradient.ToColour)) {
+        return WarnOnce("FillPolygon was given a non-finite value");
+    }
+    _tessellator.FillConvex(points, gradient);
+    Submit(nullptr, blend);
+}
+
 void SdlRenderer::DoFillRectAmount(const RectF& rect, const Rgba& colour, float cornerRadius, float amount, FillMethod method,
                                    BlendMode blend) {
     if (!Finite(rect) || !Finite(colour) || !Finite(cornerRadius) || !Finite(amount)) {

@@ -64,6 +64,7 @@ protected:
     void DoTrail(std::span<const glm::vec2> points, float startWidth, float endWidth, const Rgba& startColour, const Rgba& endColour,
                  BlendMode blend) override;
     void DoFillPolygon(std::span<const glm::vec2> points, const Rgba& colour, BlendMode blend) override;
+    void DoFillPolygonGradient(std::span<const glm::vec2> points, const LinearGradient& gradient, BlendMode blend) override;
     void DoFillRectAmount(const RectF& rect, const Rgba& colour, float cornerRadius, float amount, FillMethod method,
                           BlendMode blend) override;
     void DoDrawTexture(TextureId id, const RectF& dest, const Rgba& tint, float rotationDegrees, BlendMode blend) override;

@@ -303,6 +303,10 @@ void Tessellator::Line(glm::vec2 a, glm::vec2 b, float width, LineCap cap, const
 }
 
 void Tessellator::FillConvex(std::span<const glm::vec2> points, const Rgba& colour) {
+    FillConvex(points, LinearGradient::Solid(colour));
+}
+
+void Tessellator::FillConvex(std::span<const glm::vec2> points, const LinearGradient& gradient) {
     Deduplicate(points, _a, true);
     const int n = static_cast<int>(_a.size());
     if (n < 3) return;
@@ -340,14 +344,13 @@ void Tessellator::FillConvex(std::span<const glm::vec2> points, const Rgba& colo
     glm::vec2 centroid{0, 0};
     for (const glm::vec2 p : _a) centroid += p;
     centroid /= static_cast<float>(n);
-    const SDL_Color solid = ToSdl(colour), clear = ToSdl(colour, 0);
-    const int middle = AddVertex(centroid, solid);
+    const int middle = AddVertex(centroid, ToSdl(gradient.At(centroid)));
     const int inner = static_cast<int>(_mesh.Vertices.size());
-    for (const glm::vec2 p : featherFits ? _b : _a) AddVertex(p, solid);
+    for (const glm::vec2 p : featherFits ? _b : _a) AddVertex(p, ToSdl(gradient.At(p)));
     for (int k = 0; k < n; ++k) AddTriangle(middle, inner + k, inner + (k + 1) % n);
     if (!featherFits) return;
     const int outer = static_cast<int>(_mesh.Vertices.size());
-    for (const glm::vec2 p : _d) AddVertex(p, clear);
+    for (const glm::vec2 p : _d) AddVertex(p, ToSdl(gradient.At(p), 0));
     Band(inner, outer, n, true);
 }
 

@@ -47,6 +47,8 @@ public:
     void Polyline(std::span<const glm::vec2> points, std::span<const float> widths, std::span<const Rgba> colours);
     // A convex polygon, either winding.
     void FillConvex(std::span<const glm::vec2> points, const Rgba& colour);
+    // Each vertex takes the gradient's colour at its place (exact for a linear gradient).
+    void FillConvex(std::span<const glm::vec2> points, const LinearGradient& gradient);
     // The part of a rounded rectangle left of rect.X + amount * rect.W.
     void FillRectHorizontal(const RectF& rect, float cornerRadius, float amount, const Rgba& colour);
     // The part of a rounded rectangle swept clockwise from straight up, around its centre, by amount * 360°.

@@ -56,6 +56,29 @@ void DrawShape(IRenderer& r, ShapeKind shape, glm::vec2 c, glm::vec2 size, float
 
 }  // namespace
 
+Painter WorldDrawContext::MakePainter() const {
+    Painter painter(Renderer, Centre, PixelsPerUnit, RotationDegrees);
+    painter.SetFlash(FlashColour, Flash);
+    painter.SetAlpha(Alpha);
+    return painter;
+}
+
+float ShapeRenderer::ScreenRotation(const SceneNode& node, const Camera& camera) {
+    const glm::vec3 p = node.Position();
+    const glm::quat q = node.Rotation();
+    const glm::vec2 origin = glm::vec2(camera.WorldToScreenPoint(p));
+    for (const glm::vec3 axis : {glm::vec3(1, 0, 0), glm::vec3(0, 0, 1)}) {
+        const glm::vec2 rest = glm::vec2(camera.WorldToScreenPoint(p + axis)) - origin;
+        const glm::vec2 turned = glm::vec2(camera.WorldToScreenPoint(p + q * axis)) - origin;
+        if (glm::length(rest) < 1e-3f || glm::length(turned) < 1e-3f) continue;  // seen end-on
+        float degrees = (std::atan2(turned.y, turned.x) - std::atan2(rest.y, rest.x)) * 180.0f / std::numbers::pi_v<float>;
+        while (degrees > 180.0f) degrees -= 360.0f;
+        while (degrees < -180.0f) degrees += 360.0f;
+        return degrees;
+    }
+    return 0.0f;
+}
+
 void ShapeRenderer::Draw(IRenderer& renderer, const Camera& camera) const {
     const float ppu = WorldRenderPass::PixelsPerUnit(camera);
     const glm::vec3 screen = camera.WorldToScreenPoint(Node().Position());
@@ -69,10 +92,13 @@ void ShapeRenderer::Draw(IRenderer& renderer, const Camera& camera) const {
     }
     DrawShape(renderer, Shape, c, size, CornerRadius * ppu, RingThickness * ppu, Colour, BlendMode::Normal);
     if (Flash > 0) {
-        DrawShape(renderer, Shape, c, size, CornerRadius * ppu, RingThickness * ppu, Rgba::White.WithAlpha(std::min(Flash, 1.0f)),
-                  BlendMode::Additive);
+        DrawShape(renderer, Shape, c, size, CornerRadius * ppu, RingThickness * ppu, FlashColour.WithAlpha(std::min(Flash, 1.0f) * Colour.A),
+                  BlendMode::Normal);
     }
-    if (CustomDraw) CustomDraw({renderer, c, ppu * scale.x, Colour.A});
+    if (CustomDraw) {
+        CustomDraw({renderer, c, ppu * scale.x, Colour.A, Size * glm::vec2(scale.x, scale.z), ScreenRotation(Node(), camera) + RotationOffsetDegrees, Flash,
+                    FlashColour});
+    }
     if (!Label.empty()) {
         const float px = LabelSize * ppu * scale.x;
         renderer.DrawText(Label, px, {c.x - size.x, c.y - px, size.x * 2, px * 2}, LabelColour, HAlign::Centre, VAlign::Middle,

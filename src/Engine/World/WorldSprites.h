@@ -1,5 +1,6 @@
 #pragma once
 #include "Engine/Render/IRenderer.h"
+#include "Engine/Render/Painter.h"
 #include "Engine/Scene/Component.h"
 
 #include <glm/glm.hpp>
@@ -19,8 +20,16 @@ enum class ShapeKind { None, Rect, Circle, Ring, Diamond, Triangle, Hexagon };
 struct WorldDrawContext {
     IRenderer& Renderer;
     glm::vec2 Centre;       // screen pixels
-    float PixelsPerUnit;    // screen pixels per world unit
+    float PixelsPerUnit;    // screen pixels per world unit (times the node's scale)
     float Alpha;            // the drawable's alpha
+    glm::vec2 Size{1, 1};   // the drawable's size in world units (times the node's scale)
+    float RotationDegrees = 0;  // how far the node is turned on screen, clockwise
+    float Flash = 0;
+    Rgba FlashColour = Rgba::White;
+
+    // A painter in the drawable's frame: one local unit is one world unit, turned with the node,
+    // flashing and fading with the drawable.
+    Painter MakePainter() const;
 };
 
 // A flat sprite made by code, drawn facing the camera at its node's world position. Size is in
@@ -36,17 +45,22 @@ public:
     float OutlineWidth = 0.05f;      // world units
     glm::vec2 Offset{0.0f, 0.0f};    // world units on screen axes (x right, y up)
     int Depth = 0;
-    // Additive white over the shape, 0..1 (a hit flash).
+    // How far the drawing is mixed towards FlashColour, 0..1 (a hit flash).
     float Flash = 0.0f;
+    Rgba FlashColour = Rgba::White;
     // Text drawn on the shape (a unit's power); size in world units.
     std::string Label;
     float LabelSize = 0.45f;
     Rgba LabelColour = Rgba::White;
     bool LabelBold = true;
+    // Added to the node's turn on screen for CustomDraw (art authored along another axis).
+    float RotationOffsetDegrees = 0.0f;
     // Extra drawing after the shape (icons); called with the screen centre and scale.
     std::function<void(const WorldDrawContext&)> CustomDraw;
 
     void Draw(IRenderer& renderer, const Camera& camera) const;
+    // How far the node's world rotation turns it on screen, degrees clockwise (0 unturned).
+    static float ScreenRotation(const SceneNode& node, const Camera& camera);
 };
 
 // A straight beam between two world points.

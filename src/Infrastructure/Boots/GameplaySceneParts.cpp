@@ -13,6 +13,9 @@
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/EventSystem.h"
 #include "Infrastructure/Boosters/BoosterInstaller.h"
+#include "Infrastructure/Cameras/CameraControllerInstaller.h"
+#include "Infrastructure/Cameras/CameraSwayer.h"
+#include "Infrastructure/Cameras/SingletonCamera.h"
 #include "Infrastructure/Collectors/CollectorInstaller.h"
 #include "Infrastructure/Daily/DailyOffersInstaller.h"
 #include "Infrastructure/UI/FlyEffects/FlyEffectsInstaller.h"
@@ -39,6 +42,7 @@
 #include "Mechanics/EnvironmentSwitching/EnvironmentInstaller.h"
 #include "Mechanics/FieldResizing/CameraResizer.h"
 #include "Mechanics/FieldResizing/ResizableInstaller.h"
+#include "Mechanics/Grid/BoardBackdrop.h"
 #include "Mechanics/Grid/FieldGenerator.h"
 #include "Mechanics/Grid/GridCellTemplate.h"
 #include "Mechanics/Grid/GridFieldInstaller.h"
@@ -70,6 +74,8 @@ GameplaySceneParts BuildGameplaySceneParts(Scene& scene) {
     cameraNode.SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)) *
                            glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));
     parts.Camera = &cameraNode.AddComponent<Camera>();
+    cameraNode.AddComponent<SingletonCamera>();
+    cameraNode.AddComponent<CameraSwayer>();
     parts.CameraResizer = &cameraNode.AddComponent<Mechanics::CameraResizer>();
     // Wide enough that the whole board shows between the HUD bars (and the player's columns clear the spawn button).
     parts.CameraResizer->DefaultOrthographicSize = 8.2f;
@@ -92,11 +98,14 @@ GameplaySceneParts BuildGameplaySceneParts(Scene& scene) {
     SceneNode& pools = scene.CreateNode("Pools");
     parts.Plain = &pools.AddComponent<PlainPool>();
     parts.Plain->items = actions.PlainPoolItems();
+    parts.Plain->items.push_back({units.Digit, 48});  // a board's worth of numbers
     parts.Injected = &pools.AddComponent<InjectedPool>();
     parts.Injected->items = actions.InjectedPoolItems();
     for (PoolItemConfig& item : FlyEffectsLayer::PoolItems(parts.FlyEffects)) parts.Injected->items.push_back(std::move(item));
 
-    parts.Generator = &scene.CreateNode("Board").AddComponent<Mechanics::FieldGenerator>();
+    SceneNode& board = scene.CreateNode("Board");
+    parts.Generator = &board.AddComponent<Mechanics::FieldGenerator>();
+    parts.Backdrop = &Mechanics::BoardBackdrop::AddTo(board);
     parts.Generator->CellPrefab = cellPrefab;
     SceneNode& providers = scene.CreateNode("Providers");
     parts.Towers = &providers.AddComponent<TowerPrefabProvider>();
@@ -129,7 +138,8 @@ void AddGameplayInstallers(SingletonSceneContext& context, const GameplayScenePa
     context.AddInstaller(std::make_unique<PrefabProvidersInstaller>(*parts.Towers, *parts.Enemies));
     context.AddInstaller(std::make_unique<Mechanics::GridFieldInstaller>(*parts.Generator));
     context.AddInstaller(std::make_unique<Mechanics::ResizableInstaller>(
-        std::vector<Ref<Mechanics::ResizableBase>>{Ref<Mechanics::ResizableBase>(*parts.CameraResizer)}));
+        std::vector<Ref<Mechanics::ResizableBase>>{Ref<Mechanics::ResizableBase>(*parts.CameraResizer), Ref<Mechanics::ResizableBase>(*parts.Backdrop)}));
+    context.AddInstaller(std::make_unique<CameraControllerInstaller>());
     context.AddInstaller(std::make_unique<InputInstaller>());
     context.AddInstaller(std::make_unique<Mechanics::GridInteractionInstaller>());
     context.AddInstaller(std::make_unique<AccountantsInstaller>());

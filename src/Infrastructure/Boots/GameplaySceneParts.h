@@ -11,6 +11,7 @@ class Scene;
 }  // namespace Engine
 
 namespace Mechanics {
+class BoardBackdrop;
 class CameraResizer;
 class EnvironmentSwitcher;
 class FieldGenerator;
@@ -34,6 +35,7 @@ struct GameplaySceneParts {
     PlainPool* Plain = nullptr;
     InjectedPool* Injected = nullptr;
     Mechanics::FieldGenerator* Generator = nullptr;
+    Mechanics::BoardBackdrop* Backdrop = nullptr;
     TowerPrefabProvider* Towers = nullptr;
     EnemyPrefabProvider* Enemies = nullptr;
     // Changes the main menu's background.

@@ -16,8 +16,8 @@ class GridCell : public Engine::Component {
 public:
     // Authored on the cell template: the visible surface and its two looks.
     Engine::Ref<Engine::ShapeRenderer> Visual;
-    Engine::Rgba BuildableColour = Engine::Rgba::FromHex(0x6FBF73);
-    Engine::Rgba UnbuildableColour = Engine::Rgba::FromHex(0x8D9AA5);
+    Engine::Rgba BuildableColour = Engine::Rgba::FromHex(0x8ED67A, 0.92f);
+    Engine::Rgba UnbuildableColour = Engine::Rgba::FromHex(0xD9BC8C, 0.45f);  // the dirt shows through
 
     int X() const { return _x; }
     int Y() const { return _y; }

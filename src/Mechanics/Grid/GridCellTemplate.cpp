@@ -12,7 +12,7 @@ Engine::Prefab RegisterGridCellTemplate(Engine::PrefabRegistry& prefabs, glm::ve
         tile.Shape = Engine::ShapeKind::Rect;
         tile.Size = cellSize * 0.94f;  // a thin gap keeps neighbouring cells apart on screen
         tile.CornerRadius = 0.08f * cellSize.y;
-        tile.Outline = Engine::Rgba::FromHex(0x2F3B45, 0.6f);
+        tile.Outline = Engine::Rgba::FromHex(0x4A3520, 0.45f);
         tile.OutlineWidth = 0.03f;
         tile.Depth = 0;
         // Only cells carry colliders, so pointer rays always land on a cell.

@@ -1,13 +1,22 @@
 #pragma once
 #include "Engine/Scene/Component.h"
+#include "Engine/Scene/Object.h"
+
+namespace Engine {
+class ParticleBurst;
+}
 
 namespace Mechanics {
 
-// A tower's placement and destroy particle effects.
+// A tower's placement and destroy particle effects; either may be missing.
 class GridObjectVFXController : public Engine::Component {
 public:
-    virtual void PlayPlacementVFX() = 0;
-    virtual void PlayDestroyVFX() = 0;
+    Engine::Ref<Engine::ParticleBurst> placementVFX;
+    Engine::Ref<Engine::ParticleBurst> destroyVFX;
+
+    virtual void PlayPlacementVFX();
+    // The burst leaves the unit (which goes soon) and clears itself away when it has played.
+    virtual void PlayDestroyVFX();
 };
 
 }  // namespace Mechanics

@@ -1,60 +1,60 @@
 #include "Mechanics/GridObjects/UnitShapeView.h"
 
+#include "Engine/Core/Random.h"
 #include "Engine/Runtime/Time.h"
 
 #include <algorithm>
 #include <cmath>
-#include <string>
+#include <numbers>
 
 namespace Mechanics {
 
 namespace {
-constexpr float PopSeconds = 0.25f;
-
-// Longer numbers get a smaller font so they stay inside the shape.
-float LabelScaleFor(std::size_t digits) {
-    if (digits <= 2) return 1.0f;
-    if (digits == 3) return 0.8f;
-    return 0.62f;
+constexpr float Pi = std::numbers::pi_v<float>;
 }
-}  // namespace
 
 void UnitShapeView::Awake() {
     if (!Shape) return;
     _baseSize = Shape->Size;
+    _baseOffset = Shape->Offset;
     _baseAlpha = Shape->Colour.A;
-    _baseLabelSize = Shape->LabelSize;
-    _baseLabelAlpha = Shape->LabelColour.A;
+    _phase = Engine::Random::Range(0.0f, 2.0f * Pi);
     _captured = true;
-}
-
-void UnitShapeView::UpdatePowerDisplay(int power, bool animate) {
-    if (!Shape) return;
-    if (!_captured) Awake();
-    Shape->Label = std::to_string(power);
-    Shape->LabelSize = _baseLabelSize * LabelScaleFor(Shape->Label.size());
-    if (animate) _pop = 1.0f;
 }
 
 void UnitShapeView::LateUpdate() {
     if (!Shape) return;
-    float scale = 1.0f + 0.18f * std::sin(_pop * 3.14159265f);
+    if (!_captured) Awake();
+    const float time = static_cast<float>(Engine::Time::ScaledTime());
+    glm::vec2 scale{1.0f, 1.0f};
+    glm::vec2 offset{0.0f, 0.0f};
+    float turn = 0.0f;
     float alpha = _baseAlpha;
-    _pop = std::max(0.0f, _pop - Engine::Time::DeltaTime() / PopSeconds);
 
+    const float breath = std::sin(time * 2.4f + _phase);
+    scale += glm::vec2(-0.015f, 0.03f) * breath * IdleBreath;
     if (UnitAnimator && UnitAnimator->HasController()) {
         const Engine::AnimatorStateInfo state = UnitAnimator->GetCurrentStateInfo();
         const float t = std::clamp(state.NormalizedTime, 0.0f, 1.0f);
         if (state.IsTag("Unit_Die")) {
-            scale *= 1.0f - 0.7f * t;
+            // Squashed, spun and faded out.
+            scale *= glm::vec2(1.0f + 0.3f * t, 1.0f - 0.8f * t);
+            turn = 90.0f * t * t;
             alpha *= 1.0f - t;
         } else if (state.IsName("Attack")) {
-            scale *= 1.0f + 0.12f * std::sin(t * 3.14159265f);
+            // A kick back from the shot, then a pop.
+            const float kick = std::sin(t * Pi);
+            offset.y -= Facing * 0.08f * kick * (1.0f - t);
+            scale *= 1.0f + 0.1f * kick;
+        } else if (state.IsName("Move")) {
+            turn = 8.0f * std::sin(t * 2.0f * Pi);
+            offset.y += 0.03f * std::abs(std::sin(t * 2.0f * Pi));
         }
     }
     Shape->Size = _baseSize * scale;
+    Shape->Offset = _baseOffset + offset;
+    Shape->RotationOffsetDegrees = turn;
     Shape->Colour.A = alpha;
-    Shape->LabelColour.A = _baseLabelAlpha * (alpha / std::max(_baseAlpha, 0.001f));
 }
 
 }  // namespace Mechanics

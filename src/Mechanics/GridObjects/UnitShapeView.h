@@ -3,20 +3,21 @@
 #include "Engine/Scene/Component.h"
 #include "Engine/Scene/Object.h"
 #include "Engine/World/WorldSprites.h"
-#include "Mechanics/GridObjects/IPowerDisplay.h"
 
 #include <glm/vec2.hpp>
 
 namespace Mechanics {
 
-// A unit drawn as a flat shape with its power written on it. It follows the unit's animator: a
-// pop on attack and on a new number, shrinking and fading while the death state plays.
-class UnitShapeView : public Engine::Component, public IPowerDisplay {
+// Moves a unit's drawing with its animator: a slow breath while idle, a recoil towards the enemies
+// on attack, a waddle while moving, a squash, spin and fade while the death state plays.
+class UnitShapeView : public Engine::Component {
 public:
     Engine::Ref<Engine::ShapeRenderer> Shape;
     Engine::Ref<Engine::Animator> UnitAnimator;
-
-    void UpdatePowerDisplay(int power, bool animate) override;
+    // Which way the unit faces on screen: +1 towers (they shoot up), -1 enemies.
+    float Facing = 1.0f;
+    // How much the unit breathes while idle (0: a crate stays still).
+    float IdleBreath = 1.0f;
 
 protected:
     void Awake() override;
@@ -24,10 +25,9 @@ protected:
 
 private:
     glm::vec2 _baseSize{1.0f, 1.0f};
+    glm::vec2 _baseOffset{0.0f, 0.0f};
     float _baseAlpha = 1.0f;
-    float _baseLabelSize = 0.45f;
-    float _baseLabelAlpha = 1.0f;
-    float _pop = 0.0f;  // 1 right after a change, falling to 0
+    float _phase = 0.0f;  // so that neighbours do not breathe in step
     bool _captured = false;
 };
 

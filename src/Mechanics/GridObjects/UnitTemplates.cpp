@@ -3,17 +3,27 @@
 #include "Engine/Animation/Animator.h"
 #include "Engine/Animation/AnimatorController.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Runtime/Time.h"
+#include "Engine/Scene/SceneNode.h"
 #include "Engine/World/WorldSprites.h"
 #include "Mechanics/GridObjects/Enemy.h"
 #include "Mechanics/GridObjects/EnemyGateBlocker.h"
 #include "Mechanics/GridObjects/Tower.h"
 #include "Mechanics/GridObjects/UnitAnimators.h"
+#include "Mechanics/GridObjects/BoneRotationOverride.h"
+#include "Mechanics/GridObjects/DigitSpriteRenderer.h"
+#include "Mechanics/GridObjects/FlashHitEffect.h"
+#include "Mechanics/GridObjects/GridObjectVFXController.h"
+#include "Mechanics/GridObjects/PowerDisplay.h"
+#include "Mechanics/GridObjects/UnitArt.h"
 #include "Mechanics/GridObjects/UnitShapeView.h"
 #include "Mechanics/UnitActions/UnitActionTemplates.h"
 
 #include <fmt/format.h>
 
-#include <array>
+#include <glm/gtc/quaternion.hpp>
+
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -22,60 +32,93 @@ namespace Mechanics {
 namespace {
 
 using Engine::Rgba;
-using Engine::ShapeKind;
 
-struct Look {
-    ShapeKind Shape;
-    glm::vec2 Size;
-    Rgba Colour;
-    Rgba Outline;
-    Rgba Label;
-};
+// Where the power sits: low on the unit, so that its drawing shows above the number.
+constexpr glm::vec3 PowerDisplayPlace{-0.27f, 0.05f, 0.0f};
+// A hit whitens the drawing most of the way, so the unit still shows through.
+constexpr float FlashStrength = 0.75f;
 
-// Towers are hexagons in cool-to-warm colours by tier, dark numbers on light fills.
-Look TowerLook(int tier) {
-    static constexpr std::array<std::uint32_t, 12> fills{0xBFE3FF, 0x8CCBFF, 0x5FD3C6, 0x7EDB7A, 0xC6E85A, 0xFFE25A,
-                                                         0xFFB347, 0xFF7F6B, 0xF28AD8, 0xB89CFF, 0x8FA2FF, 0xFFD700};
-    const Rgba fill = Rgba::FromHex(fills[static_cast<std::size_t>(tier) % fills.size()]);
-    return {ShapeKind::Hexagon, {0.82f, 0.82f}, fill, Rgba::FromHex(0x1E3A5F), Rgba::FromHex(0x14202B)};
-}
-
-// Enemies: a distinct shape per kind in dark, warm colours with white numbers.
-Look EnemyLook(EnemyType type) {
-    const Rgba white = Rgba::White;
-    const Rgba edge = Rgba::FromHex(0x1A0A0A);
-    switch (type) {
-        case EnemyType::Basic: return {ShapeKind::Circle, {0.74f, 0.74f}, Rgba::FromHex(0xC0392B), edge, white};
-        case EnemyType::Tank: return {ShapeKind::Rect, {0.86f, 0.86f}, Rgba::FromHex(0x7B241C), edge, white};
-        case EnemyType::Medium: return {ShapeKind::Diamond, {0.84f, 0.84f}, Rgba::FromHex(0xA04000), edge, white};
-        case EnemyType::Fast: return {ShapeKind::Triangle, {0.8f, 0.8f}, Rgba::FromHex(0xD35400), edge, white};
-        case EnemyType::Crate1: return {ShapeKind::Rect, {0.7f, 0.7f}, Rgba::FromHex(0x8E6E53), edge, white};
-        case EnemyType::Crate2: return {ShapeKind::Rect, {0.74f, 0.74f}, Rgba::FromHex(0x7A5C3E), edge, white};
-        case EnemyType::Crate3: return {ShapeKind::Rect, {0.78f, 0.78f}, Rgba::FromHex(0x664A2E), edge, white};
-        case EnemyType::Crate4: return {ShapeKind::Rect, {0.82f, 0.82f}, Rgba::FromHex(0x523820), edge, white};
-        case EnemyType::GateBlocker: return {ShapeKind::Rect, {0.5f, 0.92f}, Rgba::FromHex(0x4D5656), edge, white};
-        case EnemyType::Helicopter: return {ShapeKind::Ring, {0.82f, 0.82f}, Rgba::FromHex(0x6C3483), edge, white};
-        case EnemyType::SpawnerCrate: return {ShapeKind::Rect, {0.8f, 0.8f}, Rgba::FromHex(0x5B2C6F), Rgba::FromHex(0xF4D03F), white};
-        case EnemyType::SpawnThrower: return {ShapeKind::Triangle, {0.88f, 0.88f}, Rgba::FromHex(0x922B21), Rgba::FromHex(0xF4D03F), white};
-    }
-    return {ShapeKind::Circle, {0.74f, 0.74f}, Rgba::FromHex(0xC0392B), edge, white};
-}
-
-UnitShapeView& AddShape(Engine::SceneNode& root, const Look& look) {
+Engine::ShapeRenderer& AddArt(Engine::SceneNode& root, std::function<void(const Engine::Painter&, float)> draw) {
     auto& shape = root.AddComponent<Engine::ShapeRenderer>();
-    shape.Shape = look.Shape;
-    shape.Size = look.Size;
-    shape.Colour = look.Colour;
-    shape.Outline = look.Outline;
-    shape.OutlineWidth = 0.05f;
-    shape.RingThickness = 0.16f;
+    shape.Shape = Engine::ShapeKind::None;
+    shape.Size = {1.0f, 1.0f};
     shape.Depth = 2;  // above the cells
-    shape.LabelColour = look.Label;
-    shape.LabelSize = 0.42f;
-    shape.LabelBold = true;
+    shape.CustomDraw = [draw = std::move(draw)](const Engine::WorldDrawContext& context) {
+        if (!(context.Size.x > 0.0f)) return;
+        Engine::Painter painter = context.MakePainter();
+        painter.SetStretch({1.0f, context.Size.y / context.Size.x});
+        painter.SetFlash(context.FlashColour, context.Flash * FlashStrength);
+        draw(painter.Child({0.0f, 0.0f}, context.Size.x), static_cast<float>(Engine::Time::ScaledTime()));
+    };
+    return shape;
+}
+
+UnitShapeView& AddView(Engine::SceneNode& root, Engine::ShapeRenderer& shape, float facing, float breath) {
     auto& view = root.AddComponent<UnitShapeView>();
     view.Shape = Engine::Ref<Engine::ShapeRenderer>(shape);
+    view.Facing = facing;
+    view.IdleBreath = breath;
     return view;
+}
+
+void AddPowerDisplay(Engine::SceneNode& root, const Engine::Prefab& digit) {
+    Engine::SceneNode& parent = root.CreateChild("PowerDisplay");
+    parent.SetLocalPosition(PowerDisplayPlace);
+    // The digits run along the parent's x: turned to run left to right on screen.
+    parent.SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    auto& display = root.AddComponent<PowerDisplay>();
+    display.shieldDisplayParent = Engine::Ref<Engine::SceneNode>(parent);
+    display.digitPrefab = digit;
+    display.digitSpacing = 0.27f;  // fits the chunky glyphs
+    display.fitWidth = 0.92f;
+    for (const DigitGlyph& glyph : DigitGlyphs()) display.numberSprites.push_back(&glyph);
+}
+
+void AddFlash(Engine::SceneNode& root) {
+    auto& flash = root.AddComponent<FlashHitEffect>();
+    flash.AutoDependence();
+}
+
+Engine::ParticleBurst& AddBurst(Engine::SceneNode& root, const char* name, Rgba colour, int count, float speed, float size) {
+    Engine::SceneNode& node = root.CreateChild(name);
+    auto& burst = node.AddComponent<Engine::ParticleBurst>();
+    burst.Colour = colour;
+    burst.Count = count;
+    burst.Speed = speed;
+    burst.Size = size;
+    burst.Lifetime = 0.5f;
+    burst.Depth = 8;
+    node.SetActive(false);  // plays when the tower asks
+    return burst;
+}
+
+void AddTowerVfx(Engine::SceneNode& root, Tower& tower, const TowerLook& look) {
+    auto& vfx = root.AddComponent<GridObjectVFXController>();
+    vfx.placementVFX = Engine::Ref<Engine::ParticleBurst>(AddBurst(root, "PlacementVFX", look.Light, 14, 2.2f, 0.1f));
+    vfx.destroyVFX = Engine::Ref<Engine::ParticleBurst>(AddBurst(root, "DestroyVFX", look.Main, 22, 3.6f, 0.16f));
+    tower.VfxController = Engine::Ref<GridObjectVFXController>(vfx);
+}
+
+void AddRotor(Engine::SceneNode& root) {
+    Engine::SceneNode& rotor = root.CreateChild("Rotor");
+    rotor.SetLocalPosition({0.05f, 0.2f, 0.0f});
+    auto& shape = rotor.AddComponent<Engine::ShapeRenderer>();
+    shape.Shape = Engine::ShapeKind::None;
+    shape.Depth = 3;  // over its own body
+    shape.CustomDraw = [](const Engine::WorldDrawContext& context) {
+        Engine::Painter painter = context.MakePainter();
+        painter.SetFlash(context.FlashColour, context.Flash * FlashStrength);
+        DrawRotor(painter);
+    };
+    auto& spin = root.AddComponent<BoneRotationOverride>();
+    spin.targetBone = Engine::Ref<Engine::SceneNode>(rotor);
+    spin.axis = BoneRotationOverride::Axis::Y;
+    spin.rotationSpeed = 540.0f;
+}
+
+bool IsCrate(EnemyType type) {
+    return type == EnemyType::Crate1 || type == EnemyType::Crate2 || type == EnemyType::Crate3 || type == EnemyType::Crate4 ||
+           type == EnemyType::SpawnerCrate || type == EnemyType::GateBlocker;
 }
 
 Engine::Ref<Engine::Animator> AddAnimator(Engine::SceneNode& root, const Engine::AnimatorController& controller) {
@@ -111,13 +154,20 @@ UnitTemplateSet RegisterUnitTemplates(Engine::PrefabRegistry& prefabs, int highe
     const Engine::AnimatorController towerAnimator = LoadUnitAnimator("tower");
     const Engine::AnimatorController enemyAnimator = LoadUnitAnimator("enemy");
 
+    set.Digit = RegisterDigitTemplate(prefabs);
+    const Engine::Prefab digit = set.Digit;
+
     int tier = 0;
     for (int power = 1; power > 0 && power <= highestTowerPower; power *= 2, ++tier) {
-        const Look look = TowerLook(tier);
-        auto prefab = prefabs.Register(fmt::format("Units/Tower_{0}", power), [power, look, towerAnimator, equipment](Engine::SceneNode& root) {
-            UnitShapeView& view = AddShape(root, look);
+        const TowerLook look = TowerLookOf(tier);
+        auto prefab = prefabs.Register(fmt::format("Units/Tower_{0}", power), [power, look, digit, towerAnimator, equipment](Engine::SceneNode& root) {
+            Engine::ShapeRenderer& art = AddArt(root, [look](const Engine::Painter& p, float time) { DrawTower(p, look, time); });
+            UnitShapeView& view = AddView(root, art, 1.0f, 1.0f);
             view.UnitAnimator = AddAnimator(root, towerAnimator);
+            AddPowerDisplay(root, digit);
+            AddFlash(root);
             auto& tower = root.AddComponent<Tower>();
+            AddTowerVfx(root, tower, look);
             tower.UnitAnimator = view.UnitAnimator;
             tower.SoundOnPlacement = Infrastructure::SoundId::Placement;
             tower.SetTemplatePower(power);
@@ -128,10 +178,13 @@ UnitTemplateSet RegisterUnitTemplates(Engine::PrefabRegistry& prefabs, int highe
 
     for (const auto& entry : EnemyTypeNames.Entries()) {
         const EnemyType type = entry.Value;
-        const Look look = EnemyLook(type);
-        auto prefab = prefabs.Register(fmt::format("Units/Enemy_{0}", entry.Name), [type, look, enemyAnimator, equipment](Engine::SceneNode& root) {
-            UnitShapeView& view = AddShape(root, look);
+        auto prefab = prefabs.Register(fmt::format("Units/Enemy_{0}", entry.Name), [type, digit, enemyAnimator, equipment](Engine::SceneNode& root) {
+            Engine::ShapeRenderer& art = AddArt(root, [type](const Engine::Painter& p, float time) { DrawEnemy(p, type, time); });
+            UnitShapeView& view = AddView(root, art, -1.0f, IsCrate(type) ? 0.0f : 1.0f);
             view.UnitAnimator = AddAnimator(root, enemyAnimator);
+            if (type == EnemyType::Helicopter) AddRotor(root);
+            AddPowerDisplay(root, digit);
+            AddFlash(root);
             Enemy& enemy = type == EnemyType::GateBlocker ? root.AddComponent<EnemyGateBlocker>() : root.AddComponent<Enemy>();
             enemy.UnitAnimator = view.UnitAnimator;
             enemy.CoinsRewardForDeath = CoinsRewardForDeath(type);

@@ -10,11 +10,14 @@ namespace Mechanics {
 struct UnitActionTemplates;
 
 // The unit templates of the game: one tower per power 1, 2, 4 .. highestTowerPower
-// ("Units/Tower_{power}") and one enemy per EnemyType ("Units/Enemy_{type}"), each a shape with its
-// power on it and an animator from assets/animators (tower.json, enemy.json).
+// ("Units/Tower_{power}") and one enemy per EnemyType ("Units/Enemy_{type}"), each drawn by code
+// with its power in pooled digits, a hit flash and an animator from assets/animators (tower.json,
+// enemy.json). Units take their digits from the plain pool, so the scene binds one.
 struct UnitTemplateSet {
     std::vector<Infrastructure::TowerTemplate> Towers;
     std::vector<Infrastructure::EnemyTemplate> Enemies;
+    // The digit object of the power displays ("Units/Digit"), for the plain pool.
+    Engine::Prefab Digit;
 };
 
 inline constexpr int HighestTowerPower = 2048;

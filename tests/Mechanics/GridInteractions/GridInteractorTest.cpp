@@ -1,3 +1,4 @@
+#include "Mechanics/GridObjects/PowerDisplay.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Tasks/Task.h"
 #include "Infrastructure/Registries/GridObjectRegistry.h"
@@ -17,7 +18,7 @@ class GridInteractorTest : public ::testing::Test {
 protected:
     GridInteractor& Interactor() { return World.Interactor(); }
     BoardTests::FakeInputHandler& Input() { return World.FakeInput; }
-    std::string PreviewLabel() { return Interactor().PreviewTower()->Node().GetComponent<Engine::ShapeRenderer>()->Label; }
+    std::string PreviewLabel() { return std::to_string(Interactor().PreviewTower()->Node().GetComponent<Mechanics::PowerDisplay>()->ShownPower()); }
 
     void TowerDrag(glm::ivec2 from, glm::ivec2 to) {
         Input().DragBegin.Raise(World.ScreenOf(from.x, from.y));

@@ -5,7 +5,9 @@
 #include "Infrastructure/Factories/DIFactory.h"
 #include "Mechanics/BoardTestWorld.h"
 #include "Mechanics/GridObjects/EnemyGateBlocker.h"
+#include "Mechanics/GridObjects/FlashHitEffect.h"
 #include "Mechanics/GridObjects/GridObjectVFXController.h"
+#include "Mechanics/GridObjects/PowerDisplay.h"
 #include "Mechanics/GridObjects/UnitTemplates.h"
 #include "Mechanics/UnitActions/IAttackHandler.h"
 #include "Mechanics/UnitActions/IMovementHandler.h"
@@ -27,7 +29,7 @@ protected:
     bool Finish(const Engine::Task<T>& task, int frames = 200) {
         return World.Runtime.StepUntil([&] { return task.IsCompleted(); }, frames, BoardWorld::Dt);
     }
-    static std::string LabelOf(const GridObjectBase& unit) { return unit.Node().GetComponent<Engine::ShapeRenderer>()->Label; }
+    static std::string LabelOf(const GridObjectBase& unit) { return std::to_string(unit.Node().GetComponent<PowerDisplay>()->ShownPower()); }
 
     BoardWorld World;
     DeathLog Deaths;
@@ -82,7 +84,8 @@ TEST_F(GridObjectTest, DeathFreesTheCellThenRaisesTheEventThenWaitsForTheDeathAn
     };
     World.Sounds.Played.clear();
     Engine::Task<int> hit = enemy.TakeDamage(10);
-    ASSERT_EQ(Deaths.Count(), 1);
+    EXPECT_EQ(Deaths.Count(), 0) << "the hit flashes first";
+    ASSERT_TRUE(World.Runtime.StepUntil([&] { return Deaths.Count() == 1; }, 30, BoardWorld::Dt));
     EXPECT_TRUE(cellWasEmpty) << "a death observer may place a unit in the freed cell at once";
     EXPECT_TRUE(stillRegistered);
     EXPECT_EQ(World.Sounds.Played, (std::vector<SoundId>{SoundId::Empty, SoundId::WoodCrush}));  // hit, then death
@@ -306,9 +309,11 @@ TEST_F(GridObjectTest, AGateBlockerOpensOnceAUnitStandsBehindItAfterAnEnemyPhase
 }
 
 TEST_F(GridObjectTest, ClearingTheBoardKillsRowByRowAndPaysForEachUnit) {
-    World.PutTower(0, 0, 4);
-    World.PutEnemy(5, 2, 3);
-    World.PutEnemy(7, 4, 9);
+    // Without their hit flashes, units die on the hit itself.
+    for (GridObjectBase* unit : {static_cast<GridObjectBase*>(&World.PutTower(0, 0, 4)), static_cast<GridObjectBase*>(&World.PutEnemy(5, 2, 3)),
+                                 static_cast<GridObjectBase*>(&World.PutEnemy(7, 4, 9))}) {
+        Engine::Destroy(*unit->Node().GetComponent<FlashHitEffect>());
+    }
     const long long start = World.Runtime.GetTime().FrameCount();
     Engine::Task<> sweep = World.Get<GridDestroyer>().DestroyEverything();
     EXPECT_EQ(Deaths.Count(), 1) << "row 0 is hit at once";

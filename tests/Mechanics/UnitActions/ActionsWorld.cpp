@@ -78,6 +78,7 @@ ActionsWorld::ActionsWorld(glm::ivec2 boardSize) {
         injected.items = Actions.InjectedPoolItems();
         auto& plain = pools.AddComponent<Infrastructure::PlainPool>();
         plain.items = Actions.PlainPoolItems();
+        plain.items.push_back({units.Digit, 8});
         InjectedPool = Engine::Ref<Infrastructure::InjectedPool>(injected);
         PlainPool = Engine::Ref<Infrastructure::PlainPool>(plain);
 

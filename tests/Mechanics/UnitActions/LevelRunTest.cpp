@@ -1,6 +1,7 @@
 // A level with every enemy kind played for twenty rounds through the real gameplay loop: the turn
 // states, the unit controllers, the spawners and the counters, with the player acting by taps and
 // drags each turn and the boosters' effects hung now and then.
+#include "Engine/Core/Random.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Runtime/Time.h"
 #include "Infrastructure/StateMachines/GameplayMachine/LevelWorld.h"
@@ -94,6 +95,9 @@ protected:
 
 TEST_F(LevelRun, TwentyRoundsWithEveryEnemyKindWithoutAnErrorLine) {
     Engine::LogCapture log;
+    // A fixed draw sequence: some unseeded runs fill the player's columns so that this scripted
+    // player has no move left, which says nothing about the game.
+    Engine::Random::Seed(20261227);
     World.Speed.Chosen = 3;  // the game-speed switch at its fastest
     World.StartLevel(EveryKindLevel());
     std::set<EnemyType> seen;

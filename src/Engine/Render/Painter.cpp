@@ -1,0 +1,164 @@
+#include "Engine/Render/Painter.h"
+
+#include "Engine/Render/Tessellator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace Engine {
+
+namespace {
+constexpr float DegToRad = std::numbers::pi_v<float> / 180.0f;
+}
+
+Painter::Painter(IRenderer& renderer, glm::vec2 originPx, float pixelsPerUnit, float rotationDegrees)
+    : _renderer(&renderer), _origin(originPx), _ppu(pixelsPerUnit), _rotation(rotationDegrees) {}
+
+Painter Painter::Child(glm::vec2 offset, float scale, float rotationDegrees) const {
+    Painter child = *this;
+    child._origin = ToScreen(offset);
+    child._ppu = _ppu * scale;
+    child._rotation = _rotation - rotationDegrees;
+    return child;
+}
+
+glm::vec2 Painter::ToScreen(glm::vec2 local) const {
+    const glm::vec2 s{local.x * _stretch.x * _ppu, -local.y * _stretch.y * _ppu};
+    if (_rotation == 0) return _origin + s;
+    const float a = _rotation * DegToRad, c = std::cos(a), n = std::sin(a);
+    return _origin + glm::vec2(c * s.x - n * s.y, n * s.x + c * s.y);
+}
+
+Rgba Painter::Filter(const Rgba& colour) const {
+    Rgba out = _flashAmount > 0 ? Rgba::Lerp(colour, _flashColour.WithAlpha(colour.A), std::min(_flashAmount, 1.0f)) : colour;
+    out.A = colour.A * _alpha;
+    return out;
+}
+
+int Painter::SegmentsFor(float localRadius) const { return Tessellator::CircleSegments(std::abs(localRadius * _ppu)); }
+
+LinearGradient Painter::ScreenGradient(std::span<const glm::vec2> points, const Fill& fill) const {
+    if (fill.Top == fill.Bottom || points.empty()) return LinearGradient::Solid(Filter(fill.Top));
+    float top = points.front().y, bottom = points.front().y;
+    for (const glm::vec2 p : points) {
+        top = std::max(top, p.y);
+        bottom = std::min(bottom, p.y);
+    }
+    return {ToScreen({0, top}), ToScreen({0, bottom}), Filter(fill.Top), Filter(fill.Bottom)};
+}
+
+void Painter::Polygon(std::span<const glm::vec2> points, const Fill& fill) const {
+    if (points.size() < 3) return;
+    std::vector<glm::vec2> screen;
+    screen.reserve(points.size());
+    for (const glm::vec2 p : points) screen.push_back(ToScreen(p));
+    _renderer->FillPolygon(screen, ScreenGradient(points, fill));
+}
+
+void Painter::StrokePolygon(std::span<const glm::vec2> points, float width, const Rgba& colour) const {
+    const std::size_t n = points.size();
+    if (n < 2) return;
+    const Rgba c = Filter(colour);
+    for (std::size_t i = 0; i < n; ++i) _renderer->Line(ToScreen(points[i]), ToScreen(points[(i + 1) % n]), width * _ppu, c, LineCap::Round);
+}
+
+void Painter::Circle(glm::vec2 centre, float radius, const Fill& fill) const {
+    if (fill.Top == fill.Bottom && _stretch == glm::vec2(1, 1)) {
+        _renderer->FillCircle(ToScreen(centre), radius * _ppu, Filter(fill.Top));
+        return;
+    }
+    Ellipse(centre, {radius, radius}, fill);
+}
+
+void Painter::Ellipse(glm::vec2 centre, glm::vec2 radii, const Fill& fill) const {
+    const auto points = EllipsePoints(centre, radii, SegmentsFor(std::max(radii.x, radii.y)));
+    Polygon(points, fill);
+}
+
+void Painter::Ring(glm::vec2 centre, float radius, float thickness, const Rgba& colour) const {
+    _renderer->Ring(ToScreen(centre), radius * _ppu, thickness * _ppu, Filter(colour));
+}
+
+void Painter::RoundedRect(glm::vec2 centre, glm::vec2 size, float cornerRadius, const Fill& fill) const {
+    if (_rotation == 0 && fill.Top == fill.Bottom && _stretch == glm::vec2(1, 1)) {
+        const glm::vec2 topLeft = ToScreen(centre + glm::vec2(-size.x, size.y) * 0.5f);
+        _renderer->FillRect({topLeft.x, topLeft.y, size.x * _ppu, size.y * _ppu}, Filter(fill.Top), cornerRadius * _ppu);
+        return;
+    }
+    const auto points = RoundedRectPoints(centre, size, cornerRadius);
+    Polygon(points, fill);
+}
+
+void Painter::Line(glm::vec2 a, glm::vec2 b, float width, const Rgba& colour, LineCap cap) const {
+    _renderer->Line(ToScreen(a), ToScreen(b), width * _ppu, Filter(colour), cap);
+}
+
+void Painter::Stroke(std::span<const glm::vec2> points, float width, const Rgba& colour) const {
+    if (points.empty()) return;
+    const Rgba c = Filter(colour);
+    const float w = width * _ppu;
+    std::vector<glm::vec2> run;
+    run.reserve(points.size());
+    auto flush = [&] {
+        if (run.size() >= 2) {
+            const std::vector<float> widths(run.size(), w);
+            const std::vector<Rgba> colours(run.size(), c);
+            _renderer->Polyline(run, widths, colours);
+        }
+    };
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        run.push_back(ToScreen(points[i]));
+        if (i == 0 || i + 1 == points.size()) continue;
+        // A sharp corner would grow a long mitre: end the run there and round the joint instead.
+        const glm::vec2 in = points[i] - points[i - 1], out = points[i + 1] - points[i];
+        const float lengths = glm::length(in) * glm::length(out);
+        if (lengths > 0 && glm::dot(in, out) < 0.6f * lengths) {
+            flush();
+            _renderer->FillCircle(run.back(), w * 0.5f, c);
+            run.erase(run.begin(), run.end() - 1);
+        }
+    }
+    flush();
+    _renderer->FillCircle(ToScreen(points.front()), w * 0.5f, c);
+    if (points.size() >= 2) _renderer->FillCircle(ToScreen(points.back()), w * 0.5f, c);
+}
+
+void Painter::Text(std::string_view utf8, glm::vec2 centre, float size, const Rgba& colour, bool bold) const {
+    const glm::vec2 c = ToScreen(centre);
+    const float px = size * _ppu;
+    _renderer->DrawText(utf8, px, {c.x - px * 4, c.y - px, px * 8, px * 2}, Filter(colour), HAlign::Centre, VAlign::Middle, bold);
+}
+
+std::vector<glm::vec2> Painter::RegularPolygon(glm::vec2 centre, glm::vec2 radii, int sides, float startDegrees) {
+    std::vector<glm::vec2> points;
+    for (int i = 0; i < sides; ++i) {
+        const float a = (startDegrees + 360.0f * static_cast<float>(i) / static_cast<float>(sides)) * DegToRad;
+        points.push_back(centre + glm::vec2(std::sin(a) * radii.x, std::cos(a) * radii.y));
+    }
+    return points;
+}
+
+std::vector<glm::vec2> Painter::EllipsePoints(glm::vec2 centre, glm::vec2 radii, int segments) {
+    return RegularPolygon(centre, radii, std::max(segments, 8));
+}
+
+std::vector<glm::vec2> Painter::RoundedRectPoints(glm::vec2 centre, glm::vec2 size, float cornerRadius, int cornerSegments) {
+    const glm::vec2 half = glm::abs(size) * 0.5f;
+    const float r = std::clamp(cornerRadius, 0.0f, std::min(half.x, half.y));
+    std::vector<glm::vec2> points;
+    if (r <= 0) return {centre + glm::vec2(-half.x, half.y), centre + half, centre + glm::vec2(half.x, -half.y), centre - half};
+    const glm::vec2 inner = half - glm::vec2(r);
+    // Corners clockwise from the top right, each swept from its first edge to the next.
+    const glm::vec2 corners[4] = {{inner.x, inner.y}, {inner.x, -inner.y}, {-inner.x, -inner.y}, {-inner.x, inner.y}};
+    const int segments = std::max(cornerSegments, 1);
+    for (int k = 0; k < 4; ++k) {
+        for (int i = 0; i <= segments; ++i) {
+            const float a = (90.0f * static_cast<float>(k) + 90.0f * static_cast<float>(i) / static_cast<float>(segments)) * DegToRad;
+            points.push_back(centre + corners[k] + glm::vec2(std::sin(a), std::cos(a)) * r);
+        }
+    }
+    return points;
+}
+
+}  // namespace Engine

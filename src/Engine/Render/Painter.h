@@ -1,0 +1,81 @@
+#pragma once
+#include "Engine/Render/IRenderer.h"
+
+#include <glm/glm.hpp>
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+// A fill from the top of a shape to its bottom (local y), or one colour.
+struct Fill {
+    Rgba Top = Rgba::White;
+    Rgba Bottom = Rgba::White;
+
+    constexpr Fill() = default;
+    constexpr Fill(const Rgba& colour) : Top(colour), Bottom(colour) {}  // NOLINT: a colour is a fill
+    constexpr Fill(const Rgba& top, const Rgba& bottom) : Top(top), Bottom(bottom) {}
+};
+
+// Draws in a local frame over an IRenderer, for art made by code: x right, y up, in local units.
+// The frame sits at an origin in pixels, with a scale (pixels per unit) and a turn (degrees,
+// clockwise on screen). Every colour passes a filter: mixed towards a flash colour by an amount,
+// then its alpha multiplied by the painter's alpha.
+class Painter {
+public:
+    Painter(IRenderer& renderer, glm::vec2 originPx, float pixelsPerUnit, float rotationDegrees = 0);
+
+    // A frame inside this one: moved to a local point, scaled and turned (counter-clockwise degrees,
+    // like the local axes), keeping the filter.
+    Painter Child(glm::vec2 offset, float scale = 1, float rotationDegrees = 0) const;
+
+    void SetFlash(const Rgba& colour, float amount) {
+        _flashColour = colour;
+        _flashAmount = amount;
+    }
+    void SetAlpha(float alpha) { _alpha = alpha; }
+    // Squashes or stretches the local axes before the turn (1, 1: none).
+    void SetStretch(glm::vec2 stretch) { _stretch = stretch; }
+    float Alpha() const { return _alpha; }
+    float PixelsPerUnit() const { return _ppu; }
+    IRenderer& Renderer() const { return *_renderer; }
+
+    glm::vec2 ToScreen(glm::vec2 local) const;
+    Rgba Filter(const Rgba& colour) const;
+
+    void Polygon(std::span<const glm::vec2> points, const Fill& fill) const;  // convex
+    // Lines along every edge, closed, round joins.
+    void StrokePolygon(std::span<const glm::vec2> points, float width, const Rgba& colour) const;
+    void Circle(glm::vec2 centre, float radius, const Fill& fill) const;
+    void Ellipse(glm::vec2 centre, glm::vec2 radii, const Fill& fill) const;
+    void Ring(glm::vec2 centre, float radius, float thickness, const Rgba& colour) const;
+    void RoundedRect(glm::vec2 centre, glm::vec2 size, float cornerRadius, const Fill& fill) const;
+    void Line(glm::vec2 a, glm::vec2 b, float width, const Rgba& colour, LineCap cap = LineCap::Round) const;
+    // An open path of one width in one draw, with round ends.
+    void Stroke(std::span<const glm::vec2> points, float width, const Rgba& colour) const;
+    // Text centred on a local point; size is the font's height in local units. Text is not turned.
+    void Text(std::string_view utf8, glm::vec2 centre, float size, const Rgba& colour, bool bold = true) const;
+
+    // Outlines in local units for building shapes: a regular polygon (first corner straight up, then
+    // clockwise), an ellipse, a rounded rectangle.
+    static std::vector<glm::vec2> RegularPolygon(glm::vec2 centre, glm::vec2 radii, int sides, float startDegrees = 0);
+    static std::vector<glm::vec2> EllipsePoints(glm::vec2 centre, glm::vec2 radii, int segments);
+    static std::vector<glm::vec2> RoundedRectPoints(glm::vec2 centre, glm::vec2 size, float cornerRadius, int cornerSegments = 6);
+
+private:
+    LinearGradient ScreenGradient(std::span<const glm::vec2> points, const Fill& fill) const;
+    int SegmentsFor(float localRadius) const;
+
+    IRenderer* _renderer;
+    glm::vec2 _origin;
+    float _ppu;
+    float _rotation;  // degrees clockwise on screen
+    glm::vec2 _stretch{1, 1};
+    Rgba _flashColour = Rgba::White;
+    float _flashAmount = 0;
+    float _alpha = 1;
+};
+
+}  // namespace Engine

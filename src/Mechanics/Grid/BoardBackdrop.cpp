@@ -1,0 +1,105 @@
+#include "Mechanics/Grid/BoardBackdrop.h"
+
+#include "Engine/Render/Painter.h"
+#include "Engine/Scene/SceneNode.h"
+#include "Engine/World/WorldSprites.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace Mechanics {
+
+namespace {
+
+using Engine::Rgba;
+using glm::vec2;
+
+// A fixed scatter: the same meadow every frame and every run.
+float Hash(int i, int salt) {
+    std::uint32_t h = static_cast<std::uint32_t>(i) * 2654435761u ^ static_cast<std::uint32_t>(salt) * 40503u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return static_cast<float>(h & 0xFFFFu) / 65535.0f;
+}
+
+}  // namespace
+
+BoardBackdrop& BoardBackdrop::AddTo(Engine::SceneNode& node, glm::ivec2 gridSize) {
+    auto& shape = node.AddComponent<Engine::ShapeRenderer>();
+    shape.Shape = Engine::ShapeKind::None;
+    shape.Depth = -10;
+    auto& backdrop = node.AddComponent<BoardBackdrop>();
+    const Engine::Ref<BoardBackdrop> self(backdrop);
+    shape.CustomDraw = [self](const Engine::WorldDrawContext& context) {
+        if (const BoardBackdrop* b = self.Get()) {
+            const Engine::Painter painter(context.Renderer, context.Centre, context.PixelsPerUnit);
+            b->Draw(painter, glm::vec2(context.Renderer.OutputSize()), context.PixelsPerUnit);
+        }
+    };
+    backdrop.Resize(gridSize);
+    return backdrop;
+}
+
+void BoardBackdrop::Resize(glm::ivec2 gridSize) { _gridSize = gridSize; }
+
+void BoardBackdrop::Draw(const Engine::Painter& p, vec2 screenSize, float ppu) const {
+    if (!(ppu > 0)) return;
+    Engine::IRenderer& r = p.Renderer();
+    // The meadow, lighter towards the player's side.
+    const std::vector<vec2> screen{{0, 0}, {screenSize.x, 0}, {screenSize.x, screenSize.y}, {0, screenSize.y}};
+    r.FillPolygon(screen, Engine::LinearGradient{{0, 0}, {0, screenSize.y}, Rgba::FromHex(0x2F7D4A), Rgba::FromHex(0x7CC05A)});
+    for (int i = 0; i < 90; ++i) {
+        const vec2 at{Hash(i, 1) * screenSize.x, Hash(i, 2) * screenSize.y};
+        const float size = (0.06f + 0.06f * Hash(i, 3)) * ppu;
+        if (Hash(i, 4) < 0.8f) {
+            // A tuft of grass.
+            const Rgba blade = Rgba::FromHex(0x2C6B3C, 0.55f);
+            r.Line(at, at + vec2(-size * 0.5f, -size * 1.4f), size * 0.35f, blade);
+            r.Line(at, at + vec2(0, -size * 1.8f), size * 0.35f, blade);
+            r.Line(at, at + vec2(size * 0.5f, -size * 1.4f), size * 0.35f, blade);
+        } else {
+            // A flower.
+            static constexpr std::uint32_t petals[] = {0xFFF3A6, 0xFFB3C7, 0xFFFFFF, 0xC9B8FF};
+            const Rgba petal = Rgba::FromHex(petals[i % 4], 0.9f);
+            for (int k = 0; k < 5; ++k) {
+                const float a = static_cast<float>(k) * 1.2566f;
+                r.FillCircle(at + vec2(std::sin(a), std::cos(a)) * size * 0.6f, size * 0.45f, petal);
+            }
+            r.FillCircle(at, size * 0.35f, Rgba::FromHex(0xF2A33A));
+        }
+    }
+
+    // The field under the cells: rows run across the screen, columns up it.
+    const vec2 field{CellSize.y * static_cast<float>(_gridSize.y), CellSize.x * static_cast<float>(_gridSize.x)};
+    const float rim = 0.28f;
+    const Rgba ink = Rgba::FromHex(0x1B1F2E);
+    p.RoundedRect({0.06f, -0.12f}, field + vec2(2 * rim + 0.1f), rim + 0.05f, Rgba::FromHex(0x000000, 0.25f));
+    p.RoundedRect({0, 0}, field + vec2(2 * rim + 0.08f), rim + 0.04f, ink);
+    p.RoundedRect({0, 0}, field + vec2(2 * rim), rim, Engine::Fill(Rgba::FromHex(0xC9C1B4), Rgba::FromHex(0x8E867B)));
+    // Stones along the rim.
+    const int across = static_cast<int>(field.x / 0.5f), up = static_cast<int>(field.y / 0.5f);
+    auto stone = [&](vec2 c, int i) {
+        const float w = 0.16f + 0.05f * Hash(i, 7);
+        p.Ellipse(c, {w, 0.1f}, Engine::Fill(Rgba::FromHex(0xDAD3C7), Rgba::FromHex(0xA39B8F)));
+    };
+    for (int i = 0; i <= across; ++i) {
+        const float x = -field.x / 2 + field.x * static_cast<float>(i) / static_cast<float>(std::max(across, 1));
+        stone({x, field.y / 2 + rim * 0.5f}, i);
+        stone({x, -field.y / 2 - rim * 0.5f}, i + 50);
+    }
+    for (int i = 0; i <= up; ++i) {
+        const float y = -field.y / 2 + field.y * static_cast<float>(i) / static_cast<float>(std::max(up, 1));
+        stone({field.x / 2 + rim * 0.5f, y}, i + 100);
+        stone({-field.x / 2 - rim * 0.5f, y}, i + 150);
+    }
+    p.RoundedRect({0, 0}, field + vec2(0.06f), 0.12f, ink.WithAlpha(0.7f));
+    p.RoundedRect({0, 0}, field, 0.1f, Engine::Fill(Rgba::FromHex(0x8C6A45), Rgba::FromHex(0xA98356)));
+    // One lane per row, where that row's enemies walk.
+    for (int row = 0; row < _gridSize.y; ++row) {
+        const float x = -field.x / 2 + CellSize.y * (static_cast<float>(row) + 0.5f);
+        p.RoundedRect({x, 0}, {CellSize.y * 0.8f, field.y - 0.1f}, 0.3f, Rgba::FromHex(0x6E4F30, 0.35f));
+    }
+}
+
+}  // namespace Mechanics
