@@ -8,6 +8,7 @@
 #include "Infrastructure/StateMachines/GlobalMachine/States/InitialLoadingState.h"
 #include "Infrastructure/StateMachines/GameplayMachine/EnemyTurnState.h"
 #include "Infrastructure/StateMachines/GameplayMachine/PlayerTurnState.h"
+#include "Infrastructure/StateMachines/GlobalMachine/States/DailyRewardState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/DefeatState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/EndlessLevelSettingsState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/GameplayState.h"
@@ -32,7 +33,8 @@ class Bootstrapper final : public Engine::Component {
 public:
     // Registration order; the first is entered at start.
     using GlobalStateTypes = StateList<InitialLoadingState, MainState, GameplayState, LevelPreparationState, LevelCreationState,
-                                       RestartState, EndlessLevelSettingsState, WinState, DefeatState, LoseState>;
+                                       RestartState, EndlessLevelSettingsState, WinState, DefeatState, LoseState,
+                                       DailyRewardState>;
     using GameplayStateTypes = StateList<PlayerTurnState, EnemyTurnState>;
 
     static std::vector<std::type_index> GlobalStates() { return GlobalStateTypes::Types(); }

@@ -30,6 +30,7 @@
 #include "Infrastructure/UI/Screens/LoadingScreen.h"
 #include "Infrastructure/UI/Screens/StartLook.h"
 #include "Infrastructure/UI/Screens/MainScreen.h"
+#include "Infrastructure/UI/Screens/DailyRewardPopup.h"
 #include "Infrastructure/UI/UIStyle.h"
 #include "Infrastructure/UI/Screens/HudScreenPrefabs.h"
 #include "Infrastructure/LevelsService/LevelsServiceInstaller.h"
@@ -105,6 +106,7 @@ void BuildMainScene(Scene& scene, const std::function<void(SingletonSceneContext
 void RegisterGamePrefabs() {
     LoadingScreen::RegisterPrefab();
     MainScreen::RegisterPrefab();
+    DailyRewardPopup::RegisterPrefab();
     RegisterHudScreenPrefabs();
 }
 

@@ -11,7 +11,11 @@
 #include "Engine/Runtime/Runtime.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/EventSystem.h"
+#include "Infrastructure/Boosters/BoosterInstaller.h"
 #include "Infrastructure/Collectors/CollectorInstaller.h"
+#include "Infrastructure/Daily/DailyOffersInstaller.h"
+#include "Infrastructure/UI/FlyEffects/FlyEffectsInstaller.h"
+#include "Infrastructure/UI/FlyEffects/FlyEffectsLayer.h"
 #include "Infrastructure/EnemySpawnService/EnemySpawningInstaller.h"
 #include "Infrastructure/GameEndConditions/GameEndConditonsInstaller.h"
 #include "Infrastructure/GameplayValues/AccountantsInstaller.h"
@@ -77,12 +81,14 @@ GameplaySceneParts BuildGameplaySceneParts(Scene& scene) {
     // Screens go under the node of their layer; later siblings draw over earlier ones.
     static constexpr const char* LayerNames[ScreenLayerCount] = {"ScreenLayer", "TutorialLayer", "PopupLayer", "LoadingLayer"};
     for (std::size_t i = 0; i < ScreenLayerCount; ++i) parts.Hud->Layers[i] = &UIStyle::Stretch(canvasNode, LayerNames[i]).Node();
+    parts.FlyEffects = FlyEffectsLayer::Build(canvasNode, parts.Hud->Layers[static_cast<std::size_t>(ScreenLayer::Popup)]);
 
     SceneNode& pools = scene.CreateNode("Pools");
     parts.Plain = &pools.AddComponent<PlainPool>();
     parts.Plain->items = actions.PlainPoolItems();
     parts.Injected = &pools.AddComponent<InjectedPool>();
     parts.Injected->items = actions.InjectedPoolItems();
+    for (PoolItemConfig& item : FlyEffectsLayer::PoolItems(parts.FlyEffects)) parts.Injected->items.push_back(std::move(item));
 
     parts.Generator = &scene.CreateNode("Board").AddComponent<Mechanics::FieldGenerator>();
     parts.Generator->CellPrefab = cellPrefab;
@@ -105,6 +111,9 @@ void AddGameplayInstallers(SingletonSceneContext& context, const GameplayScenePa
     context.AddInstaller(std::make_unique<PoolInstaller>(*parts.Plain, *parts.Injected));
     context.AddInstaller(std::make_unique<LimitsInstaller>());
     context.AddInstaller(std::make_unique<CollectorInstaller>());
+    context.AddInstaller(std::make_unique<BoosterInstaller>());
+    context.AddInstaller(std::make_unique<FlyEffectsInstaller>(parts.FlyEffects));
+    context.AddInstaller(std::make_unique<DailyOffersInstaller>());
     context.AddInstaller(std::make_unique<RegistriesInstaller>());
     context.AddInstaller(std::make_unique<PrefabProvidersInstaller>(*parts.Towers, *parts.Enemies));
     context.AddInstaller(std::make_unique<Mechanics::GridFieldInstaller>(*parts.Generator));

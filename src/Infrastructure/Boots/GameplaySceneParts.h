@@ -1,6 +1,7 @@
 #pragma once
 #include "Engine/Scene/Object.h"
 #include "Infrastructure/StateMachines/StateButtons/StateAssetMapper.h"
+#include "Infrastructure/UI/FlyEffects/FlyEffectsController.h"
 
 #include <vector>
 
@@ -39,6 +40,8 @@ struct GameplaySceneParts {
     // The global states the screens' state buttons may name: the start-up's list unless a test
     // composes other states.
     std::vector<StateInfo> GlobalStates;
+    // The flying reward sprites, one effect per kind, over the popups.
+    FlyEffectList FlyEffects;
     // The simulated advertising networks; off (nothing ever ready) unless the game asks for them.
     bool Advertising = false;
 };

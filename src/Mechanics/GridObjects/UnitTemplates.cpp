@@ -84,6 +84,26 @@ Engine::Ref<Engine::Animator> AddAnimator(Engine::SceneNode& root, const Engine:
 
 }  // namespace
 
+int CoinsRewardForDeath(EnemyType type) {
+    // A first level (about twenty plain enemies) pays for half of the cheapest booster; tougher
+    // kinds pay more, so later levels buy one every level or two.
+    switch (type) {
+        case EnemyType::Basic: return 1;
+        case EnemyType::Fast: return 2;
+        case EnemyType::Medium: return 2;
+        case EnemyType::Crate1: return 1;
+        case EnemyType::Crate2: return 2;
+        case EnemyType::Crate3: return 3;
+        case EnemyType::Crate4: return 4;
+        case EnemyType::Tank: return 3;
+        case EnemyType::GateBlocker: return 3;
+        case EnemyType::Helicopter: return 3;
+        case EnemyType::SpawnerCrate: return 4;
+        case EnemyType::SpawnThrower: return 5;
+    }
+    return 1;
+}
+
 UnitTemplateSet RegisterUnitTemplates(Engine::PrefabRegistry& prefabs, int highestTowerPower, const UnitActionTemplates* actions) {
     UnitTemplateSet set;
     const std::optional<UnitActionTemplates> equipment = actions ? std::optional<UnitActionTemplates>(*actions) : std::nullopt;
@@ -114,6 +134,7 @@ UnitTemplateSet RegisterUnitTemplates(Engine::PrefabRegistry& prefabs, int highe
             view.UnitAnimator = AddAnimator(root, enemyAnimator);
             Enemy& enemy = type == EnemyType::GateBlocker ? root.AddComponent<EnemyGateBlocker>() : root.AddComponent<Enemy>();
             enemy.UnitAnimator = view.UnitAnimator;
+            enemy.CoinsRewardForDeath = CoinsRewardForDeath(type);
             if (equipment) EquipEnemyTemplate(root, enemy, type, *equipment);
         });
         set.Enemies.push_back({type, prefab});

@@ -18,6 +18,9 @@ struct UnitTemplateSet {
 
 inline constexpr int HighestTowerPower = 2048;
 
+// The coins an enemy of the kind pays when it dies (towers pay none).
+int CoinsRewardForDeath(EnemyType type);
+
 // With actions, towers also attack and enemies move by their kind's rule (UnitActionTemplates.h).
 UnitTemplateSet RegisterUnitTemplates(Engine::PrefabRegistry& prefabs, int highestTowerPower = HighestTowerPower,
                                       const UnitActionTemplates* actions = nullptr);

@@ -1,4 +1,11 @@
+#include "Engine/Render/HeadlessRenderer.h"
 #include "Engine/Runtime/Runtime.h"
+#include "Engine/UI/UIRenderer.h"
+#include "Engine/World/WorldSprites.h"
+#include "Infrastructure/LevelsService/ILevelDataProvider.h"
+#include "Infrastructure/Saving/Levels/ILevelsSaveSystem.h"
+#include "Infrastructure/UI/Screens/LoadingScreen.h"
+#include "Infrastructure/UI/Screens/MainScreen.h"
 #include "Engine/Storage/PreferenceStore.h"
 #include "Engine/UI/Scrollbar.h"
 #include "Engine/UI/Text.h"
@@ -11,6 +18,7 @@
 #include "Infrastructure/StateMachines/GlobalMachine/States/InitialLoadingState.h"
 #include "Infrastructure/Sounds/SoundRecipes.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/MainState.h"
+#include "Support/DailyOffer.h"
 #include "Support/ProjectInstallers.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +31,7 @@ namespace {
 class StartUpTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        TestSupport::SkipDailyOffer(store);
         RegisterGamePrefabs();
         RegisterGameScenes(runtime);
     }
@@ -101,6 +110,81 @@ TEST_F(StartUpTest, LoadingStatePausesAtBothCheckpointsThenEntersMainAndHidesLat
     EXPECT_TRUE(loading->Screen()->Node().ActiveSelf());
     runtime.StepSeconds(0.2, 0.02);
     EXPECT_FALSE(loading->Screen()->Node().ActiveSelf());
+}
+
+
+// The same start, drawn frame by frame.
+class MainMenuTest : public StartUpTest {
+protected:
+    static constexpr double Dt = 1.0 / 60.0;
+    // The middle of the start's progress bar.
+    static constexpr int BarX = 540, BarY = 1498;
+
+    template <class T>
+    T& Get() {
+        return SingletonSceneContext::Instance()->GetContainer().Resolve<T>();
+    }
+    bool InMain() { return SceneName() == "Main" && Machine().CurrentState() == Machine().GetState<MainState>(); }
+    Rgba Frame() {
+        renderer->Begin(Rgba::FromHex(0x000000));
+        WorldRenderPass::Draw(*renderer);
+        UIRenderer::Draw(*renderer, runtime.ActiveScene());
+        return renderer->ReadPixel(BarX, BarY);
+    }
+    // The bar's gold, with or without the loading screen's sheen over it.
+    static bool IsBarGold(const Rgba& c) { return c.R > 0.9f && c.G > 0.65f && c.B < 0.6f; }
+
+    std::unique_ptr<HeadlessRenderer> renderer = MakeHeadlessRenderer(1080, 1920);
+};
+
+TEST_F(MainMenuTest, TheStartReadsAsOneBarAndTheLoadingScreenStaysOverTheMenu) {
+    ASSERT_NE(renderer, nullptr);
+    runtime.Scenes().Load(0);
+    // Until the loader's bar passes the middle, then every frame to the main menu shows the full bar.
+    ASSERT_TRUE(runtime.StepUntil([&] { return SceneName() == "Loader"; }, 10, Dt));
+    ASSERT_TRUE(runtime.StepUntil([&] { return IsBarGold(Frame()); }, 400, Dt));
+    int frames = 0;
+    while (!InMain() && frames < 600) {
+        runtime.Step(Dt);
+        ++frames;
+        const Rgba pixel = Frame();
+        ASSERT_TRUE(IsBarGold(pixel)) << "frame " << frames << " in " << SceneName() << ": " << pixel.R << " " << pixel.G << " "
+                                      << pixel.B;
+    }
+    ASSERT_TRUE(InMain());
+
+    // The menu is made under the loading screen: for half a second the loading screen still shows.
+    auto* loading = Machine().GetState<InitialLoadingState>()->Screen();
+    auto* main = Machine().GetState<MainState>()->Screen();
+    ASSERT_TRUE(loading && main);
+    EXPECT_EQ(main->Node().Parent()->Name(), "ScreenLayer");
+    EXPECT_EQ(loading->Node().Parent()->Name(), "LoadingLayer");
+    runtime.StepSeconds(0.4, Dt);
+    EXPECT_TRUE(main->Node().ActiveSelf());
+    EXPECT_TRUE(IsBarGold(Frame()));
+    runtime.StepSeconds(0.2, Dt);
+    EXPECT_FALSE(loading->Node().ActiveSelf());
+    EXPECT_FALSE(IsBarGold(Frame()));  // the menu now
+}
+
+TEST_F(MainMenuTest, PlayStartsTheFirstIncompleteLevelAndTheLastOnceAllAreComplete) {
+    runtime.Scenes().Load("Main");
+    ASSERT_TRUE(runtime.StepUntil([&] { return InMain(); }, 400, Dt));
+    auto& state = *Machine().GetState<MainState>();
+    MainScreen& screen = *state.Screen();
+    EXPECT_EQ(state.LevelToPlay(), 0);
+    EXPECT_EQ(screen.PlayLevelText->GetText(), "Level 1");
+    ASSERT_FALSE(screen.Roadmap->Points().empty());
+    EXPECT_EQ(screen.Roadmap->Points().front()->State(), LevelPointState::Selected);
+
+    auto& levels = Get<ILevelDataProvider>().GetAllLevels();
+    auto& saves = Get<ILevelsSaveSystem>();
+    for (int i = 0; i < 3; ++i) saves.SaveLevelProgress(levels[static_cast<std::size_t>(i)], {});
+    EXPECT_EQ(state.LevelToPlay(), 3);
+    for (const auto& level : levels) saves.SaveLevelProgress(level, {});
+    // The first incomplete index now names no level: Play replays the last one.
+    EXPECT_EQ(screen.Roadmap->GetFirstUncompletedIndex(), static_cast<int>(levels.size()));
+    EXPECT_EQ(state.LevelToPlay(), static_cast<int>(levels.size()) - 1);
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "Infrastructure/UI/UISpriteToggle.h"
 #include "Infrastructure/UI/UIStyle.h"
 #include "Mechanics/GridInteractions/NextTowerPowerModel.h"
+#include "Support/QuietHaptics.h"
 #include "Support/StubSoundService.h"
 
 #include <gtest/gtest.h>
@@ -45,13 +46,7 @@ using namespace Infrastructure;
 
 namespace {
 
-class QuietHaptics final : public IHapticService {
-public:
-    void Play(HapticKind) override {}
-    void SetState(bool) override {}
-    bool IsPlay() const override { return true; }
-    void PlaySoft() override {}
-};
+using TestSupport::QuietHaptics;
 
 // The global states the HUD's state buttons name.
 class CountingState : public IState {

@@ -8,6 +8,7 @@
 #include "Infrastructure/Collectors/CurrencyPresenters.h"
 #include "Infrastructure/StateMachines/StateButtons/UIButtonStateMachine.h"
 #include "Infrastructure/UI/Roadmap/RoadmapTemplates.h"
+#include "Infrastructure/UI/Screens/DailyRewardButton.h"
 #include "Infrastructure/UI/UIStyle.h"
 #include "Infrastructure/UI/UIWidgets.h"
 
@@ -144,6 +145,7 @@ void MainScreen::RegisterPrefab() {
         auto& challengeState = challenge.Node().AddComponent<UIButtonStateMachine>();
         challengeState.button = challenge;
         challengeState.baseStateMachine.state = "EndlessLevelSettingsState";
+        AddDailyRewardButton(root);
     });
 }
 

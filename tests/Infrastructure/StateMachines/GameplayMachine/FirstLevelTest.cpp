@@ -4,6 +4,7 @@
 #include "Infrastructure/StateMachines/GameplayMachine/LevelWorld.h"
 #include "Support/LevelMoves.h"
 #include "Mechanics/GridInteractions/NextTowerPowerModel.h"
+#include "Infrastructure/Collectors/Wallet.h"
 #include "Mechanics/GridObjects/Enemy.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +59,11 @@ TEST_F(FirstLevelTest, DefendingEveryRowWinsOnceTheTargetRoundIsPassed) {
     EXPECT_TRUE(Log.Contains(Engine::LogLevel::Info, "[GameplayState] Victory"));
     EXPECT_TRUE(Log.Contains(Engine::LogLevel::Info, "[GameEndConditionsHandler] Game ended by condition: Victory"));
     EXPECT_GT(World.Score().CurrentScore(), 0) << "enemies fell to the towers";
+    // Every plain enemy felled pays a coin: about half of the cheapest booster for a first win.
+    const int coins = World.Get<Wallet>().CurrentCount();
+    RecordProperty("CoinsEarned", coins);
+    EXPECT_GE(coins, 12);
+    EXPECT_LE(coins, 25);
     EXPECT_EQ(World.Screen().TurnsText->GetText(), "Turn: 1/10");
     EXPECT_EQ(World.Screen().RoundText->GetText(), "3");
     EXPECT_FALSE(World.Gameplay().IsLevelRunning());

@@ -62,7 +62,8 @@ namespace {
 
 // As the bootstrapper does, with stand-ins for the flow states that are not part of the loop.
 using GlobalStates =
-    StateList<MainState, GameplayState, PauseState, DefeatState, LoseState, WinState, RestartState, EndlessLevelSettingsState>;
+    StateList<MainState, GameplayState, PauseState, DefeatState, LoseState, WinState, RestartState, EndlessLevelSettingsState,
+              DailyRewardState>;
 
 class FakesInstaller final : public IInstaller {
 public:

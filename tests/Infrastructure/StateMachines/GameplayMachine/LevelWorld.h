@@ -66,6 +66,11 @@ class EndlessLevelSettingsState final : public RecordingState {
 public:
     static constexpr std::string_view Name = "EndlessLevelSettingsState";
 };
+// The menu's daily reward, which the main screen's gift button names.
+class DailyRewardState final : public RecordingState {
+public:
+    static constexpr std::string_view Name = "DailyRewardState";
+};
 class PauseState final : public RecordingState {
 public:
     static constexpr std::string_view Name = "PauseState";

@@ -1,5 +1,6 @@
 #include "Infrastructure/StateMachines/GlobalMachine/GameWorld.h"
 
+#include "Support/DailyOffer.h"
 #include "Support/ProjectInstallers.h"
 
 #include "Infrastructure/Boots/EngineServicesInstaller.h"
@@ -29,6 +30,7 @@ GameWorld::GameWorld() : Input(Touches) {
     _project = std::make_unique<ProjectContext>(std::move(installers));
     RegisterGamePrefabs();
     RegisterGameScenes(Runtime);
+    TestSupport::SkipDailyOffer(Store);
 }
 
 GameWorld::~GameWorld() {

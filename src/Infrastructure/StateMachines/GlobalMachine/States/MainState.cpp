@@ -15,6 +15,7 @@ void MainState::EnterHook() {
     if (!screen) return;
     if (screen->PlayButton) screen->PlayButton->SetClickCallback([this] { Play(); });
     if (screen->PlayLevelText) screen->PlayLevelText->SetText(fmt::format("Level {0}", LevelToPlay() + 1));
+    _dailyOffersInvoker.TryShowOffersAndReturnToState(typeid(MainState));
 }
 
 int MainState::LevelToPlay() {

@@ -1,6 +1,7 @@
 #pragma once
 #include "Engine/Container/Container.h"
 #include "Infrastructure/Ads/IAdsProvider.h"
+#include "Infrastructure/Daily/DailyOffersInvoker.h"
 #include "Infrastructure/LevelsService/ILevelLauncher.h"
 #include "Infrastructure/Screens/BaseScreenState.h"
 #include "Infrastructure/UI/Screens/MainScreen.h"
@@ -15,10 +16,12 @@ class MainState final : public BaseScreenState<MainScreen> {
 public:
     static constexpr std::string_view Name = "MainState";
 
-    using Inject = Engine::Deps<GlobalStateMachine, IScreenService, Mechanics::EnvironmentSwitcher, ILevelLauncher, IAdsProvider>;
-    MainState(GlobalStateMachine& stateMachine, IScreenService& screenService, Mechanics::EnvironmentSwitcher& environmentSwitcher,
-              ILevelLauncher& levelLauncher, IAdsProvider& adsProvider)
-        : _stateMachine(stateMachine), _screenServiceRef(screenService), _environmentSwitcher(environmentSwitcher),
+    using Inject = Engine::Deps<GlobalStateMachine, IScreenService, DailyOffersInvoker, Mechanics::EnvironmentSwitcher, ILevelLauncher,
+                                IAdsProvider>;
+    MainState(GlobalStateMachine& stateMachine, IScreenService& screenService, DailyOffersInvoker& dailyOffersInvoker,
+              Mechanics::EnvironmentSwitcher& environmentSwitcher, ILevelLauncher& levelLauncher, IAdsProvider& adsProvider)
+        : _stateMachine(stateMachine), _screenServiceRef(screenService), _dailyOffersInvoker(dailyOffersInvoker),
+          _environmentSwitcher(environmentSwitcher),
           _levelLauncher(levelLauncher) {}
 
     // The catalogue index Play starts now.
@@ -33,6 +36,7 @@ private:
 
     GlobalStateMachine& _stateMachine;
     IScreenService& _screenServiceRef;
+    DailyOffersInvoker& _dailyOffersInvoker;
     Mechanics::EnvironmentSwitcher& _environmentSwitcher;
     ILevelLauncher& _levelLauncher;
 };

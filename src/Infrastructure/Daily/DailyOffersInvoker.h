@@ -1,0 +1,33 @@
+#pragma once
+#include "Engine/Container/Container.h"
+#include "Infrastructure/Saving/SaveKey.h"
+#include "Infrastructure/StateMachines/GlobalStateMachine.h"
+
+#include <deque>
+#include <optional>
+#include <typeindex>
+
+namespace Infrastructure {
+
+// The offers shown once a local day when the main menu is entered: today only the daily reward.
+class DailyOffersInvoker {
+public:
+    static constexpr SaveKey PREFS_KEY = SaveKey::DailyOffersLastShownDay;
+
+    using Inject = Engine::Deps<GlobalStateMachine>;
+    explicit DailyOffersInvoker(GlobalStateMachine& globalStateMachine) : _globalStateMachine(globalStateMachine) {}
+
+    // On the first call of a local day: stores the day first (a restart during the offer does not
+    // show it again), then shows the offers one after another and returns to the given state.
+    void TryShowOffersAndReturnToState(std::type_index returnToState);
+    void EnqueueDailyOffers();
+    void ShowNext();
+    void HandleOfferClosed() { ShowNext(); }
+
+private:
+    GlobalStateMachine& _globalStateMachine;
+    std::deque<std::type_index> _offerStates;
+    std::optional<std::type_index> _returnToState;
+};
+
+}  // namespace Infrastructure

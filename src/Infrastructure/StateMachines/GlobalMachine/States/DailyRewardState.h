@@ -1,0 +1,72 @@
+#pragma once
+#include "Engine/Container/Container.h"
+#include "Engine/Core/CalendarDate.h"
+#include "Engine/Core/Event.h"
+#include "Engine/Scene/Component.h"
+#include "Engine/Scene/Object.h"
+#include "Infrastructure/Ads/IAdsProvider.h"
+#include "Infrastructure/Analytics/IAnalyticsService.h"
+#include "Infrastructure/Saving/SaveKey.h"
+#include "Infrastructure/Screens/BaseScreenState.h"
+#include "Infrastructure/UI/Screens/DailyRewardPopup.h"
+
+namespace Infrastructure {
+
+// The daily reward: one day's cell can be opened and claimed once a local day, or multiplied by a
+// rewarded advertisement. The day index moves on with every claim, whether days were missed or not.
+class DailyRewardState final : public BaseScreenState<DailyRewardPopup> {
+public:
+    static constexpr std::string_view Name = "DailyRewardState";
+    static constexpr SaveKey PREFS_DAY_INDEX = SaveKey::DailyRewardCurrentDay;
+    static constexpr SaveKey PREFS_DAY_OF_YEAR = SaveKey::DailyRewardLastShownDay;
+    // After a claim the popup stays this long (real seconds) before it closes into the main menu.
+    static constexpr float CloseDelaySeconds = 1.0f;
+
+    using Inject = Engine::Deps<IAnalyticsService, IAdsProvider>;
+    DailyRewardState(IAnalyticsService& analyticsService, IAdsProvider& adsProvider)
+        : _analyticsService(analyticsService), _adsProvider(adsProvider) {}
+
+    Engine::EventSource<> OnComplete;
+
+    int CurrentDay() const { return _currentDay; }
+    Mechanics::RewardCell* SelectedItem() const { return _selectedItem.Get(); }
+    // Whether the open panel is up with a claim or multiply under way.
+    bool IsClaiming() const { return _claiming; }
+
+protected:
+    void EnterHook() override;
+    void ExitHook() override;
+
+private:
+    void SetupRewardStates(int dayIndex);
+    void HandleOpenClick();
+    void HandleClaimClick();
+    void HandleMultiplyClick();
+    void HandleMultiplyDone(AdShowResult result, int session);
+    // Stores the next day and today, then closes after the delay.
+    void AdvanceDay();
+    Engine::Task<> CloseAfterClaim(int session);
+    Engine::Task<> WaitUntilAdIsReady(int session);
+    void ResetChanges();
+    void SetPanelButtons(bool interactable);
+
+    IAnalyticsService& _analyticsService;
+    IAdsProvider& _adsProvider;
+    int _currentDay = 0;
+    Engine::Ref<Mechanics::RewardCell> _selectedItem;
+    Engine::CalendarDate _today;
+
+    // Where the opened cell came from, so that a reset puts it back in its row.
+    Engine::Ref<Engine::SceneNode> _cellParent;
+    int _cellSibling = 0;
+    glm::vec2 _cellAnchored{0.0f};
+
+    bool _open = false;
+    bool _claiming = false;
+    bool _entered = false;
+    int _session = 0;  // one per opening; work of an older one finds a newer number and stops
+    Engine::RoutineHandle _adWait;
+    Engine::RoutineHandle _closing;
+};
+
+}  // namespace Infrastructure

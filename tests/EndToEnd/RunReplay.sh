@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Runs the real game headless with a seed and a replay in a fresh data folder, then checks that the
+# log shows the given lines in this order.
+#   RunReplay.sh GAME REPLAY SECONDS [PREFS_JSON] -- LINE...
+# A LINE that starts with "prefs:" is looked for in the saved preference file instead.
+set -euo pipefail
+game=$1 replay=$2 seconds=$3
+shift 3
+prefs='{}'
+if [ "${1:-}" != "--" ]; then prefs=$1; shift; fi
+[ "${1:-}" = "--" ] && shift
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+printf '%s\n' "$prefs" > "$data/prefs.json"
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" --headless --seed 1 --replay "$replay" --seconds "$seconds" \
+  --data-dir "$data" > "$data/stdout.txt" 2>&1 || { cat "$data/stdout.txt"; echo "The game failed"; exit 1; }
+log="$data/game.log"
+[ -f "$log" ] || { echo "No log in the data folder"; exit 1; }
+from=1
+for line in "$@"; do
+  if [ "${line#prefs:}" != "$line" ]; then
+    grep -qF -- "${line#prefs:}" "$data/prefs.json" || { echo "Not in the saved preferences: ${line#prefs:}"; cat "$data/prefs.json"; exit 1; }
+    continue
+  fi
+  found=$(tail -n +"$from" "$log" | grep -nF -- "$line" | head -n 1 | cut -d: -f1 || true)
+  if [ -z "$found" ]; then
+    echo "Not in the log (after line $((from - 1))): $line"
+    echo "--- log ---"; cat "$log"
+    exit 1
+  fi
+  from=$((from + found))
+done
+echo "Replay $(basename "$replay"): ${#@} lines found in order"

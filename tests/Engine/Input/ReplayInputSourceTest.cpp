@@ -1,0 +1,64 @@
+#include "Engine/Input/ReplayInputSource.h"
+
+#include <gtest/gtest.h>
+
+using namespace Engine;
+
+namespace {
+
+TEST(ReplayInputSourceTest, TouchesPlayInFileOrderOnceTheirFrameOrTimeHasCome) {
+    std::string error;
+    const auto touches = ReplayInputSource::Parse(
+        "# Press Play.\n"
+        "frame 2 down 540 1560\n"
+        "\n"
+        "time 0.05 move 545 1550   # held a moment\n"
+        "frame 1 up 545 1550 3\n",  // earlier than the line above, so it waits for it
+        error);
+    ASSERT_TRUE(touches.has_value()) << error;
+    ASSERT_EQ(touches->size(), 3u);
+    double now = 0;
+    ReplayInputSource source(*touches, [&] { return now; }, nullptr, [](glm::vec2 p) { return p * 0.5f; });
+    std::vector<RawInputEvent> events;
+    auto poll = [&] {
+        events.clear();
+        source.Poll(events);
+        now += 1.0 / 60.0;
+        return events.size();
+    };
+    EXPECT_EQ(poll(), 0u);  // frame 0
+    EXPECT_EQ(poll(), 0u);  // frame 1
+    ASSERT_EQ(poll(), 1u);  // frame 2: the down; the move waits for 0.05 s
+    EXPECT_EQ(events[0].Kind, RawInputKind::TouchDown);
+    EXPECT_EQ(events[0].Position, glm::vec2(270.0f, 780.0f));  // screen to window pixels
+    ASSERT_EQ(poll(), 2u);  // 0.05 s: the move, and the up behind it
+    EXPECT_EQ(events[0].Kind, RawInputKind::TouchMove);
+    EXPECT_EQ(events[1].Kind, RawInputKind::TouchUp);
+    EXPECT_EQ(events[1].FingerId, 3);
+    EXPECT_TRUE(source.Finished());
+}
+
+struct BadLine {
+    const char* Name;
+    const char* Text;
+    const char* Error;
+};
+
+class ReplayBadLines : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(ReplayBadLines, AreRefusedWithTheirLineNumber) {
+    std::string error;
+    EXPECT_FALSE(ReplayInputSource::Parse(GetParam().Text, error).has_value());
+    EXPECT_NE(error.find(GetParam().Error), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ReplayBadLines,
+                         ::testing::Values(BadLine{"UnknownMoment", "at 3 down 1 2\n", "line 1: 'at'"},
+                                           BadLine{"UnknownKind", "frame 1 down 1 2\nframe 2 tap 1 2\n", "line 2: 'tap'"},
+                                           BadLine{"FractionOfAFrame", "frame 1.5 down 1 2\n", "not a whole number"},
+                                           BadLine{"MissingY", "time 1 up 5\n", "line 1: expected"},
+                                           BadLine{"NotANumber", "time soon up 5 6\n", "'soon' is not a moment"},
+                                           BadLine{"NegativeTime", "time -1 up 5 6\n", "is not a moment"}),
+                         [](const ::testing::TestParamInfo<BadLine>& info) { return std::string(info.param.Name); });
+
+}  // namespace
