@@ -12,6 +12,7 @@
 #include "Infrastructure/StateMachines/GlobalMachine/States/DefeatState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/EndlessLevelSettingsState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/GameplayState.h"
+#include "Infrastructure/StateMachines/GlobalMachine/States/InLevelPopupStates.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/LevelCreationState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/LevelPreparationState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/LoseState.h"
@@ -34,7 +35,7 @@ public:
     // Registration order; the first is entered at start.
     using GlobalStateTypes = StateList<InitialLoadingState, MainState, GameplayState, LevelPreparationState, LevelCreationState,
                                        RestartState, EndlessLevelSettingsState, WinState, DefeatState, LoseState,
-                                       DailyRewardState>;
+                                       DailyRewardState, PauseState, BoosterGuideState, BuyBoosterState>;
     using GameplayStateTypes = StateList<PlayerTurnState, EnemyTurnState>;
 
     static std::vector<std::type_index> GlobalStates() { return GlobalStateTypes::Types(); }

@@ -11,6 +11,7 @@
 #include "Engine/Runtime/Runtime.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/EventSystem.h"
+#include "Infrastructure/Boosters/BoosterEffectsInstaller.h"
 #include "Infrastructure/Boosters/BoosterInstaller.h"
 #include "Infrastructure/Collectors/CollectorInstaller.h"
 #include "Infrastructure/Daily/DailyOffersInstaller.h"
@@ -126,6 +127,7 @@ void AddGameplayInstallers(SingletonSceneContext& context, const GameplayScenePa
     context.AddInstaller(std::make_unique<EnemySpawningInstaller>());
     context.AddInstaller(std::make_unique<Mechanics::UnitsControlInstaller>());
     context.AddInstaller(std::make_unique<TurnLoopInstaller>());
+    context.AddInstaller(std::make_unique<BoosterEffectsInstaller>());
     context.AddInstaller(std::make_unique<JsonServiceInstaller>());
     context.AddInstaller(std::make_unique<LevelsSaveSystemInstaller>());
     context.AddInstaller(std::make_unique<AdsInstaller>(parts.Advertising));

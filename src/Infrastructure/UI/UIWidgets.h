@@ -51,6 +51,7 @@ void StretchRoot(Engine::SceneNode& root);
 Engine::Sprite PauseIcon();
 Engine::Sprite CloseIcon();
 Engine::Sprite PlayIcon();
+Engine::Sprite PlusIcon();
 Engine::Sprite TowerIcon();
 Engine::Sprite CoinIcon();
 Engine::Sprite HeartIcon(const Engine::Rgba& colour = UIStyle::Danger);

@@ -22,6 +22,8 @@ class IResizable;
 
 namespace Infrastructure {
 
+class UIBoosterButton;
+
 class TowerButtonPowerPresenter;
 
 // Builds the board for the level in play, fits the camera and the surroundings to it and starts
@@ -48,10 +50,14 @@ public:
 
 private:
     void OnLoaded();
+    void InitBoosters();
 
     Mechanics::FieldGenerator& _fieldGenerator;
     Mechanics::GridField& _gridField;
     std::vector<Mechanics::IResizable*> _resizers;
+    Engine::Container& _container;
+    // The gameplay screen's, taken with it at construction (a later fetch would hide the screen).
+    std::vector<Engine::Ref<UIBoosterButton>> _boosterButtons;
     GlobalStateMachine& _stateMachine;
     ICoroutineHandler& _coroutineHandler;
     Engine::Ref<TowerButtonPowerPresenter> _powerPresenter;
