@@ -2,6 +2,7 @@
 // and today's date, the claim and the multiply, the once-a-day offer and the popup opened and
 // closed from the main screen.
 #include "Infrastructure/StateMachines/GlobalMachine/GameWorld.h"
+#include "Support/HeldRewardedAds.h"
 
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Log.h"
@@ -30,39 +31,9 @@
 using namespace Infrastructure;
 using FlowTests::GameWorld;
 using Mechanics::RewardItemState;
+using TestSupport::HeldRewardedAds;
 
 namespace {
-
-class HeldRewardedAds final : public IAdsProvider {
-public:
-    using IAdsProvider::RunInterstitial;
-    using IAdsProvider::RunRewarded;
-
-    bool Ready = true;
-    int Requests = 0;
-    AdCompletion Pending;
-
-    bool IsBannerDisplay() const override { return false; }
-    bool IsRewardedReady() const override { return Ready; }
-    bool IsInterstitialReady() const override { return false; }
-    void Init() override {}
-    void SetBlockOpenAds(bool) override {}
-    void RunOpenAd() override {}
-    void RunRewarded(AdCompletion onComplete) override {
-        ++Requests;
-        Pending = std::move(onComplete);
-    }
-    void RunInterstitial(AdCompletion onComplete) override {
-        if (onComplete) onComplete(AdShowResult::NotShown);
-    }
-    void HideBanner() override {}
-    void ShowBanner() override {}
-    void Finish(AdShowResult result) {
-        AdCompletion callback = std::move(Pending);
-        Pending = nullptr;
-        if (callback) callback(result);
-    }
-};
 
 constexpr int Today = 20260310;  // day 69 of the year
 
@@ -132,6 +103,7 @@ TEST_P(DailyRewardEntryTest, CellsAndTheOpenButtonFollowTheStoredDayAndDate) {
     EnterOurs();
     EXPECT_EQ(Cells(), c.Cells);
     EXPECT_EQ(OpenShown(), c.OpenButton);
+    EXPECT_EQ(Popup().ComeBackText->Node().ActiveSelf(), !c.OpenButton);
     ASSERT_NE(State->SelectedItem(), nullptr) << "a day is always on offer";
     auto* view = dynamic_cast<Mechanics::PulsingRewardCellView*>(State->SelectedItem()->View());
     ASSERT_NE(view, nullptr);

@@ -132,6 +132,25 @@ TEST_F(ScreensTest, EveryScreenIsRegisteredUnderItsDeclaredTemplatePath) {
     EXPECT_TRUE(runtime.Prefabs().Has(LayoutTurnsView::PrefabPath));
 }
 
+// A popup made before the screen it covers still draws over it, and takes the pointer first.
+TEST_F(ScreensTest, ScreensDrawByTheirLayerNotByTheOrderTheyAreMadeIn) {
+    for (std::size_t i = 0; i < ScreenLayerCount; ++i)
+        hud.Layers[i] = &UIStyle::Stretch(canvasNode, "Layer" + std::to_string(i)).Node();
+    auto& service = container.Resolve<IScreenService>();
+    PausePopup* pause = service.GetScreen<PausePopup>();
+    GameplayScreen* gameplay = service.GetScreen<GameplayScreen>();
+    ASSERT_TRUE(pause && gameplay);
+    EXPECT_EQ(pause->Node().Parent(), hud.Layers[static_cast<std::size_t>(ScreenLayer::Popup)]);
+    EXPECT_EQ(gameplay->Node().Parent(), hud.Layers[static_cast<std::size_t>(ScreenLayer::Screen)]);
+    canvas.UpdateLayout();
+    // The pause popup's dimmer, not the gameplay screen's pause button, is under the top-right corner.
+    Graphic* top = events.Raycast({980.0f, 120.0f});
+    ASSERT_NE(top, nullptr);
+    bool inPopup = false;
+    for (SceneNode* n = &top->Node(); n; n = n->Parent()) inPopup = inPopup || n == &pause->Node();
+    EXPECT_TRUE(inPopup) << top->Node().Name();
+}
+
 TEST_F(ScreensTest, SetTurnPanelShowsOnlyThePanelOfThePhase) {
     auto& screen = Make<GameplayScreen>();
     ASSERT_EQ(screen.turnPanels.size(), 2u);

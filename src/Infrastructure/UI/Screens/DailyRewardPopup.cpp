@@ -70,7 +70,7 @@ Mechanics::RewardCell& AddCell(SceneNode& parent, int day, const DayReward& gift
     SceneNode& closed = AddLook(node, "Closed", ClosedEdge, ClosedFace, 6.0f);
     AddDayCaption(closed, day, size, ClosedEdge, UIStyle::InkSoft);
     SceneNode& selected = AddLook(node, "Selected", UIStyle::Gold, SelectedFace, 10.0f);
-    AddDayCaption(selected, day, size, UIStyle::Gold, UIStyle::Ink, "TODAY");
+    AddDayCaption(selected, day, size, UIStyle::Gold, UIStyle::Ink);
     SceneNode& revealed = AddLook(node, "Revealed", Orange, SelectedFace, 10.0f);
     AddDayCaption(revealed, day, size, Orange, UIStyle::Light);
     SceneNode& claimed = AddLook(node, "Claimed", UIStyle::Primary, ClaimedFace, 6.0f);
@@ -195,6 +195,9 @@ void DailyRewardPopup::RegisterPrefab() {
 
         popup.OpenButton = UIWidgets::AddUIButton(face, "OpenButton", "OPEN", {0.5f, 1.0f}, {560.0f, 150.0f}, UIStyle::Primary,
                                                   UIStyle::PrimaryDark, {0.0f, -110.0f});
+        popup.ComeBackText = UIWidgets::AddLabel(face, "ComeBackText", "Your next gift comes tomorrow!", {0.5f, 1.0f}, {860.0f, 90.0f},
+                                                 UIStyle::BodySize, UIStyle::InkSoft, true, {0.0f, -110.0f});
+        popup.ComeBackText->Node().SetActive(false);
         UIButtonStateMachine& close = UIWidgets::AddStateIconButton(panel.Node(), "CloseButton", UIWidgets::CloseIcon(), {1.0f, 0.0f}, 110.0f,
                                                                     UIStyle::Danger, Rgba::FromHex(0xA8362D), {-24.0f, 24.0f},
                                                                     ButtonStateMode::Enter, "MainState");

@@ -1,5 +1,6 @@
 #pragma once
 #include "Engine/Scene/Object.h"
+#include "Engine/UI/Text.h"
 #include "Infrastructure/Screens/UIScreen.h"
 #include "Infrastructure/UI/UIButton.h"
 #include "Mechanics/DailyRewards/RewardCell.h"
@@ -21,6 +22,7 @@ public:
     Engine::Ref<Engine::SceneNode> OpenPanelSlot;
     std::vector<Engine::Ref<Engine::SceneNode>> ObjectsToHideOnOpen;
     Engine::Ref<UIButton> CloseButton;
+    Engine::Ref<Engine::Text> ComeBackText;  // in the open button's place once today's gift is taken
 
     static void RegisterPrefab();
 };

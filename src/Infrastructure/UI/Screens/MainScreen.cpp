@@ -140,7 +140,7 @@ void MainScreen::RegisterPrefab() {
                                                    UIStyle::Light.WithAlpha(0.9f), true, {0.0f, -42.0f});
 
         // The menu's popups that exist so far, opened by state buttons.
-        Button& challenge = UIStyle::AddButton(bottom.Node(), "EndlessLevelSettingsButton", "Challenge", {0.5f, 0.0f}, {460.0f, 110.0f},
+        Button& challenge = UIStyle::AddButton(bottom.Node(), "EndlessLevelSettingsButton", "Endless", {0.5f, 0.0f}, {460.0f, 110.0f},
                                                UIStyle::Secondary, UIStyle::SecondaryDark, {0.0f, 320.0f});
         auto& challengeState = challenge.Node().AddComponent<UIButtonStateMachine>();
         challengeState.button = challenge;

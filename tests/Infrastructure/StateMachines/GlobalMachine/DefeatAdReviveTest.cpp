@@ -1,6 +1,7 @@
 // The defeat screen's revive by a rewarded advertisement, over an advertising port that answers as
 // the test says. A defeat state over that port takes the screen from the game's own.
 #include "Infrastructure/StateMachines/GlobalMachine/GameWorld.h"
+#include "Support/HeldRewardedAds.h"
 
 #include "Infrastructure/Analytics/IAnalyticsService.h"
 #include "Infrastructure/Collectors/HeartsCollector.h"
@@ -17,39 +18,9 @@
 
 using namespace Infrastructure;
 using FlowTests::GameWorld;
+using TestSupport::HeldRewardedAds;
 
 namespace {
-
-class HeldRewardedAds final : public IAdsProvider {
-public:
-    using IAdsProvider::RunInterstitial;
-    using IAdsProvider::RunRewarded;
-
-    bool Ready = true;
-    int Requests = 0;
-    AdCompletion Pending;
-
-    bool IsBannerDisplay() const override { return false; }
-    bool IsRewardedReady() const override { return Ready; }
-    bool IsInterstitialReady() const override { return false; }
-    void Init() override {}
-    void SetBlockOpenAds(bool) override {}
-    void RunOpenAd() override {}
-    void RunRewarded(AdCompletion onComplete) override {
-        ++Requests;
-        Pending = std::move(onComplete);
-    }
-    void RunInterstitial(AdCompletion onComplete) override {
-        if (onComplete) onComplete(AdShowResult::NotShown);
-    }
-    void HideBanner() override {}
-    void ShowBanner() override {}
-    void Finish(AdShowResult result) {
-        AdCompletion callback = std::move(Pending);
-        Pending = nullptr;
-        if (callback) callback(result);
-    }
-};
 
 class DefeatAdReviveTest : public ::testing::Test {
 protected:

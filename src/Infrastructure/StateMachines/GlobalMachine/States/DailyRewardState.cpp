@@ -38,6 +38,7 @@ void DailyRewardState::EnterHook() {
         popup->OpenButton->OnClick.Add(this, &DailyRewardState::HandleOpenClick);
         popup->OpenButton->Node().SetActive(newDay);
     }
+    if (popup->ComeBackText) popup->ComeBackText->Node().SetActive(!newDay);
 }
 
 void DailyRewardState::ExitHook() {
@@ -189,6 +190,7 @@ void DailyRewardState::ResetChanges() {
     for (auto& object : popup->ObjectsToHideOnOpen)
         if (object) object->SetActive(true);
     if (popup->OpenButton) popup->OpenButton->Node().SetActive(false);
+    if (popup->ComeBackText) popup->ComeBackText->Node().SetActive(!DailyStamp(PREFS_DAY_OF_YEAR).IsNewDay(_today));
 }
 
 }  // namespace Infrastructure
