@@ -16,9 +16,12 @@ char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned 
 
 std::vector<std::string> Words(std::string_view input) {
     std::vector<std::string> words;
-    for (const auto piece : std::views::split(input, ' ')) {
-        std::string word(piece.begin(), piece.end());
-        if (!word.empty()) words.push_back(std::move(word));
+    // A plain scan: clang 14 (the fuzz build) cannot split a string_view with the ranges library.
+    std::size_t start = 0;
+    while (start <= input.size()) {
+        const std::size_t end = std::min(input.find(' ', start), input.size());
+        if (end > start) words.emplace_back(input.substr(start, end - start));
+        start = end + 1;
     }
     return words;
 }
