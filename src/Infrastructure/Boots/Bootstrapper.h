@@ -13,6 +13,7 @@
 #include "Infrastructure/StateMachines/GlobalMachine/States/DefeatState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/EndlessLevelSettingsState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/GameplayState.h"
+#include "Infrastructure/StateMachines/GlobalMachine/States/InLevelPopupStates.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/LevelCreationState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/LevelPreparationState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/LoseState.h"
@@ -38,7 +39,8 @@ public:
     // Registration order; the first is entered at start.
     using GlobalStateTypes = StateList<InitialLoadingState, MainState, GameplayState, LevelPreparationState, LevelCreationState,
                                        RestartState, EndlessLevelSettingsState, WinState, DefeatState, LoseState,
-                                       MoreHeartsState, ChooseNameState, SettingState, DailyRewardState, Mechanics::LeaderboardState>;
+                                       MoreHeartsState, ChooseNameState, SettingState, DailyRewardState, Mechanics::LeaderboardState,
+                                       PauseState, BoosterGuideState, BuyBoosterState>;
     using GameplayStateTypes = StateList<PlayerTurnState, EnemyTurnState>;
 
     static std::vector<std::type_index> GlobalStates() { return GlobalStateTypes::Types(); }

@@ -12,6 +12,7 @@
 #include "Engine/Runtime/Runtime.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/EventSystem.h"
+#include "Infrastructure/Boosters/BoosterEffectsInstaller.h"
 #include "Infrastructure/Boosters/BoosterInstaller.h"
 #include "Infrastructure/Cameras/CameraControllerInstaller.h"
 #include "Infrastructure/Cameras/CameraSwayer.h"
@@ -150,6 +151,7 @@ void AddGameplayInstallers(SingletonSceneContext& context, const GameplayScenePa
     context.AddInstaller(std::make_unique<TurnLoopInstaller>());
     context.AddInstaller(std::make_unique<Mechanics::GameSpeedInstaller>());
     if (parts.Tutorial) context.AddInstaller(std::make_unique<Mechanics::TutorialInstaller>(*parts.Tutorial));
+    context.AddInstaller(std::make_unique<BoosterEffectsInstaller>());
     context.AddInstaller(std::make_unique<JsonServiceInstaller>());
     context.AddInstaller(std::make_unique<LevelsSaveSystemInstaller>());
     context.AddInstaller(std::make_unique<Mechanics::LeaderboardInstaller>());

@@ -45,6 +45,8 @@ Sprite CloseIcon() {
 
 Sprite PlayIcon() { return Sprite::MakeIcon({{{{0.32f, 0.22f}, {0.78f, 0.50f}, {0.32f, 0.78f}}, Rgba::White}}); }
 
+Sprite PlusIcon() { return Sprite::MakeIcon({Quad(0.24f, 0.43f, 0.76f, 0.57f), Quad(0.43f, 0.24f, 0.57f, 0.76f)}); }
+
 Sprite TowerIcon() {
     const Rgba stone = Rgba::White;
     const Rgba shade{0.85f, 0.88f, 0.95f, 1.0f};
@@ -117,7 +119,6 @@ Sprite PersonIcon() {
     return Sprite::MakeIcon({Disc({50, 34}, 18, {100, 100}, Rgba::White), shoulders});
 }
 
-Sprite PlusIcon() { return Sprite::MakeIcon({Quad(0.42f, 0.22f, 0.58f, 0.78f), Quad(0.22f, 0.42f, 0.78f, 0.58f)}); }
 
 UISpriteToggle& AddSettingRow(SceneNode& panel, std::string name, std::string label, float y) {
     RectTransform& row = UIStyle::Place(panel, std::move(name) + "Row", {0.5f, 0.0f}, {700.0f, 128.0f}, {0.0f, y});

@@ -53,6 +53,7 @@ void StretchRoot(Engine::SceneNode& root);
 Engine::Sprite PauseIcon();
 Engine::Sprite CloseIcon();
 Engine::Sprite PlayIcon();
+Engine::Sprite PlusIcon();
 Engine::Sprite TowerIcon();
 Engine::Sprite CoinIcon();
 Engine::Sprite HeartIcon(const Engine::Rgba& colour = UIStyle::Danger);
@@ -60,7 +61,6 @@ Engine::Sprite StarIcon(const Engine::Rgba& colour = UIStyle::Gold);
 // A cog wheel; `hole` is the colour seen through its middle (the button's face).
 Engine::Sprite GearIcon(const Engine::Rgba& hole);
 Engine::Sprite PersonIcon();
-Engine::Sprite PlusIcon();
 // A convex polygon approximating a circle, in fractions of a rectangle of the given size.
 Engine::IconPolygon Disc(glm::vec2 centre, float radius, glm::vec2 rectSize, const Engine::Rgba& colour, int sides = 28);
 

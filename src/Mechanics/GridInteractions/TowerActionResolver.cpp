@@ -11,7 +11,7 @@ TowerActionResolver::TowerActionResolver(TowerSpawner& spawner, TowerMover& move
     : _spawner(spawner), _mover(mover), _merger(merger), _powerModel(powerModel), _soundService(soundService), _hapticService(hapticService) {}
 
 void TowerActionResolver::Succeeded(bool withUpgradeSound) {
-    _powerModel.SetPower(1);
+    _powerModel.ResetAfterAction();
     if (withUpgradeSound) _soundService.Play(_soundOnUpgrade);
     _hapticService.Play(Infrastructure::HapticKind::SoftImpact);
 }

@@ -173,7 +173,7 @@ THandler& AddMovement(SceneNode& root, Enemy& enemy, MoveRule rule) {
 
 std::vector<Infrastructure::PoolItemConfig> UnitActionTemplates::InjectedPoolItems() const {
     std::vector<Infrastructure::PoolItemConfig> items;
-    for (const Engine::Prefab& prefab : {Arrow, Cannonball, ThrownEnemy, LaserBeam})
+    for (const Engine::Prefab& prefab : {Arrow, Cannonball, ThrownEnemy, LaserBeam, Fireball})
         if (prefab) items.push_back({prefab, 6});
     return items;
 }
@@ -196,6 +196,9 @@ UnitActionTemplates RegisterUnitActionTemplates(Engine::PrefabRegistry& prefabs)
     set.Cannonball = prefabs.Register("Projectiles/Cannonball", [cannonball](SceneNode& root) { BuildProjectile(root, cannonball); });
     set.ThrownEnemy = prefabs.Register("Projectiles/ThrownEnemy", [thrown](SceneNode& root) { BuildProjectile(root, thrown); });
     set.LaserBeam = prefabs.Register("Projectiles/LaserBeam", BuildLaserBeam);
+    const ShotLook fireball{ShapeKind::Circle, 0.7f, Rgba::FromHex(0xFF7A1A), Rgba::FromHex(0xFFB347, 0.7f),
+                            Rgba::FromHex(0xFFD166), SoundId::Fireball};
+    set.Fireball = prefabs.Register("Projectiles/Fireball", [fireball](SceneNode& root) { BuildProjectile(root, fireball); });
 
     const std::string turnsViewPath(Infrastructure::LayoutTurnsView::PrefabPath);
     if (!prefabs.Has(turnsViewPath) && Engine::Runtime::HasCurrent() && &Engine::Runtime::Current().Prefabs() == &prefabs)

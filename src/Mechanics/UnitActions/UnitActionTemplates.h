@@ -17,6 +17,7 @@ struct UnitActionTemplates {
     Engine::Prefab Cannonball;   // "Projectiles/Cannonball"
     Engine::Prefab ThrownEnemy;  // "Projectiles/ThrownEnemy"
     Engine::Prefab LaserBeam;    // "Projectiles/LaserBeam"
+    Engine::Prefab Fireball;     // "Projectiles/Fireball", the firestorm booster's strike
     Engine::Prefab TurnsView;    // the turn counter, "TurnsViews/LayoutTurnsView"
 
     // For the injected pool (shots and beams) and the plain pool (turn counters).

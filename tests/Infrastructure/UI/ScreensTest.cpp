@@ -1,3 +1,4 @@
+#include "Infrastructure/Boosters/BoosterInstaller.h"
 #include "Engine/Camera/Camera.h"
 #include "Engine/Container/Container.h"
 #include "Engine/Container/TypeName.h"
@@ -89,6 +90,7 @@ protected:
     CanvasScaler& scaler = canvasNode.AddComponent<CanvasScaler>();
     HUDContainer& hud = canvasNode.AddComponent<HUDContainer>();
     EventSystem& events = scene.CreateNode("EventSystem").AddComponent<EventSystem>();
+    BoosterInstaller boosterInstaller;  // holds the booster data the container lends out
 
     void SetUp() override {
         RectOf(canvasNode);
@@ -103,6 +105,7 @@ protected:
         container.Bind<ScreenService, IScreenService>();
         container.BindInstance<TestSupport::StubSoundService, ISoundService>(sounds);
         container.BindInstance<QuietHaptics, IHapticService>(haptics);
+        boosterInstaller.InstallBindings(container);  // the booster buttons' and buy popup's stock
         RegisterHudScreenPrefabs();
     }
 
@@ -178,7 +181,7 @@ TEST_F(ScreensTest, TheGameplayTemplateCarriesEveryMember) {
     EXPECT_TRUE(screen.PauseButton);
     ASSERT_TRUE(screen.PowerPresenter);
     EXPECT_EQ(&screen.PowerPresenter->Node(), &screen.StartTowerSpawnButton->Node());
-    EXPECT_TRUE(screen.ButtonBoosters.empty());
+    EXPECT_EQ(screen.ButtonBoosters.size(), 4u);  // one per booster kind, in the four slots
     ASSERT_TRUE(screen.BoosterSlots);
     EXPECT_EQ(screen.BoosterSlots->ChildCount(), 4u);
 }

@@ -20,7 +20,8 @@ void PlayerTurnState::EnterHook(const TurnPhasePayload& onFinished) {
     Engine::Log::Info("[PlayerTurnState] Entering Hook");
     // The payload stays stored after the phase is left.
     _onFinishTurn = onFinished;
-    MakeMove(onFinished).Forget();
+    _hasActed = false;
+    MakeMove(onFinished, ++_phase).Forget();
 }
 
 void PlayerTurnState::StartTowerSpawnMode() {
@@ -44,7 +45,7 @@ void PlayerTurnState::Unsubscribe() {
     _gridInteractor->OnDragEndPreviewTower().Remove(this, &PlayerTurnState::EndTowerSpawnMode);
 }
 
-Engine::Task<> PlayerTurnState::MakeMove(TurnPhasePayload payload) {
+Engine::Task<> PlayerTurnState::MakeMove(TurnPhasePayload payload, int phase) {
     if (!_gridInteractor) {
         Engine::Log::Error("[PlayerTurnState] Not injected: no player phase");
         co_return;
@@ -53,6 +54,7 @@ Engine::Task<> PlayerTurnState::MakeMove(TurnPhasePayload payload) {
     Subscribe();
     // A wait replaced by a later entry never completes; this phase then ends here.
     co_await _gridInteractor->WaitForAction();
+    if (phase == _phase) _hasActed = true;
     Unsubscribe();
     if (UIBeginDragButton* button = _startTowerSpawnButton.Get()) button->Node().SetActive(true);
     _gridInteractor->Dismiss();

@@ -24,17 +24,22 @@ public:
     // The spawn drag ended: the button shows again.
     void EndTowerSpawnMode();
 
+    // The current phase's action was made; it only waits for its end now.
+    bool HasActed() const { return _hasActed; }
+
 protected:
     void EnterHook(const TurnPhasePayload& onFinished) override;
     void ExitHook() override {}
 
 private:
-    Engine::Task<> MakeMove(TurnPhasePayload payload);
+    Engine::Task<> MakeMove(TurnPhasePayload payload, int phase);
     void Subscribe();
     void Unsubscribe();
 
     Mechanics::IGridInteractor* _gridInteractor = nullptr;
     Engine::Ref<UIBeginDragButton> _startTowerSpawnButton;
+    int _phase = 0;
+    bool _hasActed = false;
 };
 
 }  // namespace Infrastructure

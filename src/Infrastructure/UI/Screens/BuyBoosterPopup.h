@@ -3,6 +3,7 @@
 #include "Engine/Scene/Prefab.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
+#include "Infrastructure/Boosters/BoosterConfig.h"
 #include "Infrastructure/Screens/UIScreen.h"
 
 namespace Infrastructure {
@@ -26,6 +27,9 @@ public:
     // Layout extras for wiring: the close button and the stock badge's text.
     Engine::Ref<UIButton> CloseButton;
     Engine::Ref<Engine::Text> countText;
+
+    // Title, icon and coin price of the booster on sale.
+    void Init(const BoosterConfig& config);
 
     static Engine::Prefab RegisterPrefab();
 };

@@ -1,5 +1,7 @@
 #include "Infrastructure/UI/Screens/HudScreenPrefabs.h"
 
+#include "Infrastructure/Boosters/BoosterButtons.h"
+#include "Infrastructure/UI/Screens/BoosterGuidePopup.h"
 #include "Infrastructure/UI/Screens/BuyBoosterPopup.h"
 #include "Infrastructure/UI/Screens/DefeatScreen.h"
 #include "Infrastructure/UI/Screens/GameplayScreen.h"
@@ -15,7 +17,8 @@
 namespace Infrastructure {
 
 void RegisterHudScreenPrefabs() {
-    GameplayScreen::RegisterPrefab();
+    GameplayScreen::RegisterPrefab(BoosterButtonsBuilder());
+    BoosterGuidePopup::RegisterPrefab();
     LevelInfoPopup::RegisterPrefab();
     RoundChangePopup::RegisterPrefab();
     PausePopup::RegisterPrefab();

@@ -2,6 +2,9 @@
 #include "Engine/Runtime/Runtime.h"
 #include "Engine/UI/Button.h"
 #include "Infrastructure/StateMachines/StateButtons/UIButtonStateMachine.h"
+#include "Infrastructure/Boosters/PresenterCountBooster.h"
+#include "Infrastructure/UI/RewardIcons.h"
+#include "Infrastructure/UI/Screens/BoosterGuidePopup.h"
 #include "Infrastructure/UI/Screens/BuyBoosterPopup.h"
 #include "Infrastructure/UI/Screens/PausePopup.h"
 #include "Infrastructure/UI/UIButton.h"
@@ -80,7 +83,7 @@ Prefab BuyBoosterPopup::RegisterPrefab() {
         RectTransform& frame = UIStyle::Place(p, "IconFrame", {0.5f, 0.0f}, {300.0f, 300.0f}, {0.0f, 330.0f});
         UIStyle::AddImage(frame.Node(), RowColour, 150.0f).RaycastTarget = false;
         RectTransform& icon = UIStyle::Stretch(frame.Node(), "IconImage", 50.0f);
-        popup.iconImage = UIStyle::AddImage(icon.Node(), UIStyle::Secondary, 100.0f);
+        popup.iconImage = icon.Node().AddComponent<Image>();
         popup.iconImage->RaycastTarget = false;
         RectTransform& badge = UIStyle::Place(frame.Node(), "StockBadge", {1.0f, 1.0f}, {110.0f, 110.0f}, {-24.0f, -24.0f});
         Image& badgeImage = badge.Node().AddComponent<Image>();
@@ -89,6 +92,9 @@ Prefab BuyBoosterPopup::RegisterPrefab() {
         badgeImage.RaycastTarget = false;
         popup.countText = UIWidgets::AddLabel(badge.Node(), "Count", "0", {0.5f, 0.5f}, {100.0f, 70.0f}, UIStyle::BodySize + 4.0f,
                                               UIStyle::Light, true);
+        auto& presenter = badge.Node().AddComponent<Infrastructure::PresenterCountBooster>();
+        presenter.text = popup.countText;
+        popup.PresenterCountBooster = presenter;
 
         popup.descriptionText = UIWidgets::AddLabel(p, "DescriptionText", "One more booster for the fight ahead.", {0.5f, 0.0f},
                                                     {700.0f, 150.0f}, UIStyle::BodySize, UIStyle::InkSoft, false, {0.0f, 600.0f});
@@ -114,6 +120,47 @@ Prefab BuyBoosterPopup::RegisterPrefab() {
         playImage.SetSprite(UIWidgets::PlayIcon());
         playImage.RaycastTarget = false;
         popup.AdsButton = ads;
+    });
+}
+
+void BuyBoosterPopup::Init(const BoosterConfig& config) {
+    if (Text* text = titleText.Get()) text->SetText(config.name);
+    if (Text* text = descriptionText.Get()) text->SetText(config.description);
+    if (Text* text = priceText.Get()) text->SetText(fmt::format("{0}", config.price));
+    if (Image* image = iconImage.Get()) image->SetSprite(RewardIcons::BoosterByName(config.icon));
+}
+
+void BoosterGuidePopup::SetConfig(const BoosterConfig& config) {
+    if (Image* image = boosterImage.Get()) image->SetSprite(RewardIcons::BoosterByName(config.icon));
+    if (Text* text = titleText.Get()) text->SetText(config.name);
+    if (Text* text = descriptionText.Get()) text->SetText(config.description);
+}
+
+Prefab BoosterGuidePopup::RegisterPrefab() {
+    return Runtime::Current().Prefabs().Register(std::string(PrefabPath), [](SceneNode& root) {
+        UIWidgets::StretchRoot(root);
+        auto& popup = root.AddComponent<BoosterGuidePopup>();
+        popup.animator = &root.AddComponent<Animator>();
+        popup.layer = ScreenLayer::Popup;
+        popup.isPauseGame = true;
+        UIWidgets::AddDimmer(root);
+
+        RectTransform& panel = UIStyle::AddPanel(root, "Panel", {0.5f, 0.48f}, {840.0f, 1000.0f});
+        SceneNode& p = panel.Node();
+        UIWidgets::AddTitleRibbon(p, "NEW BOOSTER", UIStyle::Secondary, UIStyle::SecondaryDark);
+        popup.titleText = UIWidgets::AddLabel(p, "TitleText", "Booster", {0.5f, 0.0f}, {700.0f, 90.0f}, UIStyle::HeadingSize,
+                                              UIStyle::Ink, true, {0.0f, 210.0f});
+
+        RectTransform& frame = UIStyle::Place(p, "IconFrame", {0.5f, 0.0f}, {300.0f, 300.0f}, {0.0f, 430.0f});
+        UIStyle::AddImage(frame.Node(), RowColour, 150.0f).RaycastTarget = false;
+        RectTransform& icon = UIStyle::Stretch(frame.Node(), "BoosterImage", 50.0f);
+        popup.boosterImage = icon.Node().AddComponent<Image>();
+        popup.boosterImage->RaycastTarget = false;
+
+        popup.descriptionText = UIWidgets::AddLabel(p, "DescriptionText", "", {0.5f, 0.0f}, {700.0f, 150.0f}, UIStyle::BodySize,
+                                                    UIStyle::InkSoft, false, {0.0f, 680.0f});
+        popup.OkButton = UIWidgets::AddUIButton(p, "OkButton", "OK", {0.5f, 0.0f}, {500.0f, 140.0f}, UIStyle::Primary,
+                                                UIStyle::PrimaryDark, {0.0f, 860.0f});
     });
 }
 

@@ -100,7 +100,12 @@ void GameplayState::EnterHook(PayloadParam<bool> shouldAddTurn) {
     if (newRun) BeginLevelRun();
 
     IExitableState* current = _gameplayStateMachine.CurrentState();
-    if (Is<PlayerTurnState>(current)) {
+    auto* playerPhase = dynamic_cast<PlayerTurnState*>(current);
+    if (playerPhase && playerPhase->HasActed() && !newRun) {
+        // The player already made this phase's one action: its own end starts the enemy phase, and
+        // the next player phase counts its turn as usual.
+        _shouldAddTurn = true;
+    } else if (playerPhase) {
         StartPlayerTurn();
     } else if (Is<EnemyTurnState>(current) && !newRun) {
         // The running enemy phase goes on; its end starts the next player phase.
@@ -140,7 +145,8 @@ void GameplayState::StartAITurn() {
         Engine::Log::Warning("[GameplayState] No level is running: no enemy phase");
         return;
     }
-    _nextTowerPowerModel.Reset();
+    _nextTowerPowerModel.ResetForEnemyPhase();
+    _gridInteractor.Dismiss();  // the board never listens while the units move
     _onAITurnStarted.Raise();
     _gameplayStateMachine.Enter<EnemyTurnState, TurnPhasePayload>(Snapshot(_onAITurnFinished, _levelRun.Token()));
     if (GameplayScreen* screen = Screen()) screen->SetTurnPanel(TurnPanelType::Enemy);

@@ -1,6 +1,9 @@
 #include "Infrastructure/StateMachines/GlobalMachine/States/LevelCreationState.h"
 
 #include "Engine/Core/Log.h"
+#include "Infrastructure/Boosters/IBoosterLauncher.h"
+#include "Infrastructure/Boosters/UIBoosterButton.h"
+#include "Infrastructure/GameplayValues/TurnsAccountant.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/GameplayState.h"
 #include "Infrastructure/UI/Presenters/TowerButtonPowerPresenter.h"
 #include "Infrastructure/UI/Screens/GameplayScreen.h"
@@ -19,6 +22,7 @@ LevelCreationState::LevelCreationState(Mechanics::FieldGenerator& fieldGenerator
     : _fieldGenerator(fieldGenerator),
       _gridField(gridField),
       _resizers(container.ResolveAll<Mechanics::IResizable>()),
+      _container(container),
       _stateMachine(stateMachine),
       _coroutineHandler(coroutineHandler) {
     const std::vector<Mechanics::TutorialController*> tutorials = container.ResolveAll<Mechanics::TutorialController>();
@@ -29,6 +33,7 @@ LevelCreationState::LevelCreationState(Mechanics::FieldGenerator& fieldGenerator
     }
     // The presenter sits on the gameplay screen's spawn button.
     if (GameplayScreen* screen = screenService.GetScreen<GameplayScreen>(true)) {
+        _boosterButtons = screen->ButtonBoosters;
         _powerPresenter = screen->PowerPresenter;
         if (TowerButtonPowerPresenter* presenter = _powerPresenter.Get()) {
             presenter->Init(nextTowerPowerModel);
@@ -67,7 +72,19 @@ void LevelCreationState::OnLoaded() {
         Engine::Log::Info("[LevelCreationState] The game moved on during the board build; play does not start");
         return;
     }
+    InitBoosters();
     _stateMachine.Enter<GameplayState, bool>(true);
+}
+
+void LevelCreationState::InitBoosters() {
+    // The launcher is looked up late: it is made after the states.
+    const std::vector<IBoosterLauncher*> launchers = _container.ResolveAll<IBoosterLauncher>();
+    if (launchers.empty()) return;
+    std::vector<UIBoosterButton*> buttons;
+    for (const Engine::Ref<UIBoosterButton>& button : _boosterButtons)
+        if (UIBoosterButton* live = button.Get()) buttons.push_back(live);
+    const std::vector<TurnsAccountant*> turns = _container.ResolveAll<TurnsAccountant>();
+    launchers.front()->Init(_gridField, buttons, turns.empty() ? 0 : turns.front()->CurrentRound());
 }
 
 }  // namespace Infrastructure

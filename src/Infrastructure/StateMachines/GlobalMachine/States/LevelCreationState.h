@@ -24,6 +24,8 @@ class TutorialController;
 
 namespace Infrastructure {
 
+class UIBoosterButton;
+
 class TowerButtonPowerPresenter;
 
 // Builds the board for the level in play, fits the camera and the surroundings to it and starts
@@ -51,12 +53,16 @@ public:
 
 private:
     void OnLoaded();
+    void InitBoosters();
 
     Mechanics::FieldGenerator& _fieldGenerator;
     Mechanics::GridField& _gridField;
     std::vector<Mechanics::IResizable*> _resizers;
     Mechanics::TutorialController* _tutorialController = nullptr;
     Mechanics::TowerActionResolver* _towerActionResolver = nullptr;
+    Engine::Container& _container;
+    // The gameplay screen's, taken with it at construction (a later fetch would hide the screen).
+    std::vector<Engine::Ref<UIBoosterButton>> _boosterButtons;
     GlobalStateMachine& _stateMachine;
     ICoroutineHandler& _coroutineHandler;
     Engine::Ref<TowerButtonPowerPresenter> _powerPresenter;

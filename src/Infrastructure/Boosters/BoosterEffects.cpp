@@ -1,0 +1,123 @@
+#include "Infrastructure/Boosters/BoosterEffects.h"
+
+#include "Engine/Camera/Camera.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Runtime/Runtime.h"
+#include "Engine/Scene/SceneNode.h"
+#include "Engine/Tasks/Scheduler.h"
+#include "Engine/Tweens/NodeTweens.h"
+#include "Infrastructure/Pooling/InjectedPool.h"
+#include "Infrastructure/UI/FlyEffects/FlyEffectsController.h"
+#include "Mechanics/Grid/GridCell.h"
+#include "Mechanics/Grid/GridField.h"
+#include "Mechanics/GridInteractions/NextTowerPowerModel.h"
+#include "Mechanics/GridObjects/Enemy.h"
+#include "Mechanics/GridObjects/Tower.h"
+#include "Mechanics/ProjectileLogics/IProjectile.h"
+
+#include <vector>
+
+namespace Infrastructure {
+
+namespace {
+
+// Rows from 0, columns from 0; a missing cell is skipped. Weak handles: the units may die before use.
+template <class T>
+std::vector<Engine::Ref<T>> Sweep(const Mechanics::GridField& gridField) {
+    std::vector<Engine::Ref<T>> units;
+    for (int row = 0; row < gridField.Rows(); ++row)
+        for (int column = 0; column < gridField.Columns(); ++column)
+            if (Mechanics::GridCell* cell = gridField.GetCell(column, row))
+                if (T* unit = dynamic_cast<T*>(cell->Occupant())) units.emplace_back(unit);
+    return units;
+}
+
+}  // namespace
+
+FirestormBooster::FirestormBooster(InjectedPool& pool, ISoundService& soundService)
+    : FirestormBooster(Engine::Runtime::Current().Prefabs().Find(ProjectilePath), pool, soundService) {}
+
+FirestormBooster::FirestormBooster(Engine::Prefab projectilePrefab, InjectedPool& pool, ISoundService& soundService)
+    : _projectilePrefab(std::move(projectilePrefab)), _pool(pool), _soundService(soundService) {
+    // Checked once on a pooled copy, so a wrong template shows at start-up, not as a silent dud.
+    if (_projectilePrefab) {
+        if (Engine::SceneNode* probe = _pool.Spawn(_projectilePrefab, glm::vec3(0.0f), nullptr, true)) {
+            _hasProjectile = probe->GetComponentInChildren<Mechanics::IProjectile>() != nullptr;
+            _pool.Despawn(*probe, _projectilePrefab);
+        }
+    }
+    if (!_hasProjectile) Engine::Log::Error("[FirestormBooster] The projectile template has no projectile: the firestorm is off");
+}
+
+bool FirestormBooster::CanLaunch() const {
+    if (!_hasProjectile) Engine::Log::Error("[FirestormBooster] No projectile template: nothing launched");
+    return _hasProjectile;
+}
+
+Engine::Task<> FirestormBooster::Launch(Mechanics::GridField& gridField, Engine::CancellationToken token) {
+    _soundService.Play(SoundId::FirestormActivation);
+    if (Engine::Camera* camera = Engine::Camera::Main()) Engine::Tweens::ShakePosition(camera->Node(), ShakeDuration, ShakeStrength);
+    co_await Engine::Delay(StrikeDelaySeconds, Engine::TimeKind::Scaled, token);
+    // All strikes start in this frame; each runs on by itself.
+    for (const Engine::Ref<Mechanics::Enemy>& enemy : Sweep<Mechanics::Enemy>(gridField)) LaunchProjectile(enemy).Forget();
+}
+
+Engine::Task<> FirestormBooster::LaunchProjectile(Engine::Ref<Mechanics::Enemy> enemy) {
+    if (!enemy) co_return;
+    const glm::vec3 hit = enemy->TargetHitPoint().Position();
+    Engine::SceneNode* node = _pool.Spawn(_projectilePrefab, hit, nullptr, true);
+    if (!node) co_return;
+    const Engine::Ref<Engine::SceneNode> projectileNode(node);
+    if (auto* projectile = node->GetComponentInChildren<Mechanics::IProjectile>()) {
+        enemy->TakeDamage(Damage).Forget();
+        co_await projectile->Dispose();
+    }
+    if (Engine::SceneNode* alive = projectileNode.Get()) _pool.Despawn(*alive, _projectilePrefab);
+}
+
+Engine::Task<> FreezeBooster::Launch(Mechanics::GridField& gridField, Engine::CancellationToken token) {
+    _isBlock = true;
+    _soundService.Play(SoundId::FreezeActivation);
+    if (OnShow) OnShow();
+    try {
+        for (int row = 0; row < gridField.Rows(); ++row) {
+            for (int column = 0; column < gridField.Columns(); ++column) {
+                Mechanics::GridCell* cell = gridField.GetCell(column, row);
+                if (!cell) continue;
+                if (auto* enemy = dynamic_cast<Mechanics::Enemy*>(cell->Occupant())) enemy->HangEffect(Mechanics::EffectType::Freeze);
+                co_await Engine::NextFrame(token);
+            }
+        }
+    } catch (...) {
+        _isBlock = false;
+        throw;
+    }
+    _isBlock = false;
+}
+
+Engine::Task<> DoubleFireBooster::Launch(Mechanics::GridField& gridField, Engine::CancellationToken token) {
+    _isBlock = true;
+    _soundService.Play(SoundId::FreezeActivation);
+    for (const Engine::Ref<Mechanics::Tower>& tower : Sweep<Mechanics::Tower>(gridField))
+        if (tower) tower->HangEffect(Mechanics::EffectType::DoubleFire);
+    _isBlock = false;
+    co_return;
+}
+
+PowerUpBooster::PowerUpBooster(Engine::Container& container, Mechanics::NextTowerPowerModel& nextTowerPower)
+    : _nextTowerPower(nextTowerPower) {
+    const std::vector<FlyEffectsController*> effects = container.ResolveAll<FlyEffectsController>();
+    _flyEffects = effects.empty() ? nullptr : effects.front();
+}
+
+Engine::Task<> PowerUpBooster::Launch(Mechanics::GridField&, Engine::CancellationToken token) {
+    if (_flyEffects) {
+        std::optional<glm::vec3> start;
+        if (StartPoint) start = StartPoint();
+        co_await _flyEffects->PlayEffect(FlyEffectType::PowerUp, start, std::nullopt, 1);
+    }
+    if (token.IsCancellationRequested()) co_return;  // the level was left during the flight
+    _nextTowerPower.IncreasePower();
+}
+
+}  // namespace Infrastructure

@@ -1,0 +1,52 @@
+#include "Infrastructure/Boosters/BoosterLauncher.h"
+
+#include "Engine/Core/Log.h"
+#include "Infrastructure/Boosters/UIBoosterButton.h"
+#include "Infrastructure/StateMachines/GlobalMachine/States/GameplayState.h"
+
+namespace Infrastructure {
+
+BoosterLauncher::BoosterLauncher(Engine::Container& container, GlobalStateMachine& globalStateMachine)
+    : _boosters(container.ResolveAll<IBooster>()) {
+    _levelRun.Cancel();  // no level yet
+    _globalChange = globalStateMachine.OnChange.Subscribe([this, &globalStateMachine](IExitableState* state) {
+        if (state && GameplayState::EndsLevelRun(globalStateMachine.NameOf(state))) _levelRun.Cancel();
+    });
+}
+
+BoosterLauncher::~BoosterLauncher() { _levelRun.Cancel(); }
+
+void BoosterLauncher::Init(Mechanics::GridField& gridField, const std::vector<UIBoosterButton*>& buttonBoosters, int currentRound) {
+    _gridField = &gridField;
+    _levelRun.Cancel();
+    _levelRun = Engine::CancellationSource();
+    for (IBooster* booster : _boosters)
+        for (UIBoosterButton* button : buttonBoosters)
+            if (button && button->Type() == booster->Type()) button->Init(currentRound);
+}
+
+IBooster* BoosterLauncher::Find(BoosterType boosterType) const {
+    for (IBooster* booster : _boosters)
+        if (booster->Type() == boosterType) return booster;
+    Engine::Log::Error("Booster {0} not found", BoosterTypeNames.Name(boosterType));
+    return nullptr;
+}
+
+bool BoosterLauncher::CheckBlockBooster(BoosterType boosterType) {
+    IBooster* booster = Find(boosterType);
+    return booster && booster->IsBlock();
+}
+
+bool BoosterLauncher::LaunchBooster(BoosterType boosterType) {
+    IBooster* booster = Find(boosterType);
+    if (!booster) return false;
+    if (!_gridField || _levelRun.IsCancellationRequested()) {
+        Engine::Log::Error("[BoosterLauncher] No level in play: {0} not launched", BoosterTypeNames.Name(boosterType));
+        return false;
+    }
+    if (!booster->CanLaunch()) return false;
+    booster->Launch(*_gridField, _levelRun.Token()).Forget();
+    return true;
+}
+
+}  // namespace Infrastructure
