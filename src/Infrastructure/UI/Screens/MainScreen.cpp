@@ -1,4 +1,5 @@
 #include "Infrastructure/UI/Screens/MainScreen.h"
+#include "Infrastructure/UI/RewardIcons.h"
 
 #include "Engine/Animation/Animator.h"
 #include "Engine/Runtime/Runtime.h"
@@ -60,13 +61,6 @@ Text& AddCounterPill(SceneNode& parent, std::string name, Sprite icon, glm::vec2
     iconImage.RaycastTarget = false;
     return UIWidgets::AddLabel(pill.Node(), "Count", "0", {0.5f, 0.5f}, {200.0f, 80.0f}, UIStyle::BodySize, UIStyle::Light, true,
                                {40.0f, 0.0f});
-}
-
-Sprite HeartIcon() {
-    const Rgba red = UIStyle::Danger;
-    return Sprite::MakeIcon({UIWidgets::Disc({33, 38}, 22, {100, 100}, red), UIWidgets::Disc({67, 38}, 22, {100, 100}, red),
-                             {{{13.0f / 100, 45.0f / 100}, {87.0f / 100, 45.0f / 100}, {0.5f, 0.88f}}, red},
-                             UIWidgets::Disc({30, 32}, 7, {100, 100}, Rgba::FromHex(0xFFFFFF, 0.45f))});
 }
 
 // A round state button with a caption under it.
@@ -145,7 +139,7 @@ void MainScreen::RegisterPrefab() {
 
         RectTransform& top = UIStyle::Place(root, "TopBar", {0.5f, 0.0f}, {1080.0f, 170.0f}, {0.0f, 85.0f});
         UIStyle::AddImage(top.Node(), Rgba::FromHex(0x1B2233, 0.55f)).RaycastTarget = false;
-        Text& hearts = AddCounterPill(top.Node(), "Hearts", HeartIcon(), {0.2f, 0.5f});
+        Text& hearts = AddCounterPill(top.Node(), "Hearts", RewardIcons::Heart(), {0.2f, 0.5f});
         screen.MoreHeartsButton = UIWidgets::AddStateIconButton(*top.Node().Find("Hearts"), "MoreHeartsButton", UIWidgets::PlusIcon(),
                                                                 {1.0f, 0.5f}, 84.0f, UIStyle::Primary, UIStyle::PrimaryDark,
                                                                 {36.0f, 0.0f}, ButtonStateMode::Enter, "MoreHeartsState");
