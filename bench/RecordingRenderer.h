@@ -24,6 +24,11 @@ public:
     TextureId LoadImage(const std::filesystem::path&) override { return {}; }
     void DestroyTexture(TextureId) override {}
     std::optional<glm::ivec2> TextureSize(TextureId) const override { return std::nullopt; }
+    // No targets: cached pictures are drawn straight through, so their cost shows in every frame.
+    TextureId CreateRenderTarget(int, int) override { return {}; }
+    bool BeginTarget(TextureId, const Rgba&) override { return false; }
+    void EndTarget() override {}
+    std::uint64_t TargetGeneration() const override { return 0; }
     bool SaveScreenshot(const std::filesystem::path&) override { return false; }
 
 protected:

@@ -100,10 +100,12 @@ bool Application::Init() {
         _inputSource = std::make_unique<SdlInputSource>(_window);
         _inputSource->SetQuitCallback([this] { _runtime->RequestQuit(); });
         _inputSource->SetTextInputCallback([this](const std::string& text) { OnTextInput.Raise(text); });
-        _inputSource->SetOtherEventCallback([this](const SDL_Event& e) {
+        _inputSource->SetOtherEventCallback([this, letterbox](const SDL_Event& e) {
             // Going to the background: keep progress safe.
             if (e.type == SDL_APP_WILLENTERBACKGROUND || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST))
                 _store->Flush();
+            // Pictures kept in render targets are drawn again.
+            if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) letterbox->MarkTargetsLost();
         });
         _input.SetSource(_inputSource.get());
     }

@@ -18,11 +18,13 @@ public:
 
     void Begin(const Rgba& clear) override;
     void End() override;
-    glm::ivec2 OutputSize() const override { return _logical; }
 
     // How window points (mouse and finger positions) map: window = logical * Scale + Offset.
     glm::vec2 Scale() const;
     glm::vec2 Offset() const;
+
+protected:
+    glm::ivec2 FrameSize() const override { return _logical; }
 
 private:
     SDL_Window* _window;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -89,6 +90,23 @@ public:
     virtual TextureId LoadImage(const std::filesystem::path& path) = 0;
     virtual void DestroyTexture(TextureId id) = 0;
     virtual std::optional<glm::ivec2> TextureSize(TextureId id) const = 0;
+    // A render target: a texture that draws can go into (freed like any texture). The invalid id, and
+    // one error line, when the back end has none or the size is out of range.
+    virtual TextureId CreateRenderTarget(int width, int height) = 0;
+    // Until the matching EndTarget every draw lands in target, cleared first to the colour: OutputSize
+    // is the target's size and no clip applies. Targets nest; the frame's own clip comes back at the
+    // end. False, and nothing changes, for an id that is no render target of this renderer or one
+    // already being drawn into. Translucent drawing onto a transparent clear keeps straight alpha,
+    // so such pictures look right where they are opaque.
+    virtual bool BeginTarget(TextureId target, const Rgba& clear) = 0;
+    virtual void EndTarget() = 0;
+    // Rises whenever the back end lost what render targets held (a graphics device reset); whoever
+    // keeps a picture in one draws it again.
+    virtual std::uint64_t TargetGeneration() const = 0;
+
+    // Expires with the renderer: holders of its textures tell by it whether they may still free them.
+    std::weak_ptr<const void> Lifetime() const { return _lifetime; }
+
     // Stretched over dest, multiplied by tint, turned about dest's centre. The invalid id draws nothing.
     void DrawTexture(TextureId id, const RectF& dest, const Rgba& tint = Rgba::White, float rotationDegrees = 0,
                      BlendMode blend = BlendMode::Normal) {
@@ -125,6 +143,9 @@ protected:
     virtual void DoDrawText(std::string_view utf8, float fontSizePx, const RectF& rect, const Rgba& colour, HAlign hAlign,
                             VAlign vAlign, bool bold, BlendMode blend) = 0;
     virtual glm::vec2 DoMeasureText(std::string_view utf8, float fontSizePx, bool bold) = 0;
+
+private:
+    std::shared_ptr<const int> _lifetime = std::make_shared<const int>(0);
 };
 
 }  // namespace Engine

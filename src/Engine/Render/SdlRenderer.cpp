@@ -63,6 +63,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target, const Rend
     // would smear and shift edges, so it gets hard edges on whole pixels instead.
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+        _software = true;
         _tessellator.SetSoftEdges(false);
         _tessellator.SetSnapToPixels(true);
     }
@@ -70,11 +71,17 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target, const Rend
 
 SdlRenderer::~SdlRenderer() {
     for (auto& [id, entry] : _textures) SDL_DestroyTexture(entry.Texture);
+    if (_scratch) SDL_DestroyTexture(_scratch);
 }
 
 // Frame
 
 void SdlRenderer::Begin(const Rgba& clear) {
+    if (!_openTargets.empty()) {
+        WarnOnce("A frame began with a render target still open; it was closed");
+        SDL_SetRenderTarget(_renderer.get(), _openTargets.front().Previous);
+        _openTargets.clear();
+    }
     _stats = {};
     _clip.reset();
     _clipStack.clear();
@@ -86,11 +93,23 @@ void SdlRenderer::Begin(const Rgba& clear) {
 
 void SdlRenderer::End() { SDL_RenderPresent(_renderer.get()); }
 
-glm::ivec2 SdlRenderer::OutputSize() const {
+glm::ivec2 SdlRenderer::OutputSize() const { return _openTargets.empty() ? FrameSize() : _openTargets.back().Size; }
+
+glm::ivec2 SdlRenderer::FrameSize() const {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(_renderer.get(), &w, &h);
     return {w, h};
 }
+
+namespace {
+
+// Blending an opaque colour gives the colour itself; saying so spares SDL's software rasteriser a
+// scratch image per blended triangle.
+bool AllOpaque(const Mesh& mesh) {
+    return std::all_of(mesh.Vertices.begin(), mesh.Vertices.end(), [](const SDL_Vertex& v) { return v.color.a == 255; });
+}
+
+}  // namespace
 
 void SdlRenderer::Submit(SDL_Texture* texture, BlendMode blend) {
     const Mesh& mesh = _tessellator.Result();
@@ -98,7 +117,12 @@ void SdlRenderer::Submit(SDL_Texture* texture, BlendMode blend) {
         if (texture) {
             SDL_SetTextureBlendMode(texture, ToSdl(blend));
         } else {
-            SDL_SetRenderDrawBlendMode(_renderer.get(), ToSdl(blend));
+            const bool opaque = blend == BlendMode::Normal && AllOpaque(mesh);
+            if (!opaque && _software && SubmitThroughScratch(blend)) {
+                _tessellator.Clear();
+                return;
+            }
+            SDL_SetRenderDrawBlendMode(_renderer.get(), opaque ? SDL_BLENDMODE_NONE : ToSdl(blend));
         }
         if (SDL_RenderGeometry(_renderer.get(), texture, mesh.Vertices.data(), static_cast<int>(mesh.Vertices.size()),
                                mesh.Indices.data(), static_cast<int>(mesh.Indices.size())) == 0) {
@@ -109,6 +133,62 @@ void SdlRenderer::Submit(SDL_Texture* texture, BlendMode blend) {
         }
     }
     _tessellator.Clear();
+}
+
+bool SdlRenderer::SubmitThroughScratch(BlendMode blend) {
+    const Mesh& mesh = _tessellator.Result();
+    // The pixels the shape can touch: its bounds within the output and the clip.
+    float x0 = mesh.Vertices.front().position.x, y0 = mesh.Vertices.front().position.y, x1 = x0, y1 = y0;
+    for (const SDL_Vertex& v : mesh.Vertices) {
+        x0 = std::min(x0, v.position.x);
+        y0 = std::min(y0, v.position.y);
+        x1 = std::max(x1, v.position.x);
+        y1 = std::max(y1, v.position.y);
+    }
+    const glm::ivec2 output = OutputSize();
+    RectF area = RectF::Intersect({std::floor(x0), std::floor(y0), std::ceil(x1) - std::floor(x0) + 1, std::ceil(y1) - std::floor(y0) + 1},
+                                  {0, 0, static_cast<float>(output.x), static_cast<float>(output.y)});
+    if (_clip) area = RectF::Intersect(area, *_clip);
+    const SDL_Rect box{PixelEdge(area.Left()), PixelEdge(area.Top()), PixelEdge(area.Right()) - PixelEdge(area.Left()),
+                       PixelEdge(area.Bottom()) - PixelEdge(area.Top())};
+    if (box.w <= 0 || box.h <= 0) return true;  // nothing of it shows
+
+    if (!_scratch || _scratchSize.x < box.w || _scratchSize.y < box.h) {
+        if (_scratch) SDL_DestroyTexture(_scratch);
+        _scratchSize = glm::max(_scratchSize, glm::ivec2(box.w, box.h));
+        _scratch = SDL_CreateTexture(_renderer.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, _scratchSize.x, _scratchSize.y);
+        if (!_scratch) {
+            _scratchSize = {0, 0};
+            WarnOnce("The scratch target for translucent shapes could not be made");
+            return false;
+        }
+    }
+    SDL_Renderer* r = _renderer.get();
+    SDL_Texture* previous = SDL_GetRenderTarget(r);
+    if (SDL_SetRenderTarget(r, _scratch) != 0) return false;
+    const SDL_Rect local{0, 0, box.w, box.h};
+    SDL_RenderSetClipRect(r, &local);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+    SDL_RenderFillRect(r, &local);
+    _scratchVertices.assign(mesh.Vertices.begin(), mesh.Vertices.end());
+    for (SDL_Vertex& v : _scratchVertices) {
+        v.position.x -= static_cast<float>(box.x);
+        v.position.y -= static_cast<float>(box.y);
+    }
+    const bool drawn = SDL_RenderGeometry(r, nullptr, _scratchVertices.data(), static_cast<int>(_scratchVertices.size()),
+                                          mesh.Indices.data(), static_cast<int>(mesh.Indices.size())) == 0;
+    SDL_SetRenderTarget(r, previous);
+    ApplyClip();
+    if (!drawn) {
+        WarnOnce("SDL_RenderGeometry failed");
+        return true;
+    }
+    SDL_SetTextureBlendMode(_scratch, ToSdl(blend));
+    SDL_RenderCopy(r, _scratch, &local, &box);
+    ++_stats.DrawCalls;
+    _stats.Triangles += mesh.TriangleCount();
+    return true;
 }
 
 void SdlRenderer::WarnOnce(std::string_view what) {
@@ -170,6 +250,23 @@ void SdlRenderer::PopClip() {
 
 void SdlRenderer::DoFillRect(const RectF& rect, const Rgba& colour, float cornerRadius, BlendMode blend) {
     if (!Finite(rect) || !Finite(colour) || !Finite(cornerRadius)) return WarnOnce("FillRect was given a non-finite value");
+    if (!_tessellator.SoftEdges() && cornerRadius < 0.5f) {
+        // Hard edges on whole pixels: SDL fills a plain rectangle far faster than two triangles.
+        const int left = PixelEdge(rect.Left()), top = PixelEdge(rect.Top());
+        const int right = PixelEdge(rect.Right()), bottom = PixelEdge(rect.Bottom());
+        if (right <= left || bottom <= top || _clipEmpty) return;
+        const SDL_Rect pixels{left, top, right - left, bottom - top};
+        const Uint8 alpha = ToByte(colour.A);
+        SDL_SetRenderDrawBlendMode(_renderer.get(), blend == BlendMode::Normal && alpha == 255 ? SDL_BLENDMODE_NONE : ToSdl(blend));
+        SDL_SetRenderDrawColor(_renderer.get(), ToByte(colour.R), ToByte(colour.G), ToByte(colour.B), alpha);
+        if (SDL_RenderFillRect(_renderer.get(), &pixels) == 0) {
+            ++_stats.DrawCalls;
+            _stats.Triangles += 2;
+        } else {
+            WarnOnce("SDL_RenderFillRect failed");
+        }
+        return;
+    }
     _tessellator.FillRect(rect, cornerRadius, colour);
     Submit(nullptr, blend);
 }
@@ -263,12 +360,66 @@ void SdlRenderer::DoFillRectAmount(const RectF& rect, const Rgba& colour, float 
 
 // Textures
 
-TextureId SdlRenderer::Register(SDL_Texture* texture, int width, int height) {
+TextureId SdlRenderer::Register(SDL_Texture* texture, int width, int height, bool isTarget) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     const TextureId id{_nextTextureId++};
-    _textures.emplace(id.Value, TextureEntry{texture, width, height});
+    _textures.emplace(id.Value, TextureEntry{texture, width, height, isTarget});
     return id;
+}
+
+TextureId SdlRenderer::CreateRenderTarget(int width, int height) {
+    if (width <= 0 || height <= 0 || width > MaxTextureSide || height > MaxTextureSide) {
+        Log::Error("[Render] A render target of {0}x{1} pixels cannot be made", width, height);
+        return {};
+    }
+    if (!SDL_RenderTargetSupported(_renderer.get())) {
+        Log::Error("[Render] This renderer cannot draw into textures");
+        return {};
+    }
+    SDL_Texture* texture = SDL_CreateTexture(_renderer.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!texture) {
+        Log::Error("[Render] A {0}x{1} render target could not be made: {2}", width, height, SDL_GetError());
+        return {};
+    }
+    return Register(texture, width, height, true);
+}
+
+bool SdlRenderer::BeginTarget(TextureId target, const Rgba& clear) {
+    const auto found = _textures.find(target.Value);
+    if (found == _textures.end() || !found->second.IsTarget) {
+        WarnOnce("BeginTarget was given a texture that is no render target");
+        return false;
+    }
+    const bool inUse = std::any_of(_openTargets.begin(), _openTargets.end(), [&](const OpenTarget& t) { return t.Id == target.Value; });
+    if (inUse) {
+        WarnOnce("BeginTarget was given a render target that is being drawn into");
+        return false;
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(_renderer.get());
+    if (SDL_SetRenderTarget(_renderer.get(), found->second.Texture) != 0) {
+        WarnOnce("SDL_SetRenderTarget failed");
+        SDL_SetRenderTarget(_renderer.get(), previous);
+        return false;
+    }
+    _openTargets.push_back({target.Value, {found->second.Width, found->second.Height}, previous, _clip, std::move(_clipStack)});
+    _clip.reset();
+    _clipStack.clear();
+    ApplyClip();
+    const Rgba c = Finite(clear) ? clear : Rgba::Transparent;
+    SDL_SetRenderDrawColor(_renderer.get(), ToByte(c.R), ToByte(c.G), ToByte(c.B), ToByte(c.A));
+    SDL_RenderClear(_renderer.get());
+    return true;
+}
+
+void SdlRenderer::EndTarget() {
+    if (_openTargets.empty()) return WarnOnce("EndTarget without a matching BeginTarget");
+    OpenTarget open = std::move(_openTargets.back());
+    _openTargets.pop_back();
+    SDL_SetRenderTarget(_renderer.get(), open.Previous);
+    _clip = open.Clip;
+    _clipStack = std::move(open.ClipStack);
+    ApplyClip();
 }
 
 TextureId SdlRenderer::CreateTexture(int width, int height, std::span<const std::uint8_t> rgbaPixels) {
@@ -314,6 +465,9 @@ TextureId SdlRenderer::LoadImage(const std::filesystem::path& path) {
 void SdlRenderer::DestroyTexture(TextureId id) {
     const auto found = _textures.find(id.Value);
     if (found == _textures.end()) return;
+    if (std::any_of(_openTargets.begin(), _openTargets.end(), [&](const OpenTarget& t) { return t.Id == id.Value; })) {
+        return WarnOnce("DestroyTexture was given a render target that is being drawn into; it stays");
+    }
     SDL_DestroyTexture(found->second.Texture);
     _textures.erase(found);
 }

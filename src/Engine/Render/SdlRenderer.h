@@ -37,7 +37,8 @@ public:
 
     void Begin(const Rgba& clear) override;
     void End() override;
-    glm::ivec2 OutputSize() const override;
+    // The current target's size, else the frame's.
+    glm::ivec2 OutputSize() const final;
     const DrawStats& Stats() const override { return _stats; }
 
     void SetClip(const std::optional<RectF>& rect) override;
@@ -50,6 +51,13 @@ public:
     TextureId LoadImage(const std::filesystem::path& path) override;
     void DestroyTexture(TextureId id) override;
     std::optional<glm::ivec2> TextureSize(TextureId id) const override;
+
+    TextureId CreateRenderTarget(int width, int height) override;
+    bool BeginTarget(TextureId target, const Rgba& clear) override;
+    void EndTarget() override;
+    std::uint64_t TargetGeneration() const override { return _targetGeneration; }
+    // Called when the platform reports that render targets lost their pixels.
+    void MarkTargetsLost() { ++_targetGeneration; }
 
     bool SaveScreenshot(const std::filesystem::path& path) override;
 
@@ -73,6 +81,8 @@ protected:
     glm::vec2 DoMeasureText(std::string_view utf8, float fontSizePx, bool bold) override;
 
     SDL_Renderer* NativeRenderer() const { return _renderer.get(); }
+    // The size of what a frame draws into.
+    virtual glm::ivec2 FrameSize() const;
 
 private:
     struct SurfaceDeleter {
@@ -85,14 +95,26 @@ private:
         SDL_Texture* Texture;
         int Width;
         int Height;
+        bool IsTarget = false;
+    };
+    // What BeginTarget put aside, given back by EndTarget.
+    struct OpenTarget {
+        std::uint32_t Id;
+        glm::ivec2 Size;
+        SDL_Texture* Previous;
+        std::optional<RectF> Clip;
+        std::vector<std::optional<RectF>> ClipStack;
     };
 
     // Sends what the tessellator holds as one draw call, then empties it.
     void Submit(SDL_Texture* texture, BlendMode blend);
+    // SDL's software rasteriser blends each triangle through a scratch image of its own: a
+    // translucent shape is drawn unblended into one scratch target instead and blended in one copy.
+    bool SubmitThroughScratch(BlendMode blend);
     void ApplyClip();
     // Bad input is a caller's bug that repeats every frame: say so once per kind.
     void WarnOnce(std::string_view what);
-    TextureId Register(SDL_Texture* texture, int width, int height);
+    TextureId Register(SDL_Texture* texture, int width, int height, bool isTarget = false);
 
     // Declared in this order so the surface outlives the renderer and the text cache goes first.
     std::unique_ptr<SDL_Surface, SurfaceDeleter> _target;
@@ -105,6 +127,12 @@ private:
     bool _clipEmpty = false;
     std::unordered_map<std::uint32_t, TextureEntry> _textures;
     std::uint32_t _nextTextureId = 1;
+    std::vector<OpenTarget> _openTargets;
+    bool _software = false;
+    SDL_Texture* _scratch = nullptr;
+    glm::ivec2 _scratchSize{0, 0};
+    std::vector<SDL_Vertex> _scratchVertices;
+    std::uint64_t _targetGeneration = 0;
     std::unordered_set<std::string_view> _warned;
     std::vector<float> _trailWidths;
     std::vector<Rgba> _trailColours;

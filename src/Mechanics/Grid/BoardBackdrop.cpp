@@ -4,6 +4,7 @@
 #include "Engine/Scene/SceneNode.h"
 #include "Engine/World/WorldSprites.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -32,10 +33,7 @@ BoardBackdrop& BoardBackdrop::AddTo(Engine::SceneNode& node, glm::ivec2 gridSize
     auto& backdrop = node.AddComponent<BoardBackdrop>();
     const Engine::Ref<BoardBackdrop> self(backdrop);
     shape.CustomDraw = [self](const Engine::WorldDrawContext& context) {
-        if (const BoardBackdrop* b = self.Get()) {
-            const Engine::Painter painter(context.Renderer, context.Centre, context.PixelsPerUnit);
-            b->Draw(painter, glm::vec2(context.Renderer.OutputSize()), context.PixelsPerUnit);
-        }
+        if (BoardBackdrop* b = self.Get()) b->Show(context.Renderer, context.Centre, context.PixelsPerUnit);
     };
     backdrop.Resize(gridSize);
     return backdrop;
@@ -43,14 +41,40 @@ BoardBackdrop& BoardBackdrop::AddTo(Engine::SceneNode& node, glm::ivec2 gridSize
 
 void BoardBackdrop::Resize(glm::ivec2 gridSize) { _gridSize = gridSize; }
 
-void BoardBackdrop::Draw(const Engine::Painter& p, vec2 screenSize, float ppu) const {
-    if (!(ppu > 0)) return;
-    Engine::IRenderer& r = p.Renderer();
+void BoardBackdrop::Show(Engine::IRenderer& renderer, vec2 boardCentre, float ppu) {
+    if (!(ppu > 0) || !std::isfinite(boardCentre.x) || !std::isfinite(boardCentre.y)) return;
+    // Whole pixels: a picture shown between pixels would blur.
+    const vec2 centre = glm::round(boardCentre);
+    if (_picture.PaintCount() == 0 || std::abs(centre.x - _anchor.x) > Margin || std::abs(centre.y - _anchor.y) > Margin) {
+        _anchor = centre;
+        ++_anchorVersion;
+    }
+    const glm::ivec2 screen = renderer.OutputSize();
+    const glm::ivec2 size = screen + glm::ivec2(2 * static_cast<int>(Margin));
+    // Everything the picture depends on besides its size.
+    std::uint64_t key = _anchorVersion;
+    for (const std::uint64_t part :
+         {std::uint64_t(std::bit_cast<std::uint32_t>(ppu)), std::uint64_t(std::bit_cast<std::uint32_t>(CellSize.x)),
+          std::uint64_t(std::bit_cast<std::uint32_t>(CellSize.y)), std::uint64_t(static_cast<std::uint32_t>(_gridSize.x)),
+          std::uint64_t(static_cast<std::uint32_t>(_gridSize.y))})
+        key = key * 1099511628211ull ^ part;
+    const vec2 anchorInPicture = _anchor + vec2(Margin);
+    _picture.Draw(
+        renderer, size, key,
+        [this, size, anchorInPicture, ppu](Engine::IRenderer& r, vec2 origin) { Paint(r, vec2(size), origin + anchorInPicture, ppu); },
+        centre - anchorInPicture);
+}
+
+void BoardBackdrop::Paint(Engine::IRenderer& r, vec2 pictureSize, vec2 boardCentre, float ppu) const {
+    const Engine::Painter p(r, boardCentre, ppu);
+    // The picture's corner: the board's centre less where it sits in the picture.
+    const vec2 corner = boardCentre - (_anchor + vec2(Margin));
+    const vec2 screenSize = pictureSize;
     // The meadow, lighter towards the player's side.
-    const std::vector<vec2> screen{{0, 0}, {screenSize.x, 0}, {screenSize.x, screenSize.y}, {0, screenSize.y}};
-    r.FillPolygon(screen, Engine::LinearGradient{{0, 0}, {0, screenSize.y}, Rgba::FromHex(0x2F7D4A), Rgba::FromHex(0x7CC05A)});
+    const std::vector<vec2> screen{corner, corner + vec2(screenSize.x, 0), corner + screenSize, corner + vec2(0, screenSize.y)};
+    r.FillPolygon(screen, Engine::LinearGradient{corner, corner + vec2(0, screenSize.y), Rgba::FromHex(0x2F7D4A), Rgba::FromHex(0x7CC05A)});
     for (int i = 0; i < 90; ++i) {
-        const vec2 at{Hash(i, 1) * screenSize.x, Hash(i, 2) * screenSize.y};
+        const vec2 at = corner + vec2{Hash(i, 1) * screenSize.x, Hash(i, 2) * screenSize.y};
         const float size = (0.06f + 0.06f * Hash(i, 3)) * ppu;
         if (Hash(i, 4) < 0.8f) {
             // A tuft of grass.

@@ -1,0 +1,188 @@
+#include "RenderTestSupport.h"
+
+#include "Engine/Core/Log.h"
+#include "Engine/Render/CachedDrawing.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+using namespace Engine;
+
+namespace {
+
+class RenderTargetTest : public RenderFrameTest {};
+
+TEST_F(RenderTargetTest, DrawsGoIntoTheTargetUntilItEnds) {
+    const TextureId target = Renderer().CreateRenderTarget(20, 10);
+    ASSERT_TRUE(target.IsValid());
+    EXPECT_EQ(Renderer().TextureSize(target), glm::ivec2(20, 10));
+    Renderer().PushClip({0, 0, 50, 50});
+
+    ASSERT_TRUE(Renderer().BeginTarget(target, Rgba::Blue));
+    EXPECT_EQ(Renderer().OutputSize(), glm::ivec2(20, 10));
+    EXPECT_FALSE(Renderer().Clip().has_value());
+    Renderer().FillRect({0, 0, 10, 10}, Rgba::Red);
+    Renderer().EndTarget();
+
+    // Nothing reached the frame, whose size and clip are back.
+    EXPECT_EQ(LitPixels(0, 0, Width, Height), 0);
+    EXPECT_EQ(Renderer().OutputSize(), glm::ivec2(Width, Height));
+    ASSERT_TRUE(Renderer().Clip().has_value());
+    EXPECT_EQ(Renderer().Clip()->W, 50);
+    Renderer().PopClip();
+
+    // Shown 1:1 at (30, 30): red on the left half, the clear colour on the right.
+    Renderer().DrawTexture(target, {30, 30, 20, 10});
+    EXPECT_TRUE(ColourNear(At(35, 35), Rgba::Red, 0.05f)) << ::testing::PrintToString(At(35, 35));
+    EXPECT_TRUE(ColourNear(At(45, 35), Rgba::Blue, 0.05f)) << ::testing::PrintToString(At(45, 35));
+    EXPECT_TRUE(IsBackground(29, 35));
+    EXPECT_TRUE(IsBackground(35, 40));
+}
+
+TEST_F(RenderTargetTest, TargetsNestAndGiveBackTheOuterOne) {
+    const TextureId outer = Renderer().CreateRenderTarget(10, 10);
+    const TextureId inner = Renderer().CreateRenderTarget(4, 4);
+    ASSERT_TRUE(Renderer().BeginTarget(outer, Rgba::Green));
+    ASSERT_TRUE(Renderer().BeginTarget(inner, Rgba::Red));
+    EXPECT_EQ(Renderer().OutputSize(), glm::ivec2(4, 4));
+    Renderer().EndTarget();
+    EXPECT_EQ(Renderer().OutputSize(), glm::ivec2(10, 10));
+    Renderer().DrawTexture(inner, {0, 0, 4, 4});
+    Renderer().EndTarget();
+
+    Renderer().DrawTexture(outer, {0, 0, 10, 10});
+    EXPECT_TRUE(ColourNear(At(1, 1), Rgba::Red, 0.05f));
+    EXPECT_TRUE(ColourNear(At(8, 8), Rgba::Green, 0.05f));
+}
+
+TEST_F(RenderTargetTest, MisuseIsRefusedWithOneWarning) {
+    LogCapture log;
+    const TextureId plain = Renderer().CreateTexture(2, 2, std::vector<std::uint8_t>(16, 255));
+    EXPECT_FALSE(Renderer().BeginTarget(plain, Rgba::Red));
+    EXPECT_FALSE(Renderer().BeginTarget(TextureId{999}, Rgba::Red));
+    const TextureId target = Renderer().CreateRenderTarget(4, 4);
+    ASSERT_TRUE(Renderer().BeginTarget(target, Rgba::Red));
+    EXPECT_FALSE(Renderer().BeginTarget(target, Rgba::Red)) << "a target cannot draw into itself";
+    Renderer().DestroyTexture(target);  // refused while open
+    EXPECT_TRUE(Renderer().TextureSize(target).has_value());
+    Renderer().EndTarget();
+    Renderer().EndTarget();  // one too many
+    EXPECT_EQ(Renderer().OutputSize(), glm::ivec2(Width, Height));
+    EXPECT_FALSE(Renderer().CreateRenderTarget(0, 4).IsValid());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 4);
+}
+
+TEST_F(RenderTargetTest, AFrameBegunWithATargetOpenDrawsOnTheFrameAgain) {
+    const TextureId target = Renderer().CreateRenderTarget(4, 4);
+    ASSERT_TRUE(Renderer().BeginTarget(target, Rgba::Red));
+    LogCapture log;
+    Renderer().Begin(Background);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    Renderer().FillRect({0, 0, 10, 10}, Rgba::White);
+    EXPECT_TRUE(ColourNear(At(5, 5), Rgba::White));
+}
+
+// Paints a red square over a blue ground at the origin it is given.
+struct Picture {
+    int Calls = 0;
+    CachedDrawing::Paint Paint() {
+        return [this](IRenderer& r, glm::vec2 origin) {
+            ++Calls;
+            r.FillRect({origin.x, origin.y, 20, 20}, Rgba::Blue);
+            r.FillRect({origin.x, origin.y, 10, 10}, Rgba::Red);
+        };
+    }
+};
+
+class CachedDrawingTest : public RenderFrameTest {};
+
+TEST_F(CachedDrawingTest, PaintsOnceAndShowsThePictureWhereverItIsPlaced) {
+    Picture picture;
+    CachedDrawing cache;
+    cache.Draw(Renderer(), {20, 20}, 1, picture.Paint(), {0, 0});
+    Renderer().Begin(Background);
+    cache.Draw(Renderer(), {20, 20}, 1, picture.Paint(), {50, 60});
+    EXPECT_EQ(picture.Calls, 1);
+    EXPECT_EQ(cache.PaintCount(), 1);
+    EXPECT_TRUE(cache.IsCached());
+    EXPECT_TRUE(ColourNear(At(55, 65), Rgba::Red, 0.05f));
+    EXPECT_TRUE(ColourNear(At(65, 75), Rgba::Blue, 0.05f));
+    EXPECT_TRUE(IsBackground(5, 5));
+}
+
+struct RepaintCase {
+    const char* Name;
+    glm::ivec2 Size;
+    std::uint64_t Key;
+    bool Invalidate;
+    bool LoseTargets;
+    int Paints;
+};
+
+class CachedDrawingRepaintTest : public CachedDrawingTest, public ::testing::WithParamInterface<RepaintCase> {};
+
+TEST_P(CachedDrawingRepaintTest, PaintsAgainOnlyWhenSomethingItDependsOnChanged) {
+    const RepaintCase& c = GetParam();
+    Picture picture;
+    CachedDrawing cache;
+    cache.Draw(Renderer(), {20, 20}, 1, picture.Paint(), {0, 0});
+    if (c.Invalidate) cache.Invalidate();
+    if (c.LoseTargets) _headless->MarkTargetsLost();
+    cache.Draw(Renderer(), c.Size, c.Key, picture.Paint(), {0, 0});
+    cache.Draw(Renderer(), c.Size, c.Key, picture.Paint(), {0, 0});
+    EXPECT_EQ(picture.Calls, c.Paints);
+    EXPECT_TRUE(ColourNear(At(5, 5), Rgba::Red, 0.05f));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CachedDrawingRepaintTest,
+                         ::testing::Values(RepaintCase{"Unchanged", {20, 20}, 1, false, false, 1},
+                                           RepaintCase{"NewKey", {20, 20}, 2, false, false, 2},
+                                           RepaintCase{"NewSize", {30, 20}, 1, false, false, 2},
+                                           RepaintCase{"Invalidated", {20, 20}, 1, true, false, 2},
+                                           RepaintCase{"TargetsLost", {20, 20}, 1, false, true, 2}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(CachedDrawingTest, AnotherRendererGetsItsOwnPictureAndADeadOneIsNotTouched) {
+    Picture picture;
+    CachedDrawing cache;
+    {
+        auto other = MakeHeadlessRenderer(30, 30);
+        ASSERT_NE(other, nullptr);
+        other->Begin(Background);
+        cache.Draw(*other, {20, 20}, 1, picture.Paint(), {0, 0});
+    }  // the texture went with its renderer; the cache must not free it again
+    cache.Draw(Renderer(), {20, 20}, 1, picture.Paint(), {0, 0});
+    EXPECT_EQ(picture.Calls, 2);
+    EXPECT_TRUE(ColourNear(At(5, 5), Rgba::Red, 0.05f));
+    cache.Release();
+    EXPECT_FALSE(cache.IsCached());
+}
+
+// A renderer that draws but has no render targets.
+class NoTargets final : public SdlRenderer {
+public:
+    using SdlRenderer::SdlRenderer;
+    TextureId CreateRenderTarget(int, int) override { return {}; }
+};
+
+TEST_F(CachedDrawingTest, WithoutRenderTargetsItPaintsStraightOntoTheFrameEveryTime) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, Width, Height, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(sdl, nullptr);
+    NoTargets renderer(sdl, surface, {});
+    renderer.Begin(Background);
+    Picture picture;
+    CachedDrawing cache;
+    cache.Draw(renderer, {20, 20}, 1, picture.Paint(), {40, 40});
+    cache.Draw(renderer, {20, 20}, 1, picture.Paint(), {40, 40});
+    EXPECT_EQ(picture.Calls, 2);
+    EXPECT_EQ(renderer.Stats().DrawCalls, 4);
+    EXPECT_FALSE(cache.IsCached());
+}
+
+}  // namespace
