@@ -20,8 +20,9 @@ public:
     Engine::Ref<Engine::CutoutMask> SpawnTowerButtonUnmask;
     Engine::Ref<TutorialUIFinger> Finger;
 
-    // Puts the hole exactly over a rectangle of the screen (the spawn button), with a margin.
-    void FitHoleTo(const Engine::RectF& screenRect, float margin = 12.0f);
+    // Puts the hole exactly over a rectangle of the screen (the spawn button), grown by a margin. None
+    // by default: the booster buttons' badges reach close to the spawn button and would be cut in half.
+    void FitHoleTo(const Engine::RectF& screenRect, float margin = 0.0f);
 
     static Engine::Prefab RegisterPrefab();
 };
