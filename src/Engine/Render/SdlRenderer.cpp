@@ -63,7 +63,6 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target, const Rend
     // would smear and shift edges, so it gets hard edges on whole pixels instead.
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
-        _software = true;
         _tessellator.SetSoftEdges(false);
         _tessellator.SetSnapToPixels(true);
     }
@@ -71,7 +70,6 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target, const Rend
 
 SdlRenderer::~SdlRenderer() {
     for (auto& [id, entry] : _textures) SDL_DestroyTexture(entry.Texture);
-    if (_scratch) SDL_DestroyTexture(_scratch);
 }
 
 // Frame
@@ -118,10 +116,6 @@ void SdlRenderer::Submit(SDL_Texture* texture, BlendMode blend) {
             SDL_SetTextureBlendMode(texture, ToSdl(blend));
         } else {
             const bool opaque = blend == BlendMode::Normal && AllOpaque(mesh);
-            if (!opaque && _software && SubmitThroughScratch(blend)) {
-                _tessellator.Clear();
-                return;
-            }
             SDL_SetRenderDrawBlendMode(_renderer.get(), opaque ? SDL_BLENDMODE_NONE : ToSdl(blend));
         }
         if (SDL_RenderGeometry(_renderer.get(), texture, mesh.Vertices.data(), static_cast<int>(mesh.Vertices.size()),
@@ -133,62 +127,6 @@ void SdlRenderer::Submit(SDL_Texture* texture, BlendMode blend) {
         }
     }
     _tessellator.Clear();
-}
-
-bool SdlRenderer::SubmitThroughScratch(BlendMode blend) {
-    const Mesh& mesh = _tessellator.Result();
-    // The pixels the shape can touch: its bounds within the output and the clip.
-    float x0 = mesh.Vertices.front().position.x, y0 = mesh.Vertices.front().position.y, x1 = x0, y1 = y0;
-    for (const SDL_Vertex& v : mesh.Vertices) {
-        x0 = std::min(x0, v.position.x);
-        y0 = std::min(y0, v.position.y);
-        x1 = std::max(x1, v.position.x);
-        y1 = std::max(y1, v.position.y);
-    }
-    const glm::ivec2 output = OutputSize();
-    RectF area = RectF::Intersect({std::floor(x0), std::floor(y0), std::ceil(x1) - std::floor(x0) + 1, std::ceil(y1) - std::floor(y0) + 1},
-                                  {0, 0, static_cast<float>(output.x), static_cast<float>(output.y)});
-    if (_clip) area = RectF::Intersect(area, *_clip);
-    const SDL_Rect box{PixelEdge(area.Left()), PixelEdge(area.Top()), PixelEdge(area.Right()) - PixelEdge(area.Left()),
-                       PixelEdge(area.Bottom()) - PixelEdge(area.Top())};
-    if (box.w <= 0 || box.h <= 0) return true;  // nothing of it shows
-
-    if (!_scratch || _scratchSize.x < box.w || _scratchSize.y < box.h) {
-        if (_scratch) SDL_DestroyTexture(_scratch);
-        _scratchSize = glm::max(_scratchSize, glm::ivec2(box.w, box.h));
-        _scratch = SDL_CreateTexture(_renderer.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, _scratchSize.x, _scratchSize.y);
-        if (!_scratch) {
-            _scratchSize = {0, 0};
-            WarnOnce("The scratch target for translucent shapes could not be made");
-            return false;
-        }
-    }
-    SDL_Renderer* r = _renderer.get();
-    SDL_Texture* previous = SDL_GetRenderTarget(r);
-    if (SDL_SetRenderTarget(r, _scratch) != 0) return false;
-    const SDL_Rect local{0, 0, box.w, box.h};
-    SDL_RenderSetClipRect(r, &local);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
-    SDL_RenderFillRect(r, &local);
-    _scratchVertices.assign(mesh.Vertices.begin(), mesh.Vertices.end());
-    for (SDL_Vertex& v : _scratchVertices) {
-        v.position.x -= static_cast<float>(box.x);
-        v.position.y -= static_cast<float>(box.y);
-    }
-    const bool drawn = SDL_RenderGeometry(r, nullptr, _scratchVertices.data(), static_cast<int>(_scratchVertices.size()),
-                                          mesh.Indices.data(), static_cast<int>(mesh.Indices.size())) == 0;
-    SDL_SetRenderTarget(r, previous);
-    ApplyClip();
-    if (!drawn) {
-        WarnOnce("SDL_RenderGeometry failed");
-        return true;
-    }
-    SDL_SetTextureBlendMode(_scratch, ToSdl(blend));
-    SDL_RenderCopy(r, _scratch, &local, &box);
-    ++_stats.DrawCalls;
-    _stats.Triangles += mesh.TriangleCount();
-    return true;
 }
 
 void SdlRenderer::WarnOnce(std::string_view what) {

@@ -108,9 +108,6 @@ private:
 
     // Sends what the tessellator holds as one draw call, then empties it.
     void Submit(SDL_Texture* texture, BlendMode blend);
-    // SDL's software rasteriser blends each triangle through a scratch image of its own: a
-    // translucent shape is drawn unblended into one scratch target instead and blended in one copy.
-    bool SubmitThroughScratch(BlendMode blend);
     void ApplyClip();
     // Bad input is a caller's bug that repeats every frame: say so once per kind.
     void WarnOnce(std::string_view what);
@@ -128,10 +125,6 @@ private:
     std::unordered_map<std::uint32_t, TextureEntry> _textures;
     std::uint32_t _nextTextureId = 1;
     std::vector<OpenTarget> _openTargets;
-    bool _software = false;
-    SDL_Texture* _scratch = nullptr;
-    glm::ivec2 _scratchSize{0, 0};
-    std::vector<SDL_Vertex> _scratchVertices;
     std::uint64_t _targetGeneration = 0;
     std::unordered_set<std::string_view> _warned;
     std::vector<float> _trailWidths;
