@@ -34,6 +34,10 @@
 #include "Infrastructure/UI/FlyEffects/SpriteFlyUIEffect.h"
 #include "Infrastructure/UI/FlyEffects/UIFlyElement.h"
 #include "Mechanics/UnitEffects/FreezeTurnEffect.h"
+#include "Engine/UI/Toggle.h"
+#include "Infrastructure/Musics/IMusicService.h"
+#include "Infrastructure/Sounds/ISoundService.h"
+#include "Infrastructure/UI/UISpriteToggle.h"
 
 #include <gtest/gtest.h>
 
@@ -390,6 +394,24 @@ TEST_F(BoosterPlayTest, ThePowerUpFliesFromItsButtonAsOneFlyEffectSprite) {
     ASSERT_TRUE(world.StepUntil(landed, 300));
     world.Step();
     EXPECT_EQ(nextPower.CurrentPower(), before * 2);
+}
+
+// The pause popup's switches are the settings': they show the stored settings and change them.
+TEST_F(BoosterPlayTest, ThePausePopupsSwitchesChangeTheSettings) {
+    world.Get<IMusicService>().SetState(false);
+    world.Press(Screen().PauseButton.Get());
+    ASSERT_TRUE(world.StepUntilState("PauseState", 5));
+    world.Step(20);
+    auto& popup = *world.Get<IScreenService>().GetScreen<PausePopup>(false);
+    EXPECT_FALSE(popup.MusicToggle->toggle->IsOn());
+    EXPECT_TRUE(popup.SoundToggle->toggle->IsOn());
+    popup.SoundToggle->toggle->SetIsOn(false);  // as a tap does
+    EXPECT_FALSE(world.Get<ISoundService>().IsPlay());
+    world.Global().Enter<GameplayState, bool>(false);
+    world.Step(5);
+    popup.MusicToggle->toggle->SetIsOn(true);  // the popup is gone, and so are its handlers
+    EXPECT_FALSE(world.Get<IMusicService>().IsPlay());
+    world.Get<ISoundService>().SetState(true);
 }
 
 }  // namespace
