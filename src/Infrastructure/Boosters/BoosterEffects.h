@@ -11,7 +11,6 @@
 
 #include <glm/vec3.hpp>
 
-#include <functional>
 #include <optional>
 
 namespace Mechanics {
