@@ -1,19 +1,20 @@
 #include "Infrastructure/Boosters/BoosterEffects.h"
 
-#include "Engine/Camera/Camera.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Runtime/Runtime.h"
 #include "Engine/Scene/SceneNode.h"
 #include "Engine/Tasks/Scheduler.h"
-#include "Engine/Tweens/NodeTweens.h"
 #include "Infrastructure/Pooling/InjectedPool.h"
-#include "Infrastructure/UI/FlyEffects/FlyEffectsController.h"
+#include "Infrastructure/Boosters/FrostOverlay.h"
+#include "Infrastructure/Boosters/UIBoosterButton.h"
+#include "Infrastructure/Cameras/CameraController.h"
+#include "Infrastructure/UI/Screens/GameplayScreen.h"
 #include "Mechanics/Grid/GridCell.h"
 #include "Mechanics/Grid/GridField.h"
-#include "Mechanics/GridInteractions/NextTowerPowerModel.h"
 #include "Mechanics/GridObjects/Enemy.h"
 #include "Mechanics/GridObjects/Tower.h"
 #include "Mechanics/ProjectileLogics/IProjectile.h"
+#include "Mechanics/UnitEffects/FreezeTurnEffect.h"
 
 #include <vector>
 
@@ -34,11 +35,12 @@ std::vector<Engine::Ref<T>> Sweep(const Mechanics::GridField& gridField) {
 
 }  // namespace
 
-FirestormBooster::FirestormBooster(InjectedPool& pool, ISoundService& soundService)
-    : FirestormBooster(Engine::Runtime::Current().Prefabs().Find(ProjectilePath), pool, soundService) {}
+FirestormBooster::FirestormBooster(InjectedPool& pool, CameraController& cameraController, ISoundService& soundService)
+    : FirestormBooster(Engine::Runtime::Current().Prefabs().Find(ProjectilePath), pool, cameraController, soundService) {}
 
-FirestormBooster::FirestormBooster(Engine::Prefab projectilePrefab, InjectedPool& pool, ISoundService& soundService)
-    : _projectilePrefab(std::move(projectilePrefab)), _pool(pool), _soundService(soundService) {
+FirestormBooster::FirestormBooster(Engine::Prefab projectilePrefab, InjectedPool& pool, CameraController& cameraController,
+                                   ISoundService& soundService)
+    : _projectilePrefab(std::move(projectilePrefab)), _pool(pool), _cameraController(cameraController), _soundService(soundService) {
     // Checked once on a pooled copy, so a wrong template shows at start-up, not as a silent dud.
     if (_projectilePrefab) {
         if (Engine::SceneNode* probe = _pool.Spawn(_projectilePrefab, glm::vec3(0.0f), nullptr, true)) {
@@ -56,7 +58,7 @@ bool FirestormBooster::CanLaunch() const {
 
 Engine::Task<> FirestormBooster::Launch(Mechanics::GridField& gridField, Engine::CancellationToken token) {
     _soundService.Play(SoundId::FirestormActivation);
-    if (Engine::Camera* camera = Engine::Camera::Main()) Engine::Tweens::ShakePosition(camera->Node(), ShakeDuration, ShakeStrength);
+    _cameraController.DoShake(ShakeDuration, ShakeStrength);
     co_await Engine::Delay(StrikeDelaySeconds, Engine::TimeKind::Scaled, token);
     // All strikes start in this frame; each runs on by itself.
     for (const Engine::Ref<Mechanics::Enemy>& enemy : Sweep<Mechanics::Enemy>(gridField)) LaunchProjectile(enemy).Forget();
@@ -78,7 +80,7 @@ Engine::Task<> FirestormBooster::LaunchProjectile(Engine::Ref<Mechanics::Enemy> 
 Engine::Task<> FreezeBooster::Launch(Mechanics::GridField& gridField, Engine::CancellationToken token) {
     _isBlock = true;
     _soundService.Play(SoundId::FreezeActivation);
-    if (OnShow) OnShow();
+    OnShow(gridField, token);
     try {
         for (int row = 0; row < gridField.Rows(); ++row) {
             for (int column = 0; column < gridField.Columns(); ++column) {
@@ -95,6 +97,24 @@ Engine::Task<> FreezeBooster::Launch(Mechanics::GridField& gridField, Engine::Ca
     _isBlock = false;
 }
 
+bool FreezeBooster::AnyEnemyFrozen(const Mechanics::GridField& gridField) {
+    for (const Engine::Ref<Mechanics::Enemy>& enemy : Sweep<Mechanics::Enemy>(gridField))
+        if (enemy && !enemy->IsDying())
+            if (auto* freeze = enemy->Node().GetComponentInChildren<Mechanics::FreezeTurnEffect>(true); freeze && freeze->IsActive())
+                return true;
+    return false;
+}
+
+void FreezeBooster::OnShow(const Mechanics::GridField& gridField, Engine::CancellationToken token) {
+    GameplayScreen* screen = _screenService.GetScreen<GameplayScreen>(false);
+    FrostOverlay* frost = screen ? screen->Frost.Get() : nullptr;
+    if (!frost) return;
+    // The grid lives with the scene; the token ends the hold before the next level uses it.
+    frost->Show([this, field = &gridField, token] {
+        return !token.IsCancellationRequested() && (_isBlock || AnyEnemyFrozen(*field));
+    });
+}
+
 Engine::Task<> DoubleFireBooster::Launch(Mechanics::GridField& gridField, Engine::CancellationToken token) {
     _isBlock = true;
     _soundService.Play(SoundId::FreezeActivation);
@@ -104,20 +124,15 @@ Engine::Task<> DoubleFireBooster::Launch(Mechanics::GridField& gridField, Engine
     co_return;
 }
 
-PowerUpBooster::PowerUpBooster(Engine::Container& container, Mechanics::NextTowerPowerModel& nextTowerPower)
-    : _nextTowerPower(nextTowerPower) {
-    const std::vector<FlyEffectsController*> effects = container.ResolveAll<FlyEffectsController>();
-    _flyEffects = effects.empty() ? nullptr : effects.front();
+std::optional<glm::vec3> PowerUpBooster::ButtonPoint() {
+    if (GameplayScreen* screen = _screenService.GetScreen<GameplayScreen>(false))
+        for (const Engine::Ref<UIBoosterButton>& button : screen->ButtonBoosters)
+            if (button && button->Type() == BoosterType::PowerUp) return button->Node().Position();
+    return std::nullopt;
 }
 
 Engine::Task<> PowerUpBooster::Launch(Mechanics::GridField&, Engine::CancellationToken token) {
-    if (_flyEffects) {
-        std::optional<glm::vec3> start;
-        if (StartPoint) start = StartPoint();
-        co_await _flyEffects->PlayEffect(FlyEffectType::PowerUp, start, std::nullopt, 1);
-    }
-    if (token.IsCancellationRequested()) co_return;  // the level was left during the flight
-    _nextTowerPower.IncreasePower();
+    co_await _mediator.DoPowerUpAsync(ButtonPoint(), std::nullopt, 1, std::move(token));
 }
 
 }  // namespace Infrastructure

@@ -3,14 +3,15 @@
 #include "Engine/Scene/Prefab.h"
 #include "Infrastructure/Boosters/IBooster.h"
 #include "Infrastructure/Pooling/InjectedPool.h"
-#include "Mechanics/GridInteractions/NextTowerPowerModel.h"
+#include "Infrastructure/PowerUps/PowerUpMediator.h"
+#include "Infrastructure/Screens/IScreenService.h"
 #include "Infrastructure/Sounds/ISoundService.h"
 #include "Infrastructure/Sounds/SoundId.h"
 #include "Mechanics/UnitEffects/EffectType.h"
 
 #include <glm/vec3.hpp>
 
-#include <functional>
+#include <optional>
 
 namespace Mechanics {
 class Enemy;
@@ -18,7 +19,7 @@ class Enemy;
 
 namespace Infrastructure {
 
-class FlyEffectsController;
+class CameraController;
 
 // Every enemy takes 900 damage at once, each under a fireball from the pool.
 class FirestormBooster final : public IBooster {
@@ -30,12 +31,12 @@ public:
 
     static constexpr std::string_view ProjectilePath = "Projectiles/Fireball";
 
-    using Inject = Engine::Deps<InjectedPool, ISoundService>;
+    using Inject = Engine::Deps<InjectedPool, CameraController, ISoundService>;
     // The fireball template registered under ProjectilePath.
-    FirestormBooster(InjectedPool& pool, ISoundService& soundService);
+    FirestormBooster(InjectedPool& pool, CameraController& cameraController, ISoundService& soundService);
     // projectilePrefab must carry an IProjectile; one without is refused here, and the booster
     // then never launches.
-    FirestormBooster(Engine::Prefab projectilePrefab, InjectedPool& pool, ISoundService& soundService);
+    FirestormBooster(Engine::Prefab projectilePrefab, InjectedPool& pool, CameraController& cameraController, ISoundService& soundService);
 
     BoosterType Type() const override { return BoosterType::Firestorm; }
     bool IsBlock() const override { return false; }
@@ -47,25 +48,30 @@ private:
 
     Engine::Prefab _projectilePrefab;
     InjectedPool& _pool;
+    CameraController& _cameraController;
     ISoundService& _soundService;
     bool _hasProjectile = false;
 };
 
-// Hangs the freeze on every enemy, one cell per frame; blocks its button meanwhile.
+// Hangs the freeze on every enemy, one cell per frame; blocks its button meanwhile. Frost covers the
+// board from the start of the sweep while any enemy stays frozen, until the level's run ends.
 class FreezeBooster final : public IBooster {
 public:
-    using Inject = Engine::Deps<ISoundService>;
-    explicit FreezeBooster(ISoundService& soundService) : _soundService(soundService) {}
+    using Inject = Engine::Deps<ISoundService, IScreenService>;
+    FreezeBooster(ISoundService& soundService, IScreenService& screenService) : _soundService(soundService), _screenService(screenService) {}
 
     BoosterType Type() const override { return BoosterType::Freeze; }
     bool IsBlock() const override { return _isBlock; }
     Engine::Task<> Launch(Mechanics::GridField& gridField, Engine::CancellationToken token) override;
 
-    // Raised as the sweep starts (the frost overlay shows).
-    std::function<void()> OnShow;
+    // Whether an enemy on the board carries a running freeze.
+    static bool AnyEnemyFrozen(const Mechanics::GridField& gridField);
 
 private:
+    void OnShow(const Mechanics::GridField& gridField, Engine::CancellationToken token);
+
     ISoundService& _soundService;
+    IScreenService& _screenService;
     bool _isBlock = false;
 };
 
@@ -84,23 +90,23 @@ private:
     bool _isBlock = false;
 };
 
-// A power-up sprite flies from the button; after its flight the next tower's power doubles once.
+// A power-up from the power-up button, through the power-up mediator: after the sprite's flight the
+// next tower's power doubles once.
 class PowerUpBooster final : public IBooster {
 public:
-    using Inject = Engine::Deps<Engine::Container, Mechanics::NextTowerPowerModel>;
-    // The flight is the fly effects' power-up sprite when they are bound.
-    PowerUpBooster(Engine::Container& container, Mechanics::NextTowerPowerModel& nextTowerPower);
+    using Inject = Engine::Deps<PowerUpMediator, IScreenService>;
+    PowerUpBooster(PowerUpMediator& mediator, IScreenService& screenService) : _mediator(mediator), _screenService(screenService) {}
 
     BoosterType Type() const override { return BoosterType::PowerUp; }
     bool IsBlock() const override { return false; }
     Engine::Task<> Launch(Mechanics::GridField& gridField, Engine::CancellationToken token) override;
 
-    // Where the flight starts: the power-up button's position (set by the launcher's Init).
-    std::function<glm::vec3()> StartPoint;
-
 private:
-    FlyEffectsController* _flyEffects;
-    Mechanics::NextTowerPowerModel& _nextTowerPower;
+    // The power-up button's screen point; none (the flight's default) without the gameplay screen.
+    std::optional<glm::vec3> ButtonPoint();
+
+    PowerUpMediator& _mediator;
+    IScreenService& _screenService;
 };
 
 }  // namespace Infrastructure

@@ -3,6 +3,7 @@
 #include "Engine/Container/Container.h"
 #include "Infrastructure/Boosters/BoosterEffects.h"
 #include "Infrastructure/Boosters/BoosterLauncher.h"
+#include "Infrastructure/Cameras/CameraController.h"
 
 namespace Infrastructure {
 

@@ -4,31 +4,19 @@
 
 namespace Infrastructure {
 
-class HUDContainer;
-class IScreenService;
-class ISoundService;
+class FlyEffectsController;
 
-// A gold star that pops up, flies over the HUD to the spawn button (where the next tower's power
-// shows) and shrinks away there. Its default start is the middle of the screen.
+// The power-up's sprite is the fly effects' PowerUp sprite: one of it, from the given start (or
+// the effect's default) to the given target (or the spawn button, the effect's default).
 class PowerUpFlight final : public IPowerUpFlight {
 public:
-    using Inject = Engine::Deps<HUDContainer, IScreenService, ISoundService>;
-    PowerUpFlight(HUDContainer& hud, IScreenService& screenService, ISoundService& soundService)
-        : _hud(hud), _screenService(screenService), _soundService(soundService) {}
-
-    static constexpr float PopDuration = 0.2f;
-    static constexpr float FlightDuration = 0.5f;
-    static constexpr float LandDuration = 0.15f;
+    using Inject = Engine::Deps<FlyEffectsController>;
+    explicit PowerUpFlight(FlyEffectsController& flyEffects) : _flyEffects(flyEffects) {}
 
     Engine::Task<> Fly(std::optional<glm::vec3> screenStart, std::optional<glm::vec3> screenTarget) override;
 
 private:
-    glm::vec3 DefaultStart() const;
-    glm::vec3 DefaultTarget() const;
-
-    HUDContainer& _hud;
-    IScreenService& _screenService;
-    ISoundService& _soundService;
+    FlyEffectsController& _flyEffects;
 };
 
 }  // namespace Infrastructure

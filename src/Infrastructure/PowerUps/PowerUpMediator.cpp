@@ -25,13 +25,15 @@ Engine::Task<> PowerUpMediator::DoPowerUpFromWorldAsync(glm::vec3 worldStart, st
 }
 
 Engine::Task<> PowerUpMediator::DoPowerUpAsync(std::optional<glm::vec3> screenStart, std::optional<glm::vec3> screenTarget,
-                                               int powerAmount) {
+                                               int powerAmount, Engine::CancellationToken token) {
     const Engine::TaskScope::Use owner(_flights);
-    return Run(screenStart, screenTarget, powerAmount);
+    return Run(screenStart, screenTarget, powerAmount, std::move(token));
 }
 
-Engine::Task<> PowerUpMediator::Run(std::optional<glm::vec3> screenStart, std::optional<glm::vec3> screenTarget, int powerAmount) {
+Engine::Task<> PowerUpMediator::Run(std::optional<glm::vec3> screenStart, std::optional<glm::vec3> screenTarget, int powerAmount,
+                                    Engine::CancellationToken token) {
     co_await _flight.Fly(screenStart, screenTarget);
+    if (token.IsCancellationRequested()) co_return;
     for (int i = 0; i < powerAmount; ++i) _nextTowerModel.IncreasePower();
 }
 

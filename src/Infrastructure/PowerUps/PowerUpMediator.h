@@ -1,5 +1,6 @@
 #pragma once
 #include "Engine/Container/Container.h"
+#include "Engine/Tasks/Cancellation.h"
 #include "Engine/Tasks/Task.h"
 #include "Engine/Tasks/TaskScope.h"
 
@@ -30,10 +31,13 @@ public:
 
     // worldStart is converted with the main camera; with no camera the flight starts at its default.
     Engine::Task<> DoPowerUpFromWorldAsync(glm::vec3 worldStart, std::optional<glm::vec3> screenTarget, int powerAmount);
-    Engine::Task<> DoPowerUpAsync(std::optional<glm::vec3> screenStart, std::optional<glm::vec3> screenTarget, int powerAmount);
+    // A power-up whose token is cancelled during the flight (its level ended) grants nothing.
+    Engine::Task<> DoPowerUpAsync(std::optional<glm::vec3> screenStart, std::optional<glm::vec3> screenTarget, int powerAmount,
+                                  Engine::CancellationToken token = {});
 
 private:
-    Engine::Task<> Run(std::optional<glm::vec3> screenStart, std::optional<glm::vec3> screenTarget, int powerAmount);
+    Engine::Task<> Run(std::optional<glm::vec3> screenStart, std::optional<glm::vec3> screenTarget, int powerAmount,
+                       Engine::CancellationToken token);
 
     IPowerUpFlight& _flight;
     Mechanics::NextTowerPowerModel& _nextTowerModel;

@@ -3,9 +3,7 @@
 #include "Engine/Container/Container.h"
 #include "Infrastructure/PowerUps/PowerUpFlight.h"
 #include "Infrastructure/PowerUps/PowerUpMediator.h"
-#include "Infrastructure/Screens/HUDContainer.h"
-#include "Infrastructure/Screens/IScreenService.h"
-#include "Infrastructure/Sounds/ISoundService.h"
+#include "Infrastructure/UI/FlyEffects/FlyEffectsController.h"
 #include "Mechanics/GridInteractions/NextTowerPowerModel.h"
 
 namespace Infrastructure {

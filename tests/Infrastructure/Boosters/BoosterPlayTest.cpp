@@ -28,8 +28,20 @@
 #include "Mechanics/UnitEffects/TurnEffectBase.h"
 #include "Infrastructure/StateMachines/GameplayMachine/EnemyTurnState.h"
 #include "Mechanics/GridInteractions/IGridInteractor.h"
+#include "Infrastructure/Boosters/FrostOverlay.h"
+#include "Infrastructure/StateMachines/GlobalMachine/States/MainState.h"
+#include "Infrastructure/UI/FlyEffects/FlyEffectsController.h"
+#include "Infrastructure/UI/FlyEffects/SpriteFlyUIEffect.h"
+#include "Infrastructure/UI/FlyEffects/UIFlyElement.h"
+#include "Mechanics/UnitEffects/FreezeTurnEffect.h"
+#include "Engine/UI/Toggle.h"
+#include "Infrastructure/Musics/IMusicService.h"
+#include "Infrastructure/Sounds/ISoundService.h"
+#include "Infrastructure/UI/UISpriteToggle.h"
 
 #include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
 
 #include <string>
 
@@ -315,6 +327,91 @@ TEST_F(BoosterPlayTest, PausingAfterTheActionKeepsOneActionPerPhase) {
     EXPECT_FALSE(listenedInEnemyPhase);
     EXPECT_TRUE(world.InPlayerPhase() && interactor.AcceptsInput());
     EXPECT_EQ(world.Get<TurnsAccountant>().CurrentTurn(), turn + 1);
+}
+
+// The freeze's frost covers the board from the sweep on, for as long as an enemy stays frozen;
+// it goes when the freeze runs out or the level ends.
+struct FrostCase {
+    std::string Name;
+    bool LeaveLevel;  // else the freeze runs out on every enemy
+};
+void PrintTo(const FrostCase& c, std::ostream* os) { *os << c.Name; }
+class FrostTable : public BoosterPlayTest, public ::testing::WithParamInterface<FrostCase> {};
+
+TEST_P(FrostTable, FrostHoldsWhileAnEnemyIsFrozen) {
+    const FrostCase& c = GetParam();
+    GuidesShown();
+    FixtureBoard();
+    FrostOverlay& frost = *Screen().Frost;
+    EXPECT_FALSE(frost.IsShown());
+    EXPECT_EQ(frost.Alpha(), 0.0f);
+    world.Press(&Button(BoosterType::Freeze));
+    world.Step(60);  // the sweep, then the frost is fully in
+    EXPECT_TRUE(frost.IsShown());
+    EXPECT_EQ(frost.Alpha(), 1.0f);
+    EXPECT_EQ(Effects(), "eee -");
+    if (c.Name == "FreezeRunsOut") TestSupport::TakeScreenshot(world.Runtime.ActiveScene(), "FrostOverTheBoard");
+    world.Step(120);
+    EXPECT_TRUE(frost.IsShown()) << "the frost lasts the frozen turns, not a fixed time";
+
+    if (c.LeaveLevel) {
+        world.Global().Enter<MainState>();
+    } else {
+        for (Mechanics::Enemy* enemy : _enemies)
+            for (auto* freeze : enemy->Node().GetComponentsInChildren<Mechanics::FreezeTurnEffect>(true)) freeze->Deactivate().Forget();
+    }
+    world.Step(60);
+    EXPECT_FALSE(frost.IsShown());
+    EXPECT_EQ(frost.Alpha(), 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boosters, FrostTable, ::testing::Values(FrostCase{"FreezeRunsOut", false}, FrostCase{"LevelLeft", true}),
+                         [](const auto& info) { return info.param.Name; });
+
+// The power-up booster is one power-up of the mediator: one fly-effect sprite from its button, and
+// the next tower's power doubles only when it has landed.
+TEST_F(BoosterPlayTest, ThePowerUpFliesFromItsButtonAsOneFlyEffectSprite) {
+    GuidesShown();
+    auto& nextPower = world.Get<Mechanics::NextTowerPowerModel>();
+    const int before = nextPower.CurrentPower();
+    SpriteFlyUIEffect* effect = world.Get<FlyEffectsController>().Find(FlyEffectType::PowerUp);
+    ASSERT_NE(effect, nullptr);
+    auto flying = [&] {
+        std::vector<UIFlyElement*> sprites;
+        for (UIFlyElement* element : effect->effectsUIParen->Node().GetComponentsInChildren<UIFlyElement>(false))
+            if (element->Node().ActiveInHierarchy()) sprites.push_back(element);
+        return sprites;
+    };
+    ASSERT_TRUE(flying().empty());
+    const glm::vec3 button = Button(BoosterType::PowerUp).Node().Position();
+    world.Press(&Button(BoosterType::PowerUp));
+    world.Step();
+    const std::vector<UIFlyElement*> sprites = flying();
+    ASSERT_EQ(sprites.size(), 1u);
+    EXPECT_LT(glm::distance(glm::vec2(sprites.front()->Node().Position()), glm::vec2(button)), 2.0f);
+    EXPECT_EQ(nextPower.CurrentPower(), before) << "still in flight";
+    auto landed = [&] { return flying().empty(); };
+    ASSERT_TRUE(world.StepUntil(landed, 300));
+    world.Step();
+    EXPECT_EQ(nextPower.CurrentPower(), before * 2);
+}
+
+// The pause popup's switches are the settings': they show the stored settings and change them.
+TEST_F(BoosterPlayTest, ThePausePopupsSwitchesChangeTheSettings) {
+    world.Get<IMusicService>().SetState(false);
+    world.Press(Screen().PauseButton.Get());
+    ASSERT_TRUE(world.StepUntilState("PauseState", 5));
+    world.Step(20);
+    auto& popup = *world.Get<IScreenService>().GetScreen<PausePopup>(false);
+    EXPECT_FALSE(popup.MusicToggle->toggle->IsOn());
+    EXPECT_TRUE(popup.SoundToggle->toggle->IsOn());
+    popup.SoundToggle->toggle->SetIsOn(false);  // as a tap does
+    EXPECT_FALSE(world.Get<ISoundService>().IsPlay());
+    world.Global().Enter<GameplayState, bool>(false);
+    world.Step(5);
+    popup.MusicToggle->toggle->SetIsOn(true);  // the popup is gone, and so are its handlers
+    EXPECT_FALSE(world.Get<IMusicService>().IsPlay());
+    world.Get<ISoundService>().SetState(true);
 }
 
 }  // namespace

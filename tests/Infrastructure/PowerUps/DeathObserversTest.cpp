@@ -145,6 +145,22 @@ INSTANTIATE_TEST_SUITE_P(Table, PowerUpMediatorTable,
                                            PowerUpCase{"CappedAtTheTop", 128, 1, 128}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// A booster's power-up whose level ends during the flight grants nothing to the next level.
+TEST(PowerUpMediatorTest, ALevelEndedDuringTheFlightGrantsNothing) {
+    ActionsWorld world;
+    HeldFlight flight;
+    NextTowerPowerModel model;
+    model.SetPower(4);
+    Infrastructure::PowerUpMediator mediator(flight, model);
+    Engine::CancellationSource level;
+    Engine::Task<> powerUp = mediator.DoPowerUpAsync(std::nullopt, std::nullopt, 1, level.Token());
+    level.Cancel();
+    ASSERT_EQ(flight.Landings.size(), 1u);
+    flight.Landings[0].TrySetResult();
+    EXPECT_TRUE(powerUp.IsCompleted());
+    EXPECT_EQ(model.CurrentPower(), 4);
+}
+
 TEST(PowerUpMediatorTest, TheInstanceGoesWithItsMediator) {
     HeldFlight flight;
     NextTowerPowerModel model;

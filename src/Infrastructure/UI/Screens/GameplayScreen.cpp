@@ -5,6 +5,7 @@
 #include "Engine/Runtime/Runtime.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/CanvasGroup.h"
+#include "Infrastructure/Boosters/FrostOverlay.h"
 #include "Infrastructure/UI/Presenters/SpawnButtonAvailability.h"
 #include "Infrastructure/UI/Presenters/TowerButtonPowerPresenter.h"
 #include "Infrastructure/UI/UIBeginDragButton.h"
@@ -158,6 +159,7 @@ Prefab GameplayScreen::RegisterPrefab(BoosterBuilder addBoosters) {
         screen.soundOnOpen = SoundId::Empty;
         screen.soundOnHide = SoundId::Empty;
         RectTransform& content = UIStyle::Stretch(root, "Content");
+        screen.Frost = FrostOverlay::Build(root);
 
         AddHud(content.Node(), screen);
         SceneNode& player = AddTurnPanel(content.Node(), "PlayerTurnPanel", "YOUR TURN", "Place, merge or move one tower",

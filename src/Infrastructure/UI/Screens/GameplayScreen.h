@@ -14,6 +14,7 @@ class GameSpeedView;
 
 namespace Infrastructure {
 
+class FrostOverlay;
 class UIBeginDragButton;
 class UIBoosterButton;
 class UIButton;
@@ -39,6 +40,8 @@ public:
     Engine::Ref<Engine::SceneNode> BoosterSlots;
     // The enemy phase's speed switch.
     Engine::Ref<Mechanics::GameSpeedView> SpeedView;
+    // The freeze's frost over the board.
+    Engine::Ref<FrostOverlay> Frost;
 
     // Hides every panel, then shows the first one of the phase.
     void SetTurnPanel(TurnPanelType id);

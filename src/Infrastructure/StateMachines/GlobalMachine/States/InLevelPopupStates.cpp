@@ -12,7 +12,7 @@
 
 namespace Infrastructure {
 
-void PauseState::EnterHook() {
+void PauseState::EnterHook2() {
     _entry.Cancel();
     _entry = Engine::CancellationSource();
     _isLeaving = false;
@@ -24,7 +24,7 @@ void PauseState::EnterHook() {
         }
 }
 
-void PauseState::ExitHook() {
+void PauseState::ExitHook2() {
     _entry.Cancel();
     _isLeaving = false;
 }

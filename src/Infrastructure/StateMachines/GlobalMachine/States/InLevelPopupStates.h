@@ -10,6 +10,7 @@
 #include "Infrastructure/Collectors/Wallet.h"
 #include "Infrastructure/Misc/ICoroutineHandler.h"
 #include "Infrastructure/Screens/BaseScreenState.h"
+#include "Infrastructure/StateMachines/GlobalMachine/States/SettingButtonState.h"
 #include "Infrastructure/UI/Screens/BoosterGuidePopup.h"
 #include "Infrastructure/UI/Screens/BuyBoosterPopup.h"
 #include "Infrastructure/UI/Screens/PausePopup.h"
@@ -21,28 +22,31 @@ namespace Infrastructure {
 
 class UIBoosterButton;
 
-// The pause popup over the level. Its own action is leaving to the menu: an interstitial when one
-// is ready, then one heart spent. One press leaves once; the button waits meanwhile.
-class PauseState final : public BaseScreenState<PausePopup> {
+// The pause popup over the level: the settings switches, and leaving to the menu (an interstitial
+// when one is ready, then one heart spent). One press leaves once; the button waits meanwhile.
+class PauseState final : public SettingButtonState<PausePopup> {
 public:
     static constexpr std::string_view Name = "PauseState";
 
-    using Inject = Engine::Deps<IAnalyticsService, IAdsProvider, HeartsCollector, ICoroutineHandler>;
-    PauseState(IAnalyticsService& analyticsService, IAdsProvider& adsProvider, HeartsCollector& heartsCollector,
-               ICoroutineHandler& coroutineHandler)
-        : _analyticsService(analyticsService), _adsProvider(adsProvider), _heartsCollector(heartsCollector), _coroutineHandler(coroutineHandler) {}
+    using Inject = Engine::Deps<IAnalyticsService, IMusicService, ISoundService, IHapticService, IAdsProvider, HeartsCollector,
+                                ICoroutineHandler>;
+    PauseState(IAnalyticsService& analyticsService, IMusicService& musicService, ISoundService& soundService, IHapticService& hapticService,
+               IAdsProvider& adsProvider, HeartsCollector& heartsCollector, ICoroutineHandler& coroutineHandler)
+        : SettingButtonState(analyticsService, musicService, soundService, hapticService),
+          _adsProvider(adsProvider),
+          _heartsCollector(heartsCollector),
+          _coroutineHandler(coroutineHandler) {}
 
     void HandleReturnToMenu();
     bool IsLeaving() const { return _isLeaving; }
 
 protected:
-    void EnterHook() override;
-    void ExitHook() override;
+    void EnterHook2() override;
+    void ExitHook2() override;
 
 private:
     Engine::Task<> ReturnToMenuAsync(Engine::CancellationToken token);
 
-    IAnalyticsService& _analyticsService;
     IAdsProvider& _adsProvider;
     HeartsCollector& _heartsCollector;
     ICoroutineHandler& _coroutineHandler;
