@@ -119,6 +119,8 @@ bool Application::Init() {
         Log::Info("[Replay] {0} touches from {1}", touches->size(), _options.Replay.string());
         _replaySource = std::make_unique<ReplayInputSource>(
             std::move(*touches), [this] { return _runtime->GetTime().UnscaledTime(); }, _inputSource.get(), _screenToWindow);
+        // Typed lines arrive as the window's text input does.
+        _replaySource->SetTextInputCallback([this](const std::string& text) { OnTextInput.Raise(text); });
         _input.SetSource(_replaySource.get());
     }
     _inputScope = std::make_unique<ScopedInput>(_input, *_runtime);

@@ -19,6 +19,20 @@ bool ParseNumber(const std::string& token, double& value) {
     return *end == '\0' && std::isfinite(value);
 }
 
+// The line after its first `count` words, without the blanks around it.
+std::string TextAfterWords(const std::string& line, int count) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; };
+    std::size_t at = 0;
+    for (int word = 0; word < count; ++word) {
+        while (at < line.size() && blank(line[at])) ++at;
+        while (at < line.size() && !blank(line[at])) ++at;
+    }
+    std::size_t end = line.size();
+    while (at < end && blank(line[at])) ++at;
+    while (end > at && blank(line[end - 1])) --end;
+    return line.substr(at, end - at);
+}
+
 }  // namespace
 
 std::optional<std::vector<ReplayTouch>> ReplayInputSource::Parse(std::string_view text, std::string& error) {
@@ -37,8 +51,9 @@ std::optional<std::vector<ReplayTouch>> ReplayInputSource::Parse(std::string_vie
             error = fmt::format("line {0}: {1}", number, why);
             return std::nullopt;
         };
-        if (tokens.size() != 5 && tokens.size() != 6)
-            return fail("expected '<frame N|time S> <down|move|up> X Y [finger]'");
+        const bool text = tokens.size() >= 3 && tokens[2] == "text";
+        if (!text && tokens.size() != 5 && tokens.size() != 6)
+            return fail("expected '<frame N|time S> <down|move|up> X Y [finger]' or '<frame N|time S> text TEXT'");
         ReplayTouch touch;
         touch.Line = number;
         if (tokens[0] == "frame") {
@@ -51,6 +66,12 @@ std::optional<std::vector<ReplayTouch>> ReplayInputSource::Parse(std::string_vie
         if (!ParseNumber(tokens[1], touch.When) || touch.When < 0) return fail(fmt::format("'{0}' is not a moment", tokens[1]));
         if (touch.At == ReplayTouch::Moment::Frame && touch.When != std::floor(touch.When))
             return fail(fmt::format("frame '{0}' is not a whole number", tokens[1]));
+        if (text) {
+            touch.Text = TextAfterWords(line, 3);
+            if (touch.Text.empty()) return fail("a text line needs the text to type");
+            touches.push_back(std::move(touch));
+            continue;
+        }
         if (tokens[2] == "down") {
             touch.Kind = RawInputKind::TouchDown;
         } else if (tokens[2] == "move") {
@@ -101,6 +122,10 @@ void ReplayInputSource::Poll(std::vector<RawInputEvent>& events) {
     const bool wasFinished = Finished();
     while (!Finished() && IsDue(_touches[_next])) {
         const ReplayTouch& touch = _touches[_next++];
+        if (touch.IsText()) {
+            if (_onText) _onText(touch.Text);
+            continue;
+        }
         const glm::vec2 at = _screenToWindow ? _screenToWindow(touch.Position) : touch.Position;
         events.push_back(RawInputEvent::Touch(touch.Kind, touch.FingerId, at));
     }

@@ -12,8 +12,9 @@
 
 namespace Engine {
 
-// One timed touch of a replay: at a frame (counted from the first frame, 0) or at a time (seconds of
-// unscaled time since start), a finger goes down, moves or goes up at a point in screen pixels.
+// One timed step of a replay: at a frame (counted from the first frame, 0) or at a time (seconds of
+// unscaled time since start), a finger goes down, moves or goes up at a point in screen pixels, or
+// text is typed (as the platform's text input, for the focused text field).
 struct ReplayTouch {
     enum class Moment { Frame, Time };
     Moment At = Moment::Frame;
@@ -21,15 +22,20 @@ struct ReplayTouch {
     RawInputKind Kind = RawInputKind::TouchDown;
     glm::vec2 Position{0.0f};
     std::int64_t FingerId = 0;
-    int Line = 0;  // in the replay file, for the log
+    std::string Text;  // a typed line's text (never empty); then Kind and Position mean nothing
+    int Line = 0;      // in the replay file, for the log
+
+    bool IsText() const { return !Text.empty(); }
 };
 
-// A scripted run of the real application. The replay text has one touch per line:
+// A scripted run of the real application. The replay text has one step per line:
 //   frame 120 down 540 1560
 //   time 2.5 up 540 1560 [finger]
-// "#" starts a comment; blank lines are skipped. Touches play in file order, each once its moment
-// has come (a later line never plays before an earlier one). Another source's events (the window's)
-// pass through first.
+//   time 7.0 text Ann Lee
+// A text line types the rest of the line, spaces inside kept (so it cannot hold a "#"). "#" starts
+// a comment; blank lines are skipped. Steps play in file order, each once its moment has come (a
+// later line never plays before an earlier one). Another source's events (the window's) pass
+// through first.
 class ReplayInputSource final : public IInputSource {
 public:
     // Nullopt, with "line N: ..." in error, for a bad line.
@@ -42,6 +48,8 @@ public:
                       std::function<glm::vec2(glm::vec2)> screenToWindow = {});
 
     void Poll(std::vector<RawInputEvent>& events) override;
+    // Where typed text goes (as the window's text input does); without one, text lines are dropped.
+    void SetTextInputCallback(std::function<void(const std::string&)> callback) { _onText = std::move(callback); }
 
     bool Finished() const { return _next >= _touches.size(); }
     long long FramesPolled() const { return _frame; }
@@ -53,6 +61,7 @@ private:
     std::function<double()> _now;
     IInputSource* _inner;
     std::function<glm::vec2(glm::vec2)> _screenToWindow;
+    std::function<void(const std::string&)> _onText;
     std::size_t _next = 0;
     long long _frame = 0;
 };

@@ -8,7 +8,7 @@ namespace Infrastructure {
 
 void DailyOffersInvoker::TryShowOffersAndReturnToState(std::type_index returnToState) {
     DailyStamp stamp(PREFS_KEY);
-    if (!stamp.TryBeginDay()) return;
+    if (!stamp.TryBeginDay(Engine::CalendarDate::Of(_timeProvider.Now()))) return;
     _returnToState = returnToState;
     EnqueueDailyOffers();
     ShowNext();

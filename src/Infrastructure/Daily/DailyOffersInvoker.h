@@ -2,6 +2,7 @@
 #include "Engine/Container/Container.h"
 #include "Infrastructure/Saving/SaveKey.h"
 #include "Infrastructure/StateMachines/GlobalStateMachine.h"
+#include "Infrastructure/Times/ITimeProvider.h"
 
 #include <deque>
 #include <optional>
@@ -14,8 +15,9 @@ class DailyOffersInvoker {
 public:
     static constexpr SaveKey PREFS_KEY = SaveKey::DailyOffersLastShownDay;
 
-    using Inject = Engine::Deps<GlobalStateMachine>;
-    explicit DailyOffersInvoker(GlobalStateMachine& globalStateMachine) : _globalStateMachine(globalStateMachine) {}
+    using Inject = Engine::Deps<GlobalStateMachine, ITimeProvider>;
+    DailyOffersInvoker(GlobalStateMachine& globalStateMachine, const ITimeProvider& timeProvider)
+        : _globalStateMachine(globalStateMachine), _timeProvider(timeProvider) {}
 
     // On the first call of a local day: stores the day first (a restart during the offer does not
     // show it again), then shows the offers one after another and returns to the given state.
@@ -26,6 +28,7 @@ public:
 
 private:
     GlobalStateMachine& _globalStateMachine;
+    const ITimeProvider& _timeProvider;
     std::deque<std::type_index> _offerStates;
     std::optional<std::type_index> _returnToState;
 };

@@ -17,9 +17,9 @@ IconPolygon Disc(float x, float y, float r, const Rgba& colour) { return UIWidge
 
 }  // namespace
 
-Sprite Heart() {
-    const Rgba red = UIStyle::Danger;
-    return Sprite::MakeIcon({Disc(33, 38, 22, red), Disc(67, 38, 22, red), Tri({0.13f, 0.45f}, {0.87f, 0.45f}, {0.5f, 0.88f}, red),
+Sprite Heart(const Rgba& colour) {
+    // Two lobes and a point, each piece convex, and a soft shine on the left lobe.
+    return Sprite::MakeIcon({Disc(33, 38, 22, colour), Disc(67, 38, 22, colour), Tri({0.13f, 0.45f}, {0.87f, 0.45f}, {0.5f, 0.88f}, colour),
                              Disc(30, 32, 7, Rgba::FromHex(0xFFFFFF, 0.45f))});
 }
 

@@ -2,13 +2,15 @@
 #include "Engine/UI/Image.h"
 #include "Infrastructure/Boosters/BoosterType.h"
 #include "Infrastructure/UI/FlyEffects/FlyEffectType.h"
+#include "Infrastructure/UI/UIStyle.h"
 
 #include <string_view>
 
 namespace Infrastructure::RewardIcons {
 
 // Code-drawn pictures of what a reward grants.
-Engine::Sprite Heart();
+// The game's one heart (counters, buttons, pips, the flying heart); `colour` tints it.
+Engine::Sprite Heart(const Engine::Rgba& colour = UIStyle::Danger);
 Engine::Sprite Star();
 Engine::Sprite Gift();
 Engine::Sprite Check();

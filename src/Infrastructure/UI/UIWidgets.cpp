@@ -67,13 +67,6 @@ Sprite CoinIcon() {
                              Quad(0.44f, 0.30f, 0.56f, 0.70f, Rgba::FromHex(0xFFE08A))});
 }
 
-Sprite HeartIcon(const Rgba& colour) {
-    // Two lobes and a point; each piece convex.
-    return Sprite::MakeIcon({Disc({33, 38}, 20, {100, 100}, colour), Disc({67, 38}, 20, {100, 100}, colour),
-                             {{{0.15f, 0.46f}, {0.85f, 0.46f}, {0.50f, 0.86f}}, colour},
-                             Quad(0.33f, 0.30f, 0.67f, 0.50f, colour)});
-}
-
 Sprite StarIcon(const Rgba& colour) {
     // A pentagon with a triangle on each edge.
     std::vector<glm::vec2> outer;

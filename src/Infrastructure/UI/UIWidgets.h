@@ -56,7 +56,6 @@ Engine::Sprite PlayIcon();
 Engine::Sprite PlusIcon();
 Engine::Sprite TowerIcon();
 Engine::Sprite CoinIcon();
-Engine::Sprite HeartIcon(const Engine::Rgba& colour = UIStyle::Danger);
 Engine::Sprite StarIcon(const Engine::Rgba& colour = UIStyle::Gold);
 // A cog wheel; `hole` is the colour seen through its middle (the button's face).
 Engine::Sprite GearIcon(const Engine::Rgba& hole);

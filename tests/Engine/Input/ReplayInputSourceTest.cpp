@@ -38,6 +38,34 @@ TEST(ReplayInputSourceTest, TouchesPlayInFileOrderOnceTheirFrameOrTimeHasCome) {
     EXPECT_TRUE(source.Finished());
 }
 
+TEST(ReplayInputSourceTest, ATextLineTypesTheRestOfItsLineInItsTurn) {
+    std::string error;
+    const auto steps = ReplayInputSource::Parse(
+        "time 0 down 100 200\n"
+        "frame 1 text  Ann  Lee \t# spaces inside are kept\n"
+        "frame 1 up 100 200\n",
+        error);
+    ASSERT_TRUE(steps.has_value()) << error;
+    ASSERT_EQ(steps->size(), 3u);
+    EXPECT_TRUE((*steps)[1].IsText());
+    EXPECT_EQ((*steps)[1].Text, "Ann  Lee");
+    EXPECT_FALSE((*steps)[2].IsText());
+
+    ReplayInputSource source(*steps, [] { return 0.0; });
+    std::vector<std::string> typed;
+    source.SetTextInputCallback([&](const std::string& text) { typed.push_back(text); });
+    std::vector<RawInputEvent> events;
+    source.Poll(events);
+    EXPECT_EQ(events.size(), 1u);
+    EXPECT_TRUE(typed.empty());
+    events.clear();
+    source.Poll(events);
+    EXPECT_EQ(typed, std::vector<std::string>{"Ann  Lee"});
+    ASSERT_EQ(events.size(), 1u) << "the typed text is no touch";
+    EXPECT_EQ(events[0].Kind, RawInputKind::TouchUp);
+    EXPECT_TRUE(source.Finished());
+}
+
 struct BadLine {
     const char* Name;
     const char* Text;
@@ -58,7 +86,10 @@ INSTANTIATE_TEST_SUITE_P(Table, ReplayBadLines,
                                            BadLine{"FractionOfAFrame", "frame 1.5 down 1 2\n", "not a whole number"},
                                            BadLine{"MissingY", "time 1 up 5\n", "line 1: expected"},
                                            BadLine{"NotANumber", "time soon up 5 6\n", "'soon' is not a moment"},
-                                           BadLine{"NegativeTime", "time -1 up 5 6\n", "is not a moment"}),
+                                           BadLine{"NegativeTime", "time -1 up 5 6\n", "is not a moment"},
+                                           BadLine{"TextWithoutText", "time 1 text   # nothing\n", "line 1: a text line needs"},
+                                           BadLine{"TextAtNoMoment", "time later text Ann\n", "'later' is not a moment"},
+                                           BadLine{"TextAsAPoint", "time 1 down text 5\n", "the point needs two numbers"}),
                          [](const ::testing::TestParamInfo<BadLine>& info) { return std::string(info.param.Name); });
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "Infrastructure/Screens/IScreenService.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/DailyRewardState.h"
 #include "Infrastructure/StateMachines/StateButtons/UIButtonStateMachine.h"
+#include "Infrastructure/Times/ITimeProvider.h"
 #include "Infrastructure/UI/Screens/MainScreen.h"
 #include "Mechanics/DailyRewards/PulsingRewardCellView.h"
 
@@ -41,8 +42,11 @@ class DailyRewardTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(World.StartToMain());
-        // The game's own state is registered; this one, over held advertisements, drives its popup.
-        State = std::make_unique<DailyRewardState>(World.Get<IAnalyticsService>(), Ads);
+        // The game's own state is registered; this one, over held advertisements and its own
+        // clock (the game's date unless a test moves it), drives its popup.
+        Time.NowValue = Clock.Now();
+        Time.UtcNowValue = Clock.UtcNow();
+        State = std::make_unique<DailyRewardState>(World.Get<IAnalyticsService>(), Time, Ads);
         State->Construct(World.Get<IScreenService>(), World.Global());
         ASSERT_NE(State->Screen(), nullptr);
     }
@@ -83,6 +87,7 @@ protected:
     Engine::ScopedClockOverride ClockOverride{Clock};
     GameWorld World;
     HeldRewardedAds Ads;
+    MockTimeProvider Time;
     std::unique_ptr<DailyRewardState> State;
     Engine::LogCapture Log;
 };
@@ -166,6 +171,21 @@ TEST_F(DailyRewardTest, ADoubleTapOnClaimGrantsOnceStoresTheNextDayAndClosesInto
     EnterOurs();
     EXPECT_EQ(Cells(), "xs.....");
     EXPECT_FALSE(OpenShown());
+}
+
+TEST_F(DailyRewardTest, TheDayIsTheTimeProvidersNotTheEngineClocks) {
+    Store(2, Today);  // claimed today by the engine's clock
+    Time.NowValue = Engine::DateTime::FromCivil(2026, 3, 11, 0, 5);
+    EnterOurs();
+    EXPECT_TRUE(OpenShown()) << "the provider says it is the next day";
+    Open();
+    Claim().ManualClick();
+    EXPECT_EQ(World.Store.GetInt("DailyRewardLastShownDay", -1), 20260311);
+
+    Time.NowValue = Engine::DateTime::FromCivil(2026, 3, 11, 23, 59);
+    World.Runtime.StepSeconds(1.2, GameWorld::Dt);
+    EnterOurs();
+    EXPECT_FALSE(OpenShown()) << "still the day of the claim";
 }
 
 TEST_F(DailyRewardTest, ClaimingTheSeventhDayStartsTheWeekAgain) {

@@ -46,6 +46,8 @@ RectTransform& Point(SceneNode& parent, std::string name, glm::vec2 canvasPoint)
 
 Prefab RegisterSprite(const Route& route) {
     const std::string path = fmt::format("UI/FlyElement_{0}", FlyEffectTypeNames.Name(route.Type));
+    // Registered once, so that every effect of the kind shares the template and its pool.
+    if (Prefab found = Runtime::Current().Prefabs().Find(path)) return found;
     return Runtime::Current().Prefabs().Register(path, [route](SceneNode& root) {
         RectTransform& rect = RectOf(root);
         rect.SetSizeDelta({route.Size, route.Size});
@@ -67,6 +69,12 @@ Prefab RegisterSprite(const Route& route) {
 }
 
 }  // namespace
+
+Prefab FlyEffectsLayer::SpritePrefab(FlyEffectType type) {
+    for (const Route& route : Routes)
+        if (route.Type == type) return RegisterSprite(route);
+    return nullptr;
+}
 
 std::vector<PoolItemConfig> FlyEffectsLayer::PoolItems(const FlyEffectList& effects) {
     std::vector<PoolItemConfig> items;

@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Scene/Prefab.h"
 #include "Infrastructure/Pooling/PoolItemConfig.h"
 #include "Infrastructure/UI/FlyEffects/FlyEffectsController.h"
 
@@ -17,6 +18,8 @@ class FlyEffectsLayer {
 public:
     // `canvas` is the HUD canvas; `above` the node the effects draw over (the popup layer).
     static FlyEffectList Build(Engine::SceneNode& canvas, Engine::SceneNode* above);
+    // The sprite template of a kind ("UI/FlyElement_Heart"), shared by every effect of that kind.
+    static Engine::Prefab SpritePrefab(FlyEffectType type);
     // The sprite templates, for the pool to prepare (a burst of three of each).
     static std::vector<PoolItemConfig> PoolItems(const FlyEffectList& effects);
 };

@@ -38,8 +38,17 @@ Engine::Task<> SpriteFlyUIEffect::AwaitAll(std::vector<Engine::Task<>> flights) 
     for (const Engine::Task<>& flight : flights) co_await flight;
 }
 
+void SpriteFlyUIEffect::StopAll() {
+    ++_generation;
+    // Completing resumes each flight at once, which takes itself off the list.
+    const std::vector<Engine::Sequence> flights = _inFlight;
+    for (Engine::Sequence flight : flights) flight.Complete();
+}
+
 Engine::Task<> SpriteFlyUIEffect::PlaySingleEffect(glm::vec3 screenStart, glm::vec3 screenTarget, float delay) {
+    const int generation = _generation;
     if (delay > 0.0f) co_await Engine::Delay(delay, Engine::TimeKind::Realtime);
+    if (generation != _generation) co_return;
     if (!effectsUIParen || !spritePrefab || !_injectedPool) {
         Engine::Log::Warning("[SpriteFlyUIEffect] {0} has no parent, sprite or pool; nothing flies", FlyEffectTypeNames.Name(effectType));
         co_return;
@@ -75,7 +84,9 @@ Engine::Task<> SpriteFlyUIEffect::PlaySingleEffect(glm::vec3 screenStart, glm::v
     });
     flight.Append(Engine::Tweens::Fade(group, 0.0f, fadeOutDuration));
     flight.SetUpdate(true).SetLink(sprite);
+    _inFlight.push_back(flight);
     co_await flight.AwaitCompletion();
+    std::erase(_inFlight, flight);
 
     if (!sprite) co_return;
     if (elementRef) elementRef->Deinit();

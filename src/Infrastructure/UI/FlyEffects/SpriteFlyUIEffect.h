@@ -3,6 +3,7 @@
 #include "Engine/Scene/Object.h"
 #include "Engine/Scene/Prefab.h"
 #include "Engine/Tasks/Task.h"
+#include "Engine/Tweens/Sequence.h"
 #include "Engine/UI/RectTransform.h"
 #include "Infrastructure/Pooling/InjectedPool.h"
 #include "Infrastructure/UI/FlyEffects/FlyEffectType.h"
@@ -10,6 +11,7 @@
 #include <glm/vec3.hpp>
 
 #include <optional>
+#include <vector>
 
 namespace Infrastructure {
 
@@ -39,12 +41,20 @@ public:
     // A missing point is the default one. Completes when every sprite has faded and gone back.
     Engine::Task<> PlayEffect(std::optional<glm::vec3> screenStart, std::optional<glm::vec3> screenTarget, int count);
 
+    // Lands every sprite in flight at once (it fades out and goes back to the pool) and lets no
+    // sprite of a burst still waiting leave; whoever waits for the bursts goes on. For an effect
+    // that belongs to a screen, when the screen is left.
+    void StopAll();
+    int InFlight() const { return static_cast<int>(_inFlight.size()); }
+
 private:
     Engine::Task<> PlaySingleEffect(glm::vec3 screenStart, glm::vec3 screenTarget, float delay);
     static Engine::Task<> AwaitAll(std::vector<Engine::Task<>> flights);
     glm::vec3 PointOf(const Engine::Ref<Engine::SceneNode>& node) const;
 
     InjectedPool* _injectedPool = nullptr;
+    std::vector<Engine::Sequence> _inFlight;
+    int _generation = 0;  // a burst started before the last StopAll finds a newer number
 };
 
 }  // namespace Infrastructure

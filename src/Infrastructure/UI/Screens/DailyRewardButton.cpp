@@ -12,8 +12,9 @@ using namespace Engine;
 
 UIButtonStateMachine& AddDailyRewardButton(SceneNode& screenRoot) {
     UIButtonStateMachine& button =
-        UIWidgets::AddStateIconButton(screenRoot, "DailyRewardButton", RewardIcons::Gift(), {0.0f, 0.0f}, 150.0f, UIStyle::Gold,
-                                      Rgba::FromHex(0xC98A12), {110.0f, 290.0f}, ButtonStateMode::Enter, "DailyRewardState");
+        // Down the right edge under the leaderboard's button; the left edge has settings and name.
+        UIWidgets::AddStateIconButton(screenRoot, "DailyRewardButton", RewardIcons::Gift(), {1.0f, 0.0f}, 150.0f, UIStyle::Gold,
+                                      Rgba::FromHex(0xC98A12), {-105.0f, 480.0f}, ButtonStateMode::Enter, "DailyRewardState");
     RectTransform& tag = UIStyle::Place(button.Node(), "Tag", {0.5f, 1.0f}, {150.0f, 50.0f}, {0.0f, 4.0f});
     UIStyle::AddImage(tag.Node(), Rgba::FromHex(0x0F141F, 0.78f), 25.0f).RaycastTarget = false;
     UIWidgets::AddLabel(tag.Node(), "Label", "DAILY", {0.5f, 0.5f}, {150.0f, 46.0f}, 30.0f, UIStyle::Light, true);

@@ -8,7 +8,7 @@ namespace Infrastructure {
 
 class UIButtonStateMachine;
 
-// The main screen's gift button that opens the daily reward, under the top bar on the left.
+// The main screen's gift button that opens the daily reward, down the right edge under the leaderboard's.
 UIButtonStateMachine& AddDailyRewardButton(Engine::SceneNode& screenRoot);
 
 }  // namespace Infrastructure

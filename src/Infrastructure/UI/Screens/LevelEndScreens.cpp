@@ -5,6 +5,7 @@
 #include "Infrastructure/UI/Screens/DefeatScreen.h"
 #include "Infrastructure/UI/Screens/LoseScreen.h"
 #include "Infrastructure/UI/Screens/WinScreen.h"
+#include "Infrastructure/UI/RewardIcons.h"
 #include "Infrastructure/UI/UIButton.h"
 #include "Infrastructure/UI/UIStyle.h"
 #include "Infrastructure/UI/UIWidgets.h"
@@ -130,11 +131,11 @@ Prefab DefeatScreen::RegisterPrefab() {
             const float x = (static_cast<float>(i) - (PipCount - 1) / 2.0f) * DefeatScreen::PipSpacing;
             RectTransform& pip = UIStyle::Place(pips.Node(), "Pip" + std::to_string(i), {0.5f, 0.5f}, {110.0f, 110.0f}, {x, 0.0f});
             Image& empty = pip.Node().AddComponent<Image>();
-            empty.SetSprite(UIWidgets::HeartIcon(Rgba::FromHex(0xD9CBB8)));
+            empty.SetSprite(RewardIcons::Heart(Rgba::FromHex(0xD9CBB8)));
             empty.RaycastTarget = false;
             RectTransform& fill = UIStyle::Stretch(pip.Node(), "Fill");
             Image& full = fill.Node().AddComponent<Image>();
-            full.SetSprite(UIWidgets::HeartIcon());
+            full.SetSprite(RewardIcons::Heart());
             full.RaycastTarget = false;
             Toggle& toggle = pip.Node().AddComponent<Toggle>();
             toggle.Checkmark = full;
@@ -146,7 +147,7 @@ Prefab DefeatScreen::RegisterPrefab() {
 
         UIButton& stock = UIWidgets::AddUIButton(p, "InventoryReviveButton", "Revive", {0.5f, 0.0f}, {620.0f, 150.0f}, UIStyle::Primary,
                                                  UIStyle::PrimaryDark, {0.0f, 560.0f});
-        AddButtonIcon(stock, UIWidgets::HeartIcon(UIStyle::Light));
+        AddButtonIcon(stock, RewardIcons::Heart(UIStyle::Light));
         screen.InventoryReviveButton = stock;
 
         UIButton& ad = UIWidgets::AddUIButton(p, "AdReviveButton", "Watch ad", {0.5f, 0.0f}, {620.0f, 150.0f}, UIStyle::Secondary,
@@ -182,7 +183,7 @@ Prefab LoseScreen::RegisterPrefab() {
 
         RectTransform& heart = UIStyle::Place(p, "BrokenHeart", {0.5f, 0.0f}, {200.0f, 200.0f}, {0.0f, 270.0f});
         Image& heartImage = heart.Node().AddComponent<Image>();
-        heartImage.SetSprite(UIWidgets::HeartIcon(Rgba::FromHex(0xD9CBB8)));
+        heartImage.SetSprite(RewardIcons::Heart(Rgba::FromHex(0xD9CBB8)));
         heartImage.RaycastTarget = false;
         UIWidgets::AddLabel(p, "Message", "No revive attempts left", {0.5f, 0.0f}, {720.0f, 70.0f}, UIStyle::BodySize, UIStyle::Ink, true,
                             {0.0f, 410.0f});
@@ -192,7 +193,7 @@ Prefab LoseScreen::RegisterPrefab() {
                                                      UIStyle::PrimaryDark, {0.0f, 820.0f});
         UIButton& surrender = UIWidgets::AddUIButton(p, "SurrenderButton", "Surrender", {0.5f, 0.0f}, {600.0f, 140.0f}, UIStyle::Danger,
                                                      DangerDark, {0.0f, 975.0f});
-        AddButtonIcon(surrender, UIWidgets::HeartIcon(UIStyle::Light));
+        AddButtonIcon(surrender, RewardIcons::Heart(UIStyle::Light));
         // Surrender costs a heart: say so on the button.
         UIWidgets::AddLabel(surrender.Node(), "Cost", "-1", {1.0f, 0.5f}, {90.0f, 60.0f}, UIStyle::BodySize, UIStyle::Light, true,
                             {-70.0f, -6.0f});

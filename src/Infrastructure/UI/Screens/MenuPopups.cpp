@@ -9,6 +9,9 @@
 #include "Infrastructure/UI/Screens/MenuPopupPrefabs.h"
 #include "Infrastructure/UI/Screens/MoreHeartsScreen.h"
 #include "Infrastructure/UI/Screens/SettingPopup.h"
+#include "Infrastructure/UI/FlyEffects/FlyEffectsLayer.h"
+#include "Infrastructure/UI/FlyEffects/SpriteFlyUIEffect.h"
+#include "Infrastructure/UI/RewardIcons.h"
 #include "Infrastructure/UI/UIButton.h"
 #include "Infrastructure/UI/UISpriteToggle.h"
 #include "Infrastructure/UI/UIStyle.h"
@@ -120,7 +123,7 @@ Prefab MoreHeartsScreen::RegisterPrefab() {
         glowImage.Color = Well;
         glowImage.SetSprite(Sprite::Circle());
         glowImage.RaycastTarget = false;
-        Image& heart = AddIcon(glow.Node(), "Heart", UIWidgets::HeartIcon(), {0.5f, 0.5f}, {280.0f, 280.0f}, {0.0f, 6.0f});
+        Image& heart = AddIcon(glow.Node(), "Heart", RewardIcons::Heart(), {0.5f, 0.5f}, {280.0f, 280.0f}, {0.0f, 6.0f});
         Text& count = UIWidgets::AddLabel(heart.Node(), "Count", "", {0.5f, 0.45f}, {220.0f, 80.0f}, UIStyle::BodySize + 4.0f,
                                           UIStyle::Light, true);
         auto& presenter = heart.Node().AddComponent<PresenterHearts>();
@@ -146,10 +149,20 @@ Prefab MoreHeartsScreen::RegisterPrefab() {
             label->GetComponent<Text>()->HorizontalAlign = HAlign::Left;
         }
         AddIcon(face, "PlayIcon", UIWidgets::PlayIcon(), {0.0f, 0.5f}, {84.0f, 84.0f}, {80.0f, 0.0f});
-        AddIcon(face, "HeartIcon", UIWidgets::HeartIcon(UIStyle::Light), {0.0f, 0.5f}, {76.0f, 76.0f}, {260.0f, 0.0f});
+        Image& adHeart = AddIcon(face, "HeartIcon", RewardIcons::Heart(UIStyle::Light), {0.0f, 0.5f}, {76.0f, 76.0f}, {260.0f, 0.0f});
         screen.AdHeartButtonText = UIWidgets::AddLabel(face, "AdHeartButtonText", "", {1.0f, 0.5f}, {250.0f, 80.0f}, UIStyle::BodySize,
                                                        UIStyle::Light, true, {-150.0f, 0.0f});
         screen.AdHeartButton = ad;
+
+        // Last child of the popup, so the won heart flies over the panel.
+        RectTransform& flight = UIStyle::Stretch(root, "HeartFlight");
+        auto& effect = flight.Node().AddComponent<SpriteFlyUIEffect>();
+        effect.effectType = FlyEffectType::Heart;
+        effect.effectsUIParen = flight;
+        effect.spritePrefab = FlyEffectsLayer::SpritePrefab(FlyEffectType::Heart);
+        effect.defaultScreenStart = adHeart.Node();
+        effect.defaultScreenTarget = heart.Node();
+        screen.HeartFlyUIEffect = effect;
     });
 }
 

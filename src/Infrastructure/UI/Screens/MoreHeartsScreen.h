@@ -10,6 +10,7 @@
 
 namespace Infrastructure {
 
+class SpriteFlyUIEffect;
 class UIButton;
 class UIButtonStateMachine;
 
@@ -23,6 +24,9 @@ public:
     Engine::Ref<Engine::Text> AdHeartButtonText;
     Engine::Ref<Engine::Text> RecoverTimerText;
     Engine::Ref<UIButtonStateMachine> CloseButton;
+    // The heart won by an advertisement, flying from the button to the heart count; it flies
+    // over the popup and goes with it.
+    Engine::Ref<SpriteFlyUIEffect> HeartFlyUIEffect;
 
     // `account` is the day's (used, limit) of the heart advertisement; the button takes presses
     // while uses are left and `canOffer` (an advertisement is ready and the hearts are not full).

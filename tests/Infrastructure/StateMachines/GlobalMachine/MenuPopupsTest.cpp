@@ -5,6 +5,7 @@
 
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Runtime/Time.h"
 #include "Engine/UI/InputField.h"
 #include "Engine/UI/Toggle.h"
 #include "Infrastructure/Analytics/EventId.h"
@@ -24,6 +25,8 @@
 #include "Infrastructure/StateMachines/GlobalMachine/States/SettingState.h"
 #include "Infrastructure/StateMachines/StateButtons/UIButtonStateMachine.h"
 #include "Infrastructure/Times/RealTimeWrapper.h"
+#include "Infrastructure/UI/FlyEffects/SpriteFlyUIEffect.h"
+#include "Infrastructure/UI/FlyEffects/UIFlyElement.h"
 #include "Infrastructure/UI/Screens/MainScreen.h"
 #include "Infrastructure/UI/UIButton.h"
 #include "Infrastructure/UI/UISpriteToggle.h"
@@ -256,6 +259,53 @@ TEST_F(MoreHeartsTest, AHeartByAdvertisementRefreshesTheButtonAndTheCountdown) {
     EXPECT_EQ(Timer(), "All hearts recovered!");
     EXPECT_EQ(Screen().AdHeartButtonText->GetText(), "0/3 Free");
     EXPECT_FALSE(AdOffered());
+}
+
+TEST_F(MoreHeartsTest, AHeartWonFliesFromTheButtonToTheCountAndLandsAtOnceWhenThePopupIsLeft) {
+    Hearts().Set(2);
+    Open();
+    SpriteFlyUIEffect& flight = *Screen().HeartFlyUIEffect;
+    auto flying = [&] {
+        std::vector<UIFlyElement*> found;
+        for (UIFlyElement* e : World.Runtime.ActiveScene().FindComponents<UIFlyElement>(false))
+            if (e->Node().Parent() == &flight.effectsUIParen->Node()) found.push_back(e);
+        return found;
+    };
+    World.Press(Screen().AdHeartButton.Get());
+    EXPECT_TRUE(flying().empty()) << "nothing flies before the advertisement ends";
+    Ads.Finish(AdShowResult::Shown);
+    ASSERT_EQ(flying().size(), 1u);
+    UIFlyElement* heart = flying().front();
+    World.Step();
+    const glm::vec3 from = flight.defaultScreenStart->Position();
+    EXPECT_NEAR(heart->Node().Position().x, from.x, 1.0f);
+    EXPECT_NEAR(heart->Node().Position().y, from.y, 1.0f);
+
+    // A paused game does not hold it.
+    Engine::Time::SetTimeScale(0.0f);
+    World.Runtime.StepSeconds(1.2, GameWorld::Dt);
+    Engine::Time::SetTimeScale(1.0f);
+    EXPECT_TRUE(flying().empty());
+    EXPECT_EQ(flight.InFlight(), 0);
+    const glm::vec3 to = flight.defaultScreenTarget->Position();
+    EXPECT_NEAR(heart->Node().Position().x, to.x, 1.0f);
+    EXPECT_NEAR(heart->Node().Position().y, to.y, 1.0f);
+
+    World.Press(Screen().AdHeartButton.Get());
+    Ads.Finish(AdShowResult::Shown);
+    World.Step(3);
+    ASSERT_EQ(flight.InFlight(), 1);
+    State->Exit();
+    EXPECT_EQ(flight.InFlight(), 0) << "leaving lands it";
+    EXPECT_TRUE(flying().empty()) << "and gives it back to the pool";
+
+    Open();
+    World.Press(Screen().AdHeartButton.Get());
+    State->Exit();
+    Ads.Finish(AdShowResult::Shown);
+    EXPECT_EQ(Hearts().CurrentCount(), 5) << "an advertisement that ends after leaving still grants";
+    EXPECT_EQ(flight.InFlight(), 0) << "but flies nothing over a closed popup";
+    Open();
 }
 
 TEST_F(MoreHeartsTest, NoAdvertisementWithFullHeartsNorWithoutOneReadyNorPastTheLimit) {

@@ -1,6 +1,5 @@
 #include "Infrastructure/StateMachines/GlobalMachine/States/DailyRewardState.h"
 
-#include "Engine/Core/Clock.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Tasks/Scheduler.h"
 #include "Engine/Tweens/NodeTweens.h"
@@ -23,7 +22,7 @@ void DailyRewardState::EnterHook() {
     if (!popup) return;
     _entered = true;
 
-    _today = Engine::CalendarDate::Of(Engine::Clocks::Now());
+    _today = Today();
     const bool newDay = DailyStamp(PREFS_DAY_OF_YEAR).IsNewDay(_today);
     const int cells = static_cast<int>(popup->RewardItems.size());
     const int stored = SaveService::LoadInt(PREFS_DAY_INDEX, 0);
@@ -157,7 +156,7 @@ void DailyRewardState::AdvanceDay() {
     DailyRewardPopup* popup = Screen();
     const int cells = popup ? static_cast<int>(popup->RewardItems.size()) : 7;
     SaveService::SaveInt(PREFS_DAY_INDEX, cells > 0 ? (_currentDay + 1) % cells : 0);
-    DailyStamp(PREFS_DAY_OF_YEAR).TryBeginDay(Engine::CalendarDate::Of(Engine::Clocks::Now()));
+    DailyStamp(PREFS_DAY_OF_YEAR).TryBeginDay(Today());
     if (popup && _open && _claiming) _closing = popup->StartRoutine(CloseAfterClaim(_session));
 }
 

@@ -8,6 +8,7 @@
 #include "Infrastructure/Analytics/IAnalyticsService.h"
 #include "Infrastructure/Saving/SaveKey.h"
 #include "Infrastructure/Screens/BaseScreenState.h"
+#include "Infrastructure/Times/ITimeProvider.h"
 #include "Infrastructure/UI/Screens/DailyRewardPopup.h"
 
 namespace Infrastructure {
@@ -22,9 +23,9 @@ public:
     // After a claim the popup stays this long (real seconds) before it closes into the main menu.
     static constexpr float CloseDelaySeconds = 1.0f;
 
-    using Inject = Engine::Deps<IAnalyticsService, IAdsProvider>;
-    DailyRewardState(IAnalyticsService& analyticsService, IAdsProvider& adsProvider)
-        : _analyticsService(analyticsService), _adsProvider(adsProvider) {}
+    using Inject = Engine::Deps<IAnalyticsService, ITimeProvider, IAdsProvider>;
+    DailyRewardState(IAnalyticsService& analyticsService, const ITimeProvider& timeProvider, IAdsProvider& adsProvider)
+        : _analyticsService(analyticsService), _timeProvider(timeProvider), _adsProvider(adsProvider) {}
 
     Engine::EventSource<> OnComplete;
 
@@ -50,7 +51,10 @@ private:
     void ResetChanges();
     void SetPanelButtons(bool interactable);
 
+    Engine::CalendarDate Today() const { return Engine::CalendarDate::Of(_timeProvider.Now()); }
+
     IAnalyticsService& _analyticsService;
+    const ITimeProvider& _timeProvider;
     IAdsProvider& _adsProvider;
     int _currentDay = 0;
     Engine::Ref<Mechanics::RewardCell> _selectedItem;

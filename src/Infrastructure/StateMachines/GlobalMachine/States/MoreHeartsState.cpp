@@ -2,6 +2,7 @@
 
 #include "Infrastructure/Analytics/EventId.h"
 #include "Infrastructure/HeartsSystem/HeartSystem.h"
+#include "Infrastructure/UI/FlyEffects/SpriteFlyUIEffect.h"
 #include "Infrastructure/UI/UIButton.h"
 
 #include <algorithm>
@@ -14,9 +15,9 @@ bool MoreHeartsState::HasAdsForHeartLeft() const {
 }
 
 void MoreHeartsState::EnterHook() {
-    if (!_listening) {
+    if (!_open) {
         _updateService.OnUpdate().Add(this, &MoreHeartsState::UpdateRecoverTimerText);
-        _listening = true;
+        _open = true;
     }
     if (MoreHeartsScreen* screen = Screen())
         if (UIButton* button = screen->AdHeartButton.Get()) button->SetClickCallback([this] { WatchAdForHeart(); });
@@ -24,8 +25,18 @@ void MoreHeartsState::EnterHook() {
 }
 
 void MoreHeartsState::ExitHook() {
-    if (_listening) _updateService.OnUpdate().Remove(this, &MoreHeartsState::UpdateRecoverTimerText);
-    _listening = false;
+    if (_open) _updateService.OnUpdate().Remove(this, &MoreHeartsState::UpdateRecoverTimerText);
+    _open = false;
+    // A heart still in the air lands with the popup's leaving.
+    if (MoreHeartsScreen* screen = Screen())
+        if (SpriteFlyUIEffect* effect = screen->HeartFlyUIEffect.Get()) effect->StopAll();
+}
+
+void MoreHeartsState::PlayHeartFlight() {
+    MoreHeartsScreen* screen = Screen();
+    // An advertisement that ends after the popup was left grants its heart without the flight.
+    if (!_open || !screen) return;
+    if (SpriteFlyUIEffect* effect = screen->HeartFlyUIEffect.Get()) effect->StartRoutine(effect->PlayEffect(1));
 }
 
 void MoreHeartsState::UpdateAdButtonState() {
@@ -52,6 +63,7 @@ void MoreHeartsState::WatchAdForHeart() {
         if (result == AdShowResult::Shown) {
             _limitsService.Daily().AccountUse(RewardAdsDailyLimit, 1);
             _heartsCollector.Add(1);
+            PlayHeartFlight();
         }
         UpdateAdButtonState();
     });

@@ -14,7 +14,8 @@ namespace Infrastructure {
 
 // The more-hearts popup: the countdown to the next heart, and one heart per rewarded
 // advertisement within the day's limit. While it is up, the countdown, the button and its
-// "n/m Free" follow the hearts, the limit and the advertisement's readiness every frame.
+// "n/m Free" follow the hearts, the limit and the advertisement's readiness every frame; a heart
+// won flies from the button to the heart count.
 class MoreHeartsState final : public BaseScreenState<MoreHeartsScreen> {
 public:
     static constexpr std::string_view Name = "MoreHeartsState";
@@ -40,6 +41,7 @@ protected:
 private:
     void UpdateRecoverTimerText();
     void UpdateAdButtonState();
+    void PlayHeartFlight();
     bool IsFull() const { return _heartsCollector.CurrentCount() >= _heartsCollector.Limit(); }
 
     IAdsProvider& _adsProvider;
@@ -50,7 +52,7 @@ private:
     const GameRulesConfig& _heartsConfig;
     IUpdateService& _updateService;
     bool _adRunning = false;
-    bool _listening = false;
+    bool _open = false;  // between entry and exit
 };
 
 }  // namespace Infrastructure
