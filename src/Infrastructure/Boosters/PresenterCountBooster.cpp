@@ -7,7 +7,8 @@
 namespace Infrastructure {
 
 void PresenterCountBooster::UpdateCount(BoosterType changed) {
-    if (changed != key || !_storageBooster || !text) return;
+    // None is the template's unset key (the buy popup sets its kind after the popup is enabled).
+    if (changed != key || key == BoosterType::None || !_storageBooster || !text) return;
     try {
         text->SetText(std::to_string(_storageBooster->Get(key)));
     } catch (const BoosterConfigMissingError& error) {

@@ -1,4 +1,8 @@
 #include "Engine/Core/Log.h"
+#include "Engine/Runtime/Runtime.h"
+#include "Engine/Scene/Scene.h"
+#include "Engine/UI/RectTransform.h"
+#include "Infrastructure/Boosters/PresenterCountBooster.h"
 #include "Engine/Storage/PreferenceStore.h"
 #include "Infrastructure/Boosters/BoosterConfig.h"
 #include "Infrastructure/Boosters/BoosterTutorialStorage.h"
@@ -52,6 +56,28 @@ TEST_F(BoosterStockTest, AddRaisesUpdateThenAddThenAddKeyAndSpendOnlyUpdate) {
     Stock.Spend(BoosterType::PowerUp, 1);
     EXPECT_EQ(heard, (std::vector<std::string>{"update PowerUp", "add", "addkey PowerUp", "update PowerUp"}));
     EXPECT_EQ(Stock.Get(BoosterType::PowerUp), 10);
+}
+
+TEST_F(BoosterStockTest, APresenterShowsItsKindAndIgnoresOthersAndAnUnsetKindQuietly) {
+    Engine::Runtime runtime;
+    Engine::SceneNode& node = runtime.ActiveScene().CreateNode("Presenter");
+    auto& text = Engine::CreateUINode(node, "Count").Node().AddComponent<Engine::Text>();
+    text.SetText("-");
+    node.SetActive(false);
+    auto& presenter = node.AddComponent<PresenterCountBooster>();
+    presenter.Construct(Stock);
+    presenter.text = text;
+    node.SetActive(true);  // enabled before the popup sets its kind: nothing to show, nothing to report
+    runtime.StepFrames(1, 0.016);
+    EXPECT_EQ(text.GetText(), "-");
+    EXPECT_EQ(Log.Count(Engine::LogLevel::Error), 0);
+
+    presenter.SetKeyBooster(BoosterType::Freeze);
+    EXPECT_EQ(text.GetText(), "9");
+    Stock.Add(BoosterType::Firestorm, 3);
+    EXPECT_EQ(text.GetText(), "9");
+    Stock.Add(BoosterType::Freeze, 1);
+    EXPECT_EQ(text.GetText(), "10");
 }
 
 TEST_F(BoosterStockTest, CanSpendAtOneNotAtZeroAndAnOverspendStopsAtZero) {
