@@ -81,11 +81,14 @@ void SdlRenderer::Begin(const Rgba& clear) {
         _openTargets.clear();
     }
     _stats = {};
+    ClearUnclipped(Finite(clear) ? clear : Rgba::Black);
+}
+
+void SdlRenderer::ClearUnclipped(const Rgba& colour) {
     _clip.reset();
     _clipStack.clear();
     ApplyClip();
-    const Rgba c = Finite(clear) ? clear : Rgba::Black;
-    SDL_SetRenderDrawColor(_renderer.get(), ToByte(c.R), ToByte(c.G), ToByte(c.B), ToByte(c.A));
+    SDL_SetRenderDrawColor(_renderer.get(), ToByte(colour.R), ToByte(colour.G), ToByte(colour.B), ToByte(colour.A));
     SDL_RenderClear(_renderer.get());
 }
 
@@ -341,12 +344,7 @@ bool SdlRenderer::BeginTarget(TextureId target, const Rgba& clear) {
         return false;
     }
     _openTargets.push_back({target.Value, {found->second.Width, found->second.Height}, previous, _clip, std::move(_clipStack)});
-    _clip.reset();
-    _clipStack.clear();
-    ApplyClip();
-    const Rgba c = Finite(clear) ? clear : Rgba::Transparent;
-    SDL_SetRenderDrawColor(_renderer.get(), ToByte(c.R), ToByte(c.G), ToByte(c.B), ToByte(c.A));
-    SDL_RenderClear(_renderer.get());
+    ClearUnclipped(Finite(clear) ? clear : Rgba::Transparent);
     return true;
 }
 

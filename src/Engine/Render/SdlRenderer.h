@@ -109,6 +109,8 @@ private:
     // Sends what the tessellator holds as one draw call, then empties it.
     void Submit(SDL_Texture* texture, BlendMode blend);
     void ApplyClip();
+    // Drops every clip and fills the current target with the colour.
+    void ClearUnclipped(const Rgba& colour);
     // Bad input is a caller's bug that repeats every frame: say so once per kind.
     void WarnOnce(std::string_view what);
     TextureId Register(SDL_Texture* texture, int width, int height, bool isTarget = false);
