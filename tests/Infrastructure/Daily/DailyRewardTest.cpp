@@ -303,7 +303,7 @@ TEST_F(DailyRewardFromMenuTest, TheGiftButtonOpensThePopupAndItsCloseButtonRetur
     ASSERT_TRUE(World.StartToMain());
     auto* main = World.Get<IScreenService>().GetScreen<MainScreen>();
     ASSERT_NE(main, nullptr);
-    Engine::SceneNode* gift = main->Node().Find("DailyRewardButton");
+    Engine::SceneNode* gift = main->Node().Find("RightSideButtons/DailyRewardButton");
     ASSERT_NE(gift, nullptr);
     World.Press(gift->GetComponent<UIButtonStateMachine>());
     World.Step(3);

@@ -9,7 +9,6 @@
 #include "Infrastructure/Collectors/CurrencyPresenters.h"
 #include "Infrastructure/StateMachines/StateButtons/UIButtonStateMachine.h"
 #include "Infrastructure/UI/Roadmap/RoadmapTemplates.h"
-#include "Infrastructure/UI/Screens/DailyRewardButton.h"
 #include "Infrastructure/UI/UIStyle.h"
 #include "Infrastructure/UI/UIWidgets.h"
 
@@ -156,6 +155,8 @@ void MainScreen::RegisterPrefab() {
         RectTransform& rightSide = UIStyle::Place(root, "RightSideButtons", {1.0f, 0.0f}, {170.0f, 400.0f}, {-105.0f, 400.0f});
         screen.LeaderboardButton = AddSideButton(rightSide.Node(), "LeaderboardButton", TrophyIcon(), "Ranks", UIStyle::Primary,
                                                  UIStyle::PrimaryDark, 0.0f, "LeaderboardState");
+        AddSideButton(rightSide.Node(), "DailyRewardButton", RewardIcons::Gift(), "Daily", UIStyle::Gold, Rgba::FromHex(0xC98A12), 190.0f,
+                      "DailyRewardState");
 
         RectTransform& bottom = UIStyle::Place(root, "BottomBar", {0.5f, 1.0f}, {1080.0f, 400.0f}, {0.0f, -200.0f});
         UIStyle::AddImage(bottom.Node(), Rgba::FromHex(0x1B2233, 0.55f)).RaycastTarget = false;
@@ -176,7 +177,6 @@ void MainScreen::RegisterPrefab() {
         auto& challengeState = challenge.Node().AddComponent<UIButtonStateMachine>();
         challengeState.button = challenge;
         challengeState.baseStateMachine.state = "EndlessLevelSettingsState";
-        AddDailyRewardButton(root);
     });
 }
 
