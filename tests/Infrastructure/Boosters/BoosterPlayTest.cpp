@@ -415,3 +415,35 @@ TEST_F(BoosterPlayTest, ThePausePopupsSwitchesChangeTheSettings) {
 }
 
 }  // namespace
+
+// A firestorm pressed while the enemy phase runs (the enemies step from about frame 50 of its 68)
+// kills enemies in the middle of their own sequences: the phase still ends, and the next player
+// phase comes with the board listening.
+class FirestormInEnemyPhase : public BoosterPlayTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FirestormInEnemyPhase, KillsMidSequenceAndThePhaseStillEnds) {
+    GuidesShown();
+    FixtureBoard();
+    std::vector<Engine::Ref<Mechanics::Enemy>> weak{Engine::Ref<Mechanics::Enemy>(_enemies[0])};
+    for (int x = 6; x < 9; ++x) weak.emplace_back(PutEnemy(x, 4, 5));
+    auto& turns = world.Get<GameplayStateMachine>();
+    auto& interactor = world.Get<Mechanics::IGridInteractor>();
+    ASSERT_TRUE(world.InPlayerPhase());
+    world.Tap(1, 4);  // the player's action; the enemy phase follows
+    for (int i = 0; i < 300 && dynamic_cast<EnemyTurnState*>(turns.CurrentState()) == nullptr; ++i) world.Step();
+    ASSERT_NE(dynamic_cast<EnemyTurnState*>(turns.CurrentState()), nullptr);
+    world.Step(GetParam());
+    const int stock = Stock().Get(BoosterType::Firestorm);
+    world.Press(&Button(BoosterType::Firestorm));
+    EXPECT_EQ(Stock().Get(BoosterType::Firestorm), stock - 1);
+    for (int i = 0; i < 900 && !(world.InPlayerPhase() && interactor.AcceptsInput()); ++i) world.Step();
+    EXPECT_TRUE(world.InPlayerPhase() && interactor.AcceptsInput()) << world.Current();
+    world.Step(90);
+    for (std::size_t i = 0; i < weak.size(); ++i) {
+        const Mechanics::Enemy* enemy = weak[i].Get();
+        EXPECT_TRUE(!enemy || enemy->IsDying()) << "enemy " << i << " of power 5 outlived the firestorm";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Boosters, FirestormInEnemyPhase, ::testing::Values(0, 10, 30, 50, 55, 60, 65),
+                         [](const ::testing::TestParamInfo<int>& info) { return "AfterFrames" + std::to_string(info.param); });
