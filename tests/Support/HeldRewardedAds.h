@@ -1,36 +1,25 @@
 #pragma once
 // An advertising port whose rewarded advertisement is ready as the test says and ends only when
 // the test finishes it; interstitials are never shown.
-#include "Infrastructure/Ads/IAdsProvider.h"
+#include "Infrastructure/Ads/DisabledAdsProvider.h"
 
 #include <utility>
 
 namespace TestSupport {
 
-class HeldRewardedAds final : public Infrastructure::IAdsProvider {
+class HeldRewardedAds final : public Infrastructure::DisabledAdsProvider {
 public:
-    using IAdsProvider::RunInterstitial;
-    using IAdsProvider::RunRewarded;
+    using DisabledAdsProvider::RunRewarded;
 
     bool Ready = true;
     int Requests = 0;
     Infrastructure::AdCompletion Pending;
 
-    bool IsBannerDisplay() const override { return false; }
     bool IsRewardedReady() const override { return Ready; }
-    bool IsInterstitialReady() const override { return false; }
-    void Init() override {}
-    void SetBlockOpenAds(bool) override {}
-    void RunOpenAd() override {}
     void RunRewarded(Infrastructure::AdCompletion onComplete) override {
         ++Requests;
         Pending = std::move(onComplete);
     }
-    void RunInterstitial(Infrastructure::AdCompletion onComplete) override {
-        if (onComplete) onComplete(Infrastructure::AdShowResult::NotShown);
-    }
-    void HideBanner() override {}
-    void ShowBanner() override {}
     void Finish(Infrastructure::AdShowResult result) {
         Infrastructure::AdCompletion callback = std::move(Pending);
         Pending = nullptr;

@@ -5,8 +5,9 @@ namespace Infrastructure {
 
 // Advertising off (no usable advertising data): nothing is ever ready. An interstitial request
 // completes at once as not shown, so flows that pass through one go on; a rewarded request calls
-// nothing back, as when no advertisement is ready.
-class DisabledAdsProvider final : public IAdsProvider {
+// nothing back, as when no advertisement is ready. Test doubles start from it and override what
+// they script.
+class DisabledAdsProvider : public IAdsProvider {
 public:
     using IAdsProvider::RunInterstitial;
     using IAdsProvider::RunRewarded;

@@ -1,6 +1,6 @@
 #include "Engine/Container/Container.h"
 #include "Infrastructure/Ads/AdsConfig.h"
-#include "Infrastructure/Ads/IAdsProvider.h"
+#include "Infrastructure/Ads/DisabledAdsProvider.h"
 #include "Infrastructure/Ads/InterstitialAdRoundLauncher.h"
 #include "Infrastructure/GameEndConditions/GameEndConditionsHandler.h"
 #include "Infrastructure/GameplayValues/TurnsAccountant.h"
@@ -16,19 +16,12 @@ using namespace Infrastructure;
 
 namespace {
 
-class CountingAds final : public IAdsProvider {
+class CountingAds final : public DisabledAdsProvider {
 public:
+    using DisabledAdsProvider::RunInterstitial;
     int Interstitials = 0;
-    bool IsBannerDisplay() const override { return false; }
-    bool IsRewardedReady() const override { return false; }
     bool IsInterstitialReady() const override { return true; }
-    void Init() override {}
-    void SetBlockOpenAds(bool) override {}
-    void RunOpenAd() override {}
-    void RunRewarded(AdCompletion) override {}
     void RunInterstitial(AdCompletion) override { ++Interstitials; }
-    void HideBanner() override {}
-    void ShowBanner() override {}
 };
 
 // Won once the round reaches WinRound.

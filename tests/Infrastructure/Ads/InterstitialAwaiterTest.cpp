@@ -1,6 +1,7 @@
 // An interstitial wait ends whatever the port does: completes, says "not shown", or never answers.
 #include "Infrastructure/Ads/InterstitialAwaiter.h"
 
+#include "Infrastructure/Ads/DisabledAdsProvider.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Runtime/Runtime.h"
 #include "Engine/Tweens/Tweens.h"
@@ -14,30 +15,21 @@ using namespace Infrastructure;
 namespace {
 
 // Answers a request as scripted: at once, after a delay of unscaled time, or never.
-class ScriptedAds final : public IAdsProvider {
+class ScriptedAds final : public DisabledAdsProvider {
 public:
-    using IAdsProvider::RunInterstitial;
-    using IAdsProvider::RunRewarded;
+    using DisabledAdsProvider::RunInterstitial;
 
     std::optional<AdShowResult> Answer;
     double AnswerAfter = 0.0;
     int Requests = 0;
 
-    bool IsBannerDisplay() const override { return false; }
-    bool IsRewardedReady() const override { return false; }
     bool IsInterstitialReady() const override { return true; }
-    void Init() override {}
-    void SetBlockOpenAds(bool) override {}
-    void RunOpenAd() override {}
-    void RunRewarded(AdCompletion) override {}
     void RunInterstitial(AdCompletion onComplete) override {
         ++Requests;
         if (!Answer) return;
         if (AnswerAfter <= 0.0) return onComplete(*Answer);
         Engine::Tweens::DelayedCall(static_cast<float>(AnswerAfter), [onComplete, answer = *Answer] { onComplete(answer); }, true);
     }
-    void HideBanner() override {}
-    void ShowBanner() override {}
 };
 
 struct AwaitCase {
