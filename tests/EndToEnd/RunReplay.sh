@@ -2,7 +2,8 @@
 # Runs the real game headless with a seed and a replay in a fresh data folder, then checks that the
 # log shows the given lines in this order.
 #   RunReplay.sh GAME REPLAY SECONDS [PREFS_JSON] -- LINE...
-# A LINE that starts with "prefs:" is looked for in the saved preference file instead.
+# A LINE that starts with "prefs:" is looked for in the saved preference file instead, one that
+# starts with "events:" in the analytics event log (analytics-events.jsonl).
 set -euo pipefail
 game=$1 replay=$2 seconds=$3
 shift 3
@@ -20,6 +21,10 @@ from=1
 for line in "$@"; do
   if [ "${line#prefs:}" != "$line" ]; then
     grep -qF -- "${line#prefs:}" "$data/prefs.json" || { echo "Not in the saved preferences: ${line#prefs:}"; cat "$data/prefs.json"; exit 1; }
+    continue
+  fi
+  if [ "${line#events:}" != "$line" ]; then
+    grep -qF -- "${line#events:}" "$data/analytics-events.jsonl" 2>/dev/null || { echo "Not in the analytics events: ${line#events:}"; cat "$data/analytics-events.jsonl" 2>/dev/null; exit 1; }
     continue
   fi
   found=$(tail -n +"$from" "$log" | grep -nF -- "$line" | head -n 1 | cut -d: -f1 || true)

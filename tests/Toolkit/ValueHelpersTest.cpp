@@ -76,7 +76,7 @@ const ToolkitCase ValueCases[] = {
     {"Kilo_12345", [] { return KiloFormat(12345); }, "12.35K"},
     {"Kilo_123456", [] { return KiloFormat(123456); }, "123.5K"},
     {"Kilo_999949", [] { return KiloFormat(999949); }, "999.9K"},
-    {"Kilo_999999_MovesToMillions", [] { return KiloFormat(999999); }, "1M"},
+    {"Kilo_999999_StaysInThousands", [] { return KiloFormat(999999); }, "1000K"},
     {"Kilo_1234567", [] { return KiloFormat(1234567); }, "1.23M"},
     {"Kilo_100000000", [] { return KiloFormat(100000000); }, "100M"},
     {"Kilo_150000000", [] { return KiloFormat(150000000); }, "150M"},
@@ -165,10 +165,13 @@ const ToolkitCase ValueCases[] = {
     // Colours
     {"Hex_Green", [] { return Show(HexToColor("00FF00")); }, "0.000 1.000 0.000 1.000"},
     {"Hex_WithAlpha", [] { return Show(HexToColor("#FF000080")); }, fmt::format("1.000 0.000 0.000 {:.3f}", 128 / 255.0f)},
-    {"Hex_Shorthand3_Parsed", [] { return Show(HexToColor("#FFF")); }, "1.000 1.000 1.000 1.000"},
-    {"Hex_Shorthand3_Red", [] { return Show(HexToColor("f00")); }, "1.000 0.000 0.000 1.000"},
-    {"Hex_Shorthand4", [] { return Show(HexToColor("#F008")); }, fmt::format("1.000 0.000 0.000 {:.3f}", 0x88 / 255.0f)},
-    {"Hex_TwoDigits_Refused", [] { return Throws([] { HexToColor("FF"); }); }, "throws A hex colour has 3, 4, 6 or 8 digits: \"FF\""},
+    // Any length but six is one 32-bit number read from its highest byte (red, green, blue, alpha).
+    {"Hex_ThreeDigits", [] { return Show(HexToColor("#FFF")); }, fmt::format("0.000 0.000 {:.3f} 1.000", 15 / 255.0f)},
+    {"Hex_FourDigits", [] { return Show(HexToColor("#F008")); }, fmt::format("0.000 0.000 {:.3f} {:.3f}", 0xF0 / 255.0f, 8 / 255.0f)},
+    {"Hex_FiveDigits", [] { return Show(HexToColor("FFFFF")); }, fmt::format("0.000 {:.3f} 1.000 1.000", 15 / 255.0f)},
+    {"Hex_SevenDigits", [] { return Show(HexToColor("FFFFFFF")); }, fmt::format("{:.3f} 1.000 1.000 1.000", 15 / 255.0f)},
+    {"Hex_TwoDigits", [] { return Show(HexToColor("FF")); }, "0.000 0.000 0.000 1.000"},
+    {"Hex_Empty_Refused", [] { return Throws([] { HexToColor("#"); }); }, "throws Not a hex colour: \"\""},
     {"Hex_NotHex", [] { return Throws([] { HexToColor("GG0000"); }); }, "throws Not a hex colour: \"GG0000\""},
     {"Hex_Overflow", [] { return Throws([] { HexToColor("123456789"); }); }, "throws Too many digits for a hex colour: \"123456789\""},
     {"IsHex_Empty", [] { return Bool(IsHex("")); }, "false"},
@@ -215,8 +218,8 @@ TEST(ColorParserCashTest, CachesEachExactTextAndLogsBlankOnes) {
     EXPECT_EQ(ColorParserCash::ParseHexInColor("#11223380"), first);
     EXPECT_EQ(ColorParserCash::Cache().size(), size);
 
-    EXPECT_THROW(ColorParserCash::ParseHexInColor("#12"), std::invalid_argument);
-    EXPECT_FALSE(ColorParserCash::Cache().contains("#12"));
+    EXPECT_THROW(ColorParserCash::ParseHexInColor("#12G4"), std::invalid_argument);
+    EXPECT_FALSE(ColorParserCash::Cache().contains("#12G4"));
 }
 
 struct Loadout {

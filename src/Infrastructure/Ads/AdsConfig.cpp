@@ -42,10 +42,7 @@ std::optional<AdsConfig> AdsConfig::FromJson(const nlohmann::json& json, std::st
     }
     AdsConfig config;
     config.RoundsPerInterstitial = Engine::ReadField<int>(json, "roundsPerInterstitial", config.RoundsPerInterstitial, context);
-    if (config.RoundsPerInterstitial < 1) {
-        Engine::Log::Warning("{0}: roundsPerInterstitial {1} is below 1; using 5", context, config.RoundsPerInterstitial);
-        config.RoundsPerInterstitial = 5;
-    }
+    // Kept as authored: 0 turns the round interstitial off, a negative period counts as its size.
     config.InterstitialCooldown = Engine::ReadField<int>(json, "interstitialCooldown", config.InterstitialCooldown, context);
     if (config.InterstitialCooldown < 0) {
         Engine::Log::Warning("{0}: interstitialCooldown {1} is negative; using 0", context, config.InterstitialCooldown);

@@ -40,7 +40,7 @@ FirestormBooster::FirestormBooster(InjectedPool& pool, CameraController& cameraC
 
 FirestormBooster::FirestormBooster(Engine::Prefab projectilePrefab, InjectedPool& pool, CameraController& cameraController,
                                    ISoundService& soundService)
-    : _projectilePrefab(std::move(projectilePrefab)), _pool(pool), _cameraController(cameraController), _soundService(soundService) {
+    : BoosterBase(BoosterType::Firestorm), _projectilePrefab(std::move(projectilePrefab)), _pool(pool), _cameraController(cameraController), _soundService(soundService) {
     // Checked once on a pooled copy, so a wrong template shows at start-up, not as a silent dud.
     if (_projectilePrefab) {
         if (Engine::SceneNode* probe = _pool.Spawn(_projectilePrefab, glm::vec3(0.0f), nullptr, true)) {
@@ -57,7 +57,7 @@ bool FirestormBooster::CanLaunch() const {
 }
 
 Engine::Task<> FirestormBooster::Launch(Mechanics::GridField& gridField, Engine::CancellationToken token) {
-    _soundService.Play(SoundId::FirestormActivation);
+    _soundService.Play(SoundOnActivated);
     _cameraController.DoShake(ShakeDuration, ShakeStrength);
     co_await Engine::Delay(StrikeDelaySeconds, Engine::TimeKind::Scaled, token);
     // All strikes start in this frame; each runs on by itself.
@@ -78,8 +78,8 @@ Engine::Task<> FirestormBooster::LaunchProjectile(Engine::Ref<Mechanics::Enemy> 
 }
 
 Engine::Task<> FreezeBooster::Launch(Mechanics::GridField& gridField, Engine::CancellationToken token) {
-    _isBlock = true;
-    _soundService.Play(SoundId::FreezeActivation);
+    SetBlock(true);
+    _soundService.Play(SoundOnActivated);
     OnShow(gridField, token);
     try {
         for (int row = 0; row < gridField.Rows(); ++row) {
@@ -91,10 +91,10 @@ Engine::Task<> FreezeBooster::Launch(Mechanics::GridField& gridField, Engine::Ca
             }
         }
     } catch (...) {
-        _isBlock = false;
+        SetBlock(false);
         throw;
     }
-    _isBlock = false;
+    SetBlock(false);
 }
 
 bool FreezeBooster::AnyEnemyFrozen(const Mechanics::GridField& gridField) {
@@ -111,16 +111,16 @@ void FreezeBooster::OnShow(const Mechanics::GridField& gridField, Engine::Cancel
     if (!frost) return;
     // The grid lives with the scene; the token ends the hold before the next level uses it.
     frost->Show([this, field = &gridField, token] {
-        return !token.IsCancellationRequested() && (_isBlock || AnyEnemyFrozen(*field));
+        return !token.IsCancellationRequested() && (IsBlock() || AnyEnemyFrozen(*field));
     });
 }
 
 Engine::Task<> DoubleFireBooster::Launch(Mechanics::GridField& gridField, Engine::CancellationToken token) {
-    _isBlock = true;
-    _soundService.Play(SoundId::FreezeActivation);
+    SetBlock(true);
+    _soundService.Play(SoundOnActivated);
     for (const Engine::Ref<Mechanics::Tower>& tower : Sweep<Mechanics::Tower>(gridField))
         if (tower) tower->HangEffect(Mechanics::EffectType::DoubleFire);
-    _isBlock = false;
+    SetBlock(false);
     co_return;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "Engine/Container/Container.h"
 #include "Engine/Scene/Prefab.h"
-#include "Infrastructure/Boosters/IBooster.h"
+#include "Infrastructure/Boosters/BoosterBase.h"
 #include "Infrastructure/Pooling/InjectedPool.h"
 #include "Infrastructure/PowerUps/PowerUpMediator.h"
 #include "Infrastructure/Screens/IScreenService.h"
@@ -22,7 +22,7 @@ namespace Infrastructure {
 class CameraController;
 
 // Every enemy takes 900 damage at once, each under a fireball from the pool.
-class FirestormBooster final : public IBooster {
+class FirestormBooster final : public BoosterBase {
 public:
     static constexpr int Damage = 900;
     static constexpr double StrikeDelaySeconds = 0.2;
@@ -38,8 +38,8 @@ public:
     // then never launches.
     FirestormBooster(Engine::Prefab projectilePrefab, InjectedPool& pool, CameraController& cameraController, ISoundService& soundService);
 
-    BoosterType Type() const override { return BoosterType::Firestorm; }
-    bool IsBlock() const override { return false; }
+    SoundId SoundOnActivated = SoundId::FirestormActivation;
+
     bool CanLaunch() const override;
     Engine::Task<> Launch(Mechanics::GridField& gridField, Engine::CancellationToken token) override;
 
@@ -55,13 +55,14 @@ private:
 
 // Hangs the freeze on every enemy, one cell per frame; blocks its button meanwhile. Frost covers the
 // board from the start of the sweep while any enemy stays frozen, until the level's run ends.
-class FreezeBooster final : public IBooster {
+class FreezeBooster final : public BoosterBase {
 public:
     using Inject = Engine::Deps<ISoundService, IScreenService>;
-    FreezeBooster(ISoundService& soundService, IScreenService& screenService) : _soundService(soundService), _screenService(screenService) {}
+    FreezeBooster(ISoundService& soundService, IScreenService& screenService)
+        : BoosterBase(BoosterType::Freeze), _soundService(soundService), _screenService(screenService) {}
 
-    BoosterType Type() const override { return BoosterType::Freeze; }
-    bool IsBlock() const override { return _isBlock; }
+    SoundId SoundOnActivated = SoundId::FreezeActivation;
+
     Engine::Task<> Launch(Mechanics::GridField& gridField, Engine::CancellationToken token) override;
 
     // Whether an enemy on the board carries a running freeze.
@@ -72,33 +73,30 @@ private:
 
     ISoundService& _soundService;
     IScreenService& _screenService;
-    bool _isBlock = false;
 };
 
 // Hangs the double fire on every tower at once.
-class DoubleFireBooster final : public IBooster {
+class DoubleFireBooster final : public BoosterBase {
 public:
     using Inject = Engine::Deps<ISoundService>;
-    explicit DoubleFireBooster(ISoundService& soundService) : _soundService(soundService) {}
+    explicit DoubleFireBooster(ISoundService& soundService) : BoosterBase(BoosterType::DoubleAttack), _soundService(soundService) {}
 
-    BoosterType Type() const override { return BoosterType::DoubleAttack; }
-    bool IsBlock() const override { return _isBlock; }
+    SoundId SoundOnActivated = SoundId::Firebuff;
+
     Engine::Task<> Launch(Mechanics::GridField& gridField, Engine::CancellationToken token) override;
 
 private:
     ISoundService& _soundService;
-    bool _isBlock = false;
 };
 
 // A power-up from the power-up button, through the power-up mediator: after the sprite's flight the
 // next tower's power doubles once.
-class PowerUpBooster final : public IBooster {
+class PowerUpBooster final : public BoosterBase {
 public:
     using Inject = Engine::Deps<PowerUpMediator, IScreenService>;
-    PowerUpBooster(PowerUpMediator& mediator, IScreenService& screenService) : _mediator(mediator), _screenService(screenService) {}
+    PowerUpBooster(PowerUpMediator& mediator, IScreenService& screenService)
+        : BoosterBase(BoosterType::PowerUp), _mediator(mediator), _screenService(screenService) {}
 
-    BoosterType Type() const override { return BoosterType::PowerUp; }
-    bool IsBlock() const override { return false; }
     Engine::Task<> Launch(Mechanics::GridField& gridField, Engine::CancellationToken token) override;
 
 private:

@@ -1,15 +1,15 @@
 #include "Infrastructure/GameplayValues/TurnsAccountant.h"
 
-#include "Infrastructure/GameplayValues/IRoundsUpAnalytics.h"
+#include "Infrastructure/Analytics/IAnalyticsService.h"
 
 namespace Infrastructure {
 
 TurnsAccountant::TurnsAccountant(Engine::Container& container) : TurnsAccountant() {
-    const std::vector<IRoundsUpAnalytics*> analytics = container.ResolveAll<IRoundsUpAnalytics>();
+    const std::vector<IAnalyticsService*> analytics = container.ResolveAll<IAnalyticsService>();
     if (!analytics.empty()) _analyticsService = analytics.front();
 }
 
-TurnsAccountant::TurnsAccountant(IRoundsUpAnalytics* analyticsService) : _analyticsService(analyticsService) { Reset(); }
+TurnsAccountant::TurnsAccountant(IAnalyticsService* analyticsService) : _analyticsService(analyticsService) { Reset(); }
 
 void TurnsAccountant::Reset() {
     _currentTurn = 0;
@@ -28,7 +28,7 @@ void TurnsAccountant::AddTurn(int amount) {
         _currentTurn = 1;
         _currentRound += 1;
         OnRoundChanged.Raise();
-        if (_analyticsService) _analyticsService->RoundsUp(_currentRound);
+        if (_analyticsService) _analyticsService->RoundsUp(_currentRound, EventId::rounds_up);
     }
     RaiseTurn();
 }

@@ -4,15 +4,16 @@
 
 namespace Infrastructure {
 
-class IRoundsUpAnalytics;
+class IAnalyticsService;
 
 // Counts the turns of a level, ten to a round, and announces every new round.
 class TurnsAccountant {
 public:
     using Inject = Engine::Deps<Engine::Container>;
-    // The round-up report goes to the first IRoundsUpAnalytics bound, when there is one.
+    // Each new round goes to the analytics port as rounds_up, when one is bound (boards in tests
+    // often have none).
     explicit TurnsAccountant(Engine::Container& container);
-    explicit TurnsAccountant(IRoundsUpAnalytics* analyticsService = nullptr);
+    explicit TurnsAccountant(IAnalyticsService* analyticsService = nullptr);
 
     static constexpr int DefaultTurnsPerRound = 10;
 
@@ -36,7 +37,7 @@ private:
     int _turnsPerRound = DefaultTurnsPerRound;
     int _currentTurn = 0;
     int _currentRound = 0;
-    IRoundsUpAnalytics* _analyticsService = nullptr;
+    IAnalyticsService* _analyticsService = nullptr;
 };
 
 }  // namespace Infrastructure

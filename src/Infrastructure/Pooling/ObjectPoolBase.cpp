@@ -11,7 +11,11 @@ std::string ObjectPoolBase::TemplateName(const Engine::PrefabDef& prefab) {
     return slash == std::string::npos ? prefab.Path : prefab.Path.substr(slash + 1);
 }
 
-void ObjectPoolBase::Awake() {
+void ObjectPoolBase::Awake() { Preload(); }
+
+void ObjectPoolBase::Preload() {
+    if (_preloaded) return;
+    _preloaded = true;
     for (const PoolItemConfig& item : items) {
         if (!item.Prefab) {
             Engine::Log::Warning("{0} An entry without a prefab was skipped.", LogTag());
@@ -59,6 +63,7 @@ Engine::SceneNode* ObjectPoolBase::SpawnCopy(const Engine::Prefab& prefab, const
         Engine::Log::Error("{0} Spawn without a prefab.", LogTag());
         return nullptr;
     }
+    Preload();
     auto it = _pools.find(prefab.get());
     if (it == _pools.end()) {
         Engine::Log::Warning("{0} Prefab {1} not registered. Creating new queue.", LogTag(), TemplateName(*prefab));
@@ -82,6 +87,7 @@ Engine::SceneNode* ObjectPoolBase::SpawnCopy(const Engine::Prefab& prefab, const
 }
 
 void ObjectPoolBase::Despawn(Engine::SceneNode& instance, const Engine::Prefab& prefab) {
+    Preload();
     auto it = prefab ? _pools.find(prefab.get()) : _pools.end();
     if (it == _pools.end()) {
         Engine::Log::Warning("{0} Tried to despawn unknown prefab {1}. Destroying.", LogTag(),

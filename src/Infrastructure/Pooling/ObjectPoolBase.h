@@ -37,7 +37,8 @@ public:
     static std::string TemplateName(const Engine::PrefabDef& prefab);
 
 protected:
-    // Preloads every configured template.
+    // Preloads every configured template, unless a service started at scene start used the pool
+    // first: then its first Spawn or Despawn preloaded it.
     void Awake() override;
 
     // nullptr (logged) for a missing template.
@@ -62,10 +63,13 @@ private:
         std::deque<Engine::Ref<Engine::SceneNode>> Idle;
     };
 
+    // Once per pool: the configured templates' queues and their copies.
+    void Preload();
     Queue& AddQueue(const Engine::Prefab& prefab);
     const Queue* Find(const Engine::Prefab& prefab) const;
 
     std::map<const Engine::PrefabDef*, Queue> _pools;
+    bool _preloaded = false;
 };
 
 }  // namespace Infrastructure

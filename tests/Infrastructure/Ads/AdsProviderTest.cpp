@@ -380,6 +380,16 @@ TEST(AdsConfigTest, TheShippedFileHoldsPlaceholders) {
     EXPECT_FALSE(config->MediationSetting.Desktop.empty());
 }
 
+// The round period is kept as authored: 0 turns the round interstitial off and a negative one
+// counts as its size, which is the launcher's business, not the loader's.
+TEST(AdsConfigTest, TheRoundPeriodIsKeptAsAuthored) {
+    for (const int authored : {0, -3, 1, 7}) {
+        const std::optional<AdsConfig> config = AdsConfig::FromJson(nlohmann::json{{"roundsPerInterstitial", authored}}, "test");
+        ASSERT_TRUE(config);
+        EXPECT_EQ(config->RoundsPerInterstitial, authored);
+    }
+}
+
 }  // namespace AdsTests
 
 namespace AdsTests {

@@ -2,7 +2,7 @@
 #include "Infrastructure/Collectors/TotalScore.h"
 #include "Infrastructure/Collectors/Wallet.h"
 #include "Infrastructure/GameplayValues/CoinsAccountant.h"
-#include "Infrastructure/GameplayValues/IRoundsUpAnalytics.h"
+#include "Infrastructure/Analytics/IAnalyticsService.h"
 #include "Infrastructure/GameplayValues/ScoreAccountant.h"
 #include "Infrastructure/GameplayValues/TurnsAccountant.h"
 #include "Mechanics/BoardTestWorld.h"
@@ -16,15 +16,23 @@ using namespace Infrastructure;
 namespace {
 
 // The turn counter's events and its analytics calls, in the order they came:
-// "Round Analytics(4) Turn New(1)".
-class TurnsRecorder final : public IRoundsUpAnalytics {
+// "Round rounds_up(4) Turn New(1)".
+class TurnsRecorder final : public IAnalyticsService {
 public:
     void Listen(TurnsAccountant& turns) {
         turns.OnRoundChanged.Add([this] { Append("Round"); });
         turns.OnTurnChanged.Add([this] { Append("Turn"); });
         turns.OnSetNewTurn.Add([this](int turn) { Append("New(" + std::to_string(turn) + ")"); });
     }
-    void RoundsUp(int currentRound) override { Append("Analytics(" + std::to_string(currentRound) + ")"); }
+    void RoundsUp(int currentRound, EventId eventId) override {
+        Append(std::string(EventIdNames().Name(eventId)) + "(" + std::to_string(currentRound) + ")");
+    }
+    void Init() override {}
+    void LevelStatus(EventId, int) override {}
+    void NewEvent(EventId) override {}
+    void BoosterClick(std::string_view, float, EventId) override {}
+    void AddBoosterByCoin(std::string_view, EventId) override {}
+    void AddBoosterByAds(std::string_view, EventId) override {}
     void Append(const std::string& event) { Events += Events.empty() ? event : " " + event; }
     std::string Events;
 };
@@ -59,9 +67,9 @@ TEST_F(TurnsAccountantTest, AddTurnRollsOverAfterTheTenthTurnWithItsEventsInOrde
         const char* Events;
     };
     const Case cases[] = {
-        {"turn 10 of round 3", 3, 10, 1, 1, 4, "Round Analytics(4) Turn New(1)"},
+        {"turn 10 of round 3", 3, 10, 1, 1, 4, "Round rounds_up(4) Turn New(1)"},
         {"turn 9", 3, 9, 1, 10, 3, "Turn New(10)"},
-        {"a large excess adds one round only", 1, 5, 25, 1, 2, "Round Analytics(2) Turn New(1)"},
+        {"a large excess adds one round only", 1, 5, 25, 1, 2, "Round rounds_up(2) Turn New(1)"},
         {"the first turn of round 1", 1, 0, 1, 1, 1, "Turn New(1)"},
     };
     for (const Case& c : cases) {

@@ -197,6 +197,43 @@ TEST_F(InjectedPoolContextTest, UsesTheSceneContainerWhenAskedAndItsOwnOtherwise
     EXPECT_EQ(pool->Spawn(probe, {}, nullptr, false)->GetComponent<InjectProbe>()->InjectedFrom, &own);
 }
 
+// A service made at the scene container's start (as the boosters are) spawns before the pools
+// wake: it finds the configured queue preloaded, with no warning, and the later wake keeps it.
+class EagerSpawner {
+public:
+    using Inject = Deps<InjectedPool>;
+    explicit EagerSpawner(InjectedPool& pool) {
+        const Prefab probe = Runtime::Current().Prefabs().Find("Probe");
+        if (SceneNode* copy = pool.Spawn(probe, {}, nullptr, true)) pool.Despawn(*copy, probe);
+    }
+};
+
+class EagerSpawnerInstaller final : public IInstaller {
+public:
+    void InstallBindings(Container& container) override { container.Bind<EagerSpawner>().NonLazy(); }
+};
+
+TEST_F(InjectedPoolContextTest, AServiceMadeAtStartFindsThePoolPreloaded) {
+    LogCapture log;
+    runtime.Scenes().Register(2, "Main", [this](Scene& scene) {
+        auto& context = scene.CreateNode("SceneContext").AddComponent<SingletonSceneContext>();
+        SceneNode& pools = scene.CreateNode("Pools");
+        plain = &pools.AddComponent<PlainPool>();
+        pool = &pools.AddComponent<InjectedPool>();
+        pool->items = {{probe, 2}};
+        context.AddInstaller(std::make_unique<PoolInstaller>(*plain, *pool));
+        context.AddInstaller(std::make_unique<EagerSpawnerInstaller>());
+    });
+    runtime.Scenes().Load("Main");
+    runtime.Step(0.02);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+    EXPECT_EQ(pool->IdleCount(probe), 2u);
+    SceneNode* holder = pool->HolderOf(probe);
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->ChildCount(), 2u);  // one holder, no idle copy left behind by a second queue
+    EXPECT_EQ(pool->Node().ChildCount(), 1u);
+}
+
 TEST_F(InjectedPoolContextTest, WithoutASceneContextItsOwnContainerServes) {
     SceneNode& node = runtime.ActiveScene().CreateNode("Pool");
     auto& lonely = node.AddComponent<InjectedPool>();

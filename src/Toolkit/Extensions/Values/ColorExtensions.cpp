@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -60,15 +61,14 @@ Engine::Rgba HexToColor(std::string_view color) {
     if (!color.empty() && color.front() == '#') color.remove_prefix(1);
     if (!AllHex(color)) throw std::invalid_argument("Not a hex colour: \"" + std::string(color) + "\"");
     if (color.size() > 8) throw std::overflow_error("Too many digits for a hex colour: \"" + std::string(color) + "\"");
+    if (color.empty()) throw std::invalid_argument("Not a hex colour: \"\"");
     std::string digits(color);
-    if (digits.size() == 3 || digits.size() == 4) {
-        std::string doubled;
-        for (char c : digits) doubled += {c, c};
-        digits = doubled;
-    }
-    if (digits.size() != 6 && digits.size() != 8)
-        throw std::invalid_argument("A hex colour has 3, 4, 6 or 8 digits: \"" + std::string(color) + "\"");
-    return *Engine::Rgba::ParseHex(digits);
+    if (digits.size() == 6) digits += "FF";
+    // Any other length is the same 32-bit number, read from its highest byte: red, green, blue,
+    // alpha (so "FFF" is a faint opaque blue).
+    const std::uint32_t value = static_cast<std::uint32_t>(std::stoul(digits, nullptr, 16));
+    const auto channel = [value](int shift) { return static_cast<float>((value >> shift) & 0xFFu) / 255.0f; };
+    return Engine::Rgba{channel(24), channel(16), channel(8), channel(0)};
 }
 
 bool IsHex(std::string_view hexString) {

@@ -20,9 +20,9 @@ Engine::Rgba SetV_InHSV(Engine::Rgba color, float newV);
 // The channel-wise mean, alpha included; no colours at all is an error.
 Engine::Rgba MixColors(std::span<const Engine::Rgba> colors);
 
-// "#RRGGBB", "#RRGGBBAA" and the shorthands "#RGB" and "#RGBA" (each digit doubled); the "#" is
-// optional. Other lengths and non-hex digits throw std::invalid_argument, more than eight digits
-// std::overflow_error: a colour is never guessed from a malformed text.
+// "#RRGGBB" (opaque) or "#RRGGBBAA"; the "#" is optional. Any other length is read as the same
+// 32-bit number from its highest byte, so "FFF" is 0x00000FFF: a faint, opaque blue. Empty text or
+// non-hex digits throw std::invalid_argument, more than eight digits std::overflow_error.
 Engine::Rgba HexToColor(std::string_view color);
 
 // True for 1 to 32 hex digits; empty gives false; longer texts are refused with an error.

@@ -32,12 +32,6 @@ std::string Fraction(std::int64_t num, std::int64_t divisor, int decimals) {
     return text + "." + fmt::format("{:0{}}", fraction, digits);
 }
 
-std::int64_t Rounded(std::int64_t num, std::int64_t divisor, int decimals) {
-    std::int64_t scale = 1;
-    for (int i = 0; i < decimals; ++i) scale *= 10;
-    return (num * scale + divisor / 2) / divisor / scale;
-}
-
 }  // namespace
 
 std::string KiloFormat(int num) {
@@ -45,7 +39,7 @@ std::string KiloFormat(int num) {
     if (n < 1000) return std::to_string(num);
     if (n < 10000) return Fraction(n, 1000, 1) + "K";
     if (n < 100000) return Fraction(n, 1000, 2) + "K";
-    if (n < 1000000 && Rounded(n, 1000, 1) < 1000) return Fraction(n, 1000, 1) + "K";
+    if (n < 1000000) return Fraction(n, 1000, 1) + "K";
     if (n < 100000000) return Fraction(n, 1000000, 2) + "M";
     return Fraction(n, 1000000, 1) + "M";
 }

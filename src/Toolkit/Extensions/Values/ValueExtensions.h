@@ -10,8 +10,8 @@ namespace Toolkit {
 inline namespace ValueExtensions {
 
 // Short text of a count: 999, 1.5K, 12.34K, 123.5K, 1.23M, 150M. Fractions show at most the band's
-// decimals, drop trailing zeros and round half away from zero; a value that rounds up to the next
-// band is written in it (999,999 gives 1M, not 1000K).
+// decimals, drop trailing zeros and round half away from zero; the band is chosen by the count
+// itself, so 999,999 gives 1000K.
 std::string KiloFormat(int num);
 // Always two decimals: 2.50M, 1.50K, 12.50 (negative values take the last form).
 std::string KiloFormat(float value);
