@@ -23,15 +23,28 @@ void DailyOffersInvoker::ShowNext() {
     if (!_offerStates.empty()) {
         const std::type_index next = _offerStates.front();
         _offerStates.pop_front();
-        _globalStateMachine.Enter(next);
-        if (auto* offer = dynamic_cast<IOfferState*>(_globalStateMachine.GetState(next)))
-        {
+        // Listen before entering: an offer may be done at once.
+        auto* offer = dynamic_cast<IOfferState*>(_globalStateMachine.GetState(next));
+        if (offer) {
             offer->OnComplete().Remove(this, &DailyOffersInvoker::HandleOfferClosed);
             offer->OnComplete().Add(this, &DailyOffersInvoker::HandleOfferClosed);
+            _showing = offer;
         }
+        _globalStateMachine.Enter(next);
         return;
     }
-    if (_returnToState) _globalStateMachine.Enter(*_returnToState);
+    if (_returnToState) {
+        const std::type_index back = *_returnToState;
+        _returnToState.reset();
+        _globalStateMachine.Enter(back);
+    }
+}
+
+void DailyOffersInvoker::HandleOfferClosed() {
+    // One closing per showing: the same popup opened later from the menu is not part of the queue.
+    if (_showing) _showing->OnComplete().Remove(this, &DailyOffersInvoker::HandleOfferClosed);
+    _showing = nullptr;
+    ShowNext();
 }
 
 }  // namespace Infrastructure

@@ -10,6 +10,8 @@
 
 namespace Infrastructure {
 
+class IOfferState;
+
 // The offers shown once a local day when the main menu is entered: today only the daily reward.
 class DailyOffersInvoker {
 public:
@@ -24,13 +26,15 @@ public:
     void TryShowOffersAndReturnToState(std::type_index returnToState);
     void EnqueueDailyOffers();
     void ShowNext();
-    void HandleOfferClosed() { ShowNext(); }
+    // The offer on screen is done: the next one, or the return state once the queue is empty.
+    void HandleOfferClosed();
 
 private:
     GlobalStateMachine& _globalStateMachine;
     const ITimeProvider& _timeProvider;
     std::deque<std::type_index> _offerStates;
     std::optional<std::type_index> _returnToState;
+    IOfferState* _showing = nullptr;
 };
 
 }  // namespace Infrastructure

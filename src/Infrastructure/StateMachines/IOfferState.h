@@ -5,7 +5,7 @@
 namespace Infrastructure {
 
 // A state of an offer popup, which tells when it is done.
-class IOfferState : public IState {
+class IOfferState : public virtual IState {
 public:
     virtual Engine::Event<>& OnComplete() = 0;
 };

@@ -37,8 +37,10 @@ void Bands(std::vector<IconPolygon>& out, const std::vector<Rgba>& colours, bool
 }
 
 std::vector<IconPolygon> NoFlag() {
-    // A blank white flag in a grey frame.
-    return {Box(0, 0, 1, 1, Missing), Box(L * 2, T * 2, R - L * 2, B - T * 2, Rgba::FromHex(0xF4F5F6))};
+    // A pale flag in a grey frame, struck through: plainly no flag, not an empty picture.
+    const float x0 = L * 2, y0 = T * 2, x1 = R - L * 2, y1 = B - T * 2;
+    return {Box(0, 0, 1, 1, Missing), Box(x0, y0, x1, y1, Rgba::FromHex(0xDADDE1)),
+            {{{x0, y1 - 0.12f}, {x1 - 0.12f, y0}, {x1, y0 + 0.12f}, {x0 + 0.12f, y1}}, Rgba::FromHex(0x7D848C)}};
 }
 
 }  // namespace

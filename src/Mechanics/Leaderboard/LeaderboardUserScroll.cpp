@@ -44,6 +44,13 @@ void LeaderboardUserScroll::ScrollToPlayer() {
     SmoothScrollTo(index, ScrollSeconds, 0.5f, 0.0f);
 }
 
+int LeaderboardUserScroll::GetPlayerIndexInData() const {
+    const auto found = std::find_if(_data.begin(), _data.end(), [](const UserData& row) { return row.isPlayer; });
+    return found == _data.end() ? -1 : static_cast<int>(found - _data.begin());
+}
+
+float LeaderboardUserScroll::EaseInOutQuad(float t) { return t < 0.5f ? 2.0f * t * t : (4.0f - 2.0f * t) * t - 1.0f; }
+
 std::unique_ptr<Engine::RecyclingList::ViewsHolder> LeaderboardUserScroll::CreateViewsHolder(int itemIndex) {
     Engine::RectTransform* content = Parameters.Content.Get();
     if (!Parameters.ItemPrefab || !content) return nullptr;

@@ -41,6 +41,12 @@ public:
     // Refetches the rows and fills the list again; nothing before the list has started.
     void UpdateScroll();
     void ScrollToPlayer();
+    // The same as ScrollToPlayer; nothing calls it.
+    void InitializeStaticUserViews() { ScrollToPlayer(); }
+    // The index of the first player row among the list's items, or -1.
+    int GetPlayerIndexInData() const;
+    // 2t² below one half, (4 - 2t)t - 1 from there.
+    static float EaseInOutQuad(float t);
 
     bool HasStarted() const { return _views != nullptr; }
     const std::vector<UserData>& Items() const { return _data; }

@@ -16,6 +16,11 @@ UserData::UserData(int flagIndex, int level, std::string userName, std::function
     if (action) stateButtonAction = std::move(action);
 }
 
+JsonDataLeaderboard JsonDataLeaderboard::ReplaceLastElement(UserData data) {
+    if (!allUsers.empty()) allUsers.back() = std::move(data);
+    return JsonDataLeaderboard(allUsers);
+}
+
 std::string ValidUtf8(const std::string& text) {
     // The JSON writer's replacing mode is the one UTF-8 check we have; its output reads back as the mended text.
     const std::string quoted = nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

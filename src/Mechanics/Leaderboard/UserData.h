@@ -29,6 +29,10 @@ struct JsonDataLeaderboard {
     JsonDataLeaderboard() = default;
     explicit JsonDataLeaderboard(std::vector<UserData> users) : allUsers(std::move(users)) {}
 
+    // Puts data in place of the last row and gives a document over the rows; an empty document
+    // has no last row and stays as it is. Nothing calls it.
+    JsonDataLeaderboard ReplaceLastElement(UserData data);
+
     std::vector<UserData> allUsers;
 };
 

@@ -3,6 +3,7 @@
 // closed from the main screen.
 #include "Infrastructure/StateMachines/GlobalMachine/GameWorld.h"
 #include "Support/HeldRewardedAds.h"
+#include "Support/Screenshot.h"
 
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Log.h"
@@ -12,11 +13,13 @@
 #include "Infrastructure/Analytics/IAnalyticsService.h"
 #include "Infrastructure/Boosters/StorageBooster.h"
 #include "Infrastructure/Collectors/Wallet.h"
+#include "Infrastructure/Daily/DailyOffersInvoker.h"
 #include "Infrastructure/Rewards/BoosterReward.h"
 #include "Infrastructure/Rewards/CoinsReward.h"
 #include "Infrastructure/Rewards/CoupleRewards.h"
 #include "Infrastructure/Screens/IScreenService.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/DailyRewardState.h"
+#include "Infrastructure/StateMachines/GlobalMachine/States/SettingState.h"
 #include "Infrastructure/StateMachines/StateButtons/UIButtonStateMachine.h"
 #include "Infrastructure/Times/ITimeProvider.h"
 #include "Infrastructure/UI/Screens/MainScreen.h"
@@ -130,6 +133,24 @@ INSTANTIATE_TEST_SUITE_P(
                       EntryCase{"NegativeDay", -3, std::nullopt, "s......", true}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// Once today's gift is taken, the come-back line counts down to local midnight, once a second.
+TEST_F(DailyRewardTest, TheNextGiftLineCountsDownToMidnight) {
+    Store(3, Today);
+    EnterOurs();
+    ASSERT_TRUE(Popup().ComeBackText->Node().ActiveInHierarchy());
+    Engine::Text* left = Popup().NextGiftCountdown->countdownText.Get();
+    ASSERT_NE(left, nullptr);
+    EXPECT_TRUE(left->Node().ActiveInHierarchy());
+    EXPECT_EQ(left->GetText(), "12:00:00");
+    Clock.Advance(1.0);
+    World.Runtime.StepSeconds(1.05, GameWorld::Dt);
+    EXPECT_EQ(left->GetText(), "11:59:59");
+    Clock.Advance(3600.0);
+    World.Runtime.StepSeconds(1.0, GameWorld::Dt);
+    EXPECT_EQ(left->GetText(), "10:59:59");
+    TestSupport::TakeScreenshot(World.Runtime.ActiveScene(), "DailyRewardNextGiftCountdown");
+}
+
 TEST_F(DailyRewardTest, ADayOutsideTheCellsIsLogged) {
     Store(12, std::nullopt);
     EnterOurs();
@@ -138,7 +159,7 @@ TEST_F(DailyRewardTest, ADayOutsideTheCellsIsLogged) {
 
 TEST_F(DailyRewardTest, ADoubleTapOnClaimGrantsOnceStoresTheNextDayAndClosesIntoTheMenu) {
     bool completed = false;
-    State->OnComplete.Add([&] { completed = true; });
+    State->OnComplete().Add([&] { completed = true; });
     EnterOurs();
     const int before = Coins();
     Open();
@@ -328,6 +349,28 @@ TEST_F(DailyRewardFromMenuTest, TheGiftButtonOpensThePopupAndItsCloseButtonRetur
     const std::filesystem::path path = std::filesystem::path(dir && *dir ? dir : ::testing::TempDir()) / "DailyRewardPopup.png";
     EXPECT_TRUE(renderer->SaveScreenshot(path));
     if (!dir) std::filesystem::remove(path);
+}
+
+// The daily reward is an offer of the once-a-day queue: closing it lets the queue go on to the
+// state it was asked to return to; opened again later from the menu, it is no longer the queue's.
+TEST_F(DailyRewardFromMenuTest, ClosingTheOfferLetsTheQueueReturnWhereItWasAsked) {
+    ASSERT_TRUE(World.StartToMain());
+    auto* offer = dynamic_cast<IOfferState*>(World.Global().GetState<DailyRewardState>());
+    ASSERT_NE(offer, nullptr);
+    World.Store.DeleteKey("DailyOffersLastShownDay");
+    World.Get<DailyOffersInvoker>().TryShowOffersAndReturnToState(typeid(SettingState));
+    EXPECT_EQ(World.Current(), "DailyRewardState");
+    World.Step(3);
+    World.Press(Popup()->CloseButton.Get());
+    World.Step(3);
+    EXPECT_EQ(World.Current(), "SettingState") << "the queue's return state, after its only offer";
+
+    World.Global().Enter("MainState");
+    World.Global().Enter("DailyRewardState");
+    World.Step(3);
+    World.Press(Popup()->CloseButton.Get());
+    World.Step(3);
+    EXPECT_EQ(World.Current(), "MainState") << "opened by hand, the popup closes into the menu";
 }
 
 TEST_F(DailyRewardFromMenuTest, TheMenuOpensTheDailyRewardOnTheFirstEntryOfEachLocalDay) {

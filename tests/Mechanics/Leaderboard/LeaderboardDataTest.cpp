@@ -140,6 +140,45 @@ TEST(RivalScoreTest, AboutHalfTheRivalsTakeTheLowestScore) {
     EXPECT_LT(lowest, 4000 * 0.65);
 }
 
+// The shipped tuning: rivals made on a first visit with no score leave a player who has won one
+// level in the lower part of the table, one who has won the first few in its middle, and the
+// player climbs as the score grows.
+TEST(LeaderboardTuningTest, APlayerOfTheFirstFewLevelsSitsMidTableAndClimbs) {
+    LeaderboardFixture world(150, LeaderboardConfig::Load());
+    ASSERT_EQ(world.config.leaderboardAllCount, 125);
+    (void)world.loader.GetFilterData();  // the first visit makes the rivals around 0
+    const auto placeAt = [&](int score) {
+        world.totalScore.Set(score);
+        const std::vector<UserData> rows = world.loader.GetFilterData();
+        const auto player = std::find_if(rows.begin(), rows.end(), [](const UserData& r) { return r.isPlayer; });
+        return static_cast<int>(player - rows.begin()) + 1;
+    };
+    const int oneLevel = placeAt(1280), fewLevels = placeAt(6000), later = placeAt(15000);
+    EXPECT_GT(oneLevel, 125 / 2) << "one level won is not yet the upper half";
+    EXPECT_GE(fewLevels, 125 / 4);
+    EXPECT_LE(fewLevels, 125 * 3 / 4);
+    EXPECT_LT(fewLevels, oneLevel);
+    EXPECT_LT(later, fewLevels);
+    EXPECT_GT(later, 1) << "still someone to catch";
+}
+
+// The player's row starts with the no-flag icon: it must read as "no flag", not as a blank white
+// box, so its field carries a dark strike through the middle.
+TEST(LeaderboardTuningTest, TheNoFlagIconIsStruckThrough) {
+    const LeaderboardConfig config = LeaderboardConfig::Load();
+    ASSERT_TRUE(config.IsFlagIndex(config.NoFlagIndex()));
+    const Engine::Sprite& none = config.icons[static_cast<std::size_t>(config.NoFlagIndex())];
+    const auto dark = [](const Engine::Rgba& c) { return c.R + c.G + c.B < 1.8f; };
+    int darkInside = 0;
+    for (std::size_t i = 1; i < none.Icon.size(); ++i) {  // past the frame
+        const auto& points = none.Icon[i].Points;
+        const bool crossesTheMiddle = std::any_of(points.begin(), points.end(), [](const glm::vec2& p) { return p.x < 0.3f; }) &&
+                                      std::any_of(points.begin(), points.end(), [](const glm::vec2& p) { return p.x > 0.7f; });
+        if (dark(none.Icon[i].Color) && crossesTheMiddle) ++darkInside;
+    }
+    EXPECT_EQ(darkInside, 1);
+}
+
 TEST(LeaderboardNamesTest, SplitsTrimsSkipsBlanksAndMendsBadText) {
     const auto names = LeaderboardConfig::ParseNames("  Ada \r\n\n \t\nBo\xff\n Cy\nDee", 3);
     EXPECT_EQ(names, (std::vector<std::string>{"Ada", "Bo\xEF\xBF\xBD", "Cy"}));

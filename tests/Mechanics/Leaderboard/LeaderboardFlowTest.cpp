@@ -67,6 +67,7 @@ TEST_F(LeaderboardFlowTest, OpensScrollsEditsTheNameAndClosesBackToTheMenu) {
     ASSERT_EQ(List().ItemCount(), 125) << "125 rivals, the last one giving its place to the player";
     const int player = PlayerIndex();
     ASSERT_GT(player, 8) << "below the first screenful";
+    EXPECT_EQ(List().GetPlayerIndexInData(), player);
     EXPECT_EQ(List().Items()[static_cast<std::size_t>(player)].level, 592);
     EXPECT_EQ(List().Items()[static_cast<std::size_t>(player)].userName, "You");
     ASSERT_NE(PlayerRow(), nullptr) << "the list scrolled to the player's row";

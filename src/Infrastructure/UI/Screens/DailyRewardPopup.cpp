@@ -10,6 +10,7 @@
 #include "Infrastructure/UI/UIStyle.h"
 #include "Infrastructure/UI/UIWidgets.h"
 #include "Mechanics/DailyRewards/PulsingRewardCellView.h"
+#include "Mechanics/Misc/CountdownToNextDay.h"
 
 #include <fmt/format.h>
 
@@ -195,12 +196,17 @@ void DailyRewardPopup::RegisterPrefab() {
 
         popup.OpenButton = UIWidgets::AddUIButton(face, "OpenButton", "OPEN", {0.5f, 1.0f}, {560.0f, 150.0f}, UIStyle::Primary,
                                                   UIStyle::PrimaryDark, {0.0f, -110.0f});
-        popup.ComeBackText = UIWidgets::AddLabel(face, "ComeBackText", "Your next gift comes tomorrow!", {0.5f, 1.0f}, {860.0f, 90.0f},
-                                                 UIStyle::BodySize, UIStyle::InkSoft, true, {0.0f, -110.0f});
+        // Once today's gift is taken: how long until the next one (local midnight), once a second.
+        popup.ComeBackText = UIWidgets::AddLabel(face, "ComeBackText", "Your next gift comes in", {0.5f, 1.0f}, {860.0f, 60.0f},
+                                                 UIStyle::SmallSize, UIStyle::InkSoft, false, {0.0f, -165.0f});
+        Text& left = UIWidgets::AddLabel(popup.ComeBackText->Node(), "Countdown", "00:00:00", {0.5f, 0.5f}, {860.0f, 80.0f},
+                                         UIStyle::HeadingSize, UIStyle::Ink, true, {0.0f, 70.0f});
+        popup.NextGiftCountdown = popup.ComeBackText->Node().AddComponent<Mechanics::CountdownToNextDay>();
+        popup.NextGiftCountdown->countdownText = left;
         popup.ComeBackText->Node().SetActive(false);
-        UIButtonStateMachine& close = UIWidgets::AddStateIconButton(panel.Node(), "CloseButton", UIWidgets::CloseIcon(), {1.0f, 0.0f}, 110.0f,
-                                                                    UIStyle::Danger, Rgba::FromHex(0xA8362D), {-24.0f, 24.0f},
-                                                                    ButtonStateMode::Enter, "MainState");
+        // The state closes the offer, so that whoever queued it goes on.
+        UIButton& close = UIWidgets::AddIconButton(panel.Node(), "CloseButton", UIWidgets::CloseIcon(), {1.0f, 0.0f}, 110.0f,
+                                                   UIStyle::Danger, Rgba::FromHex(0xA8362D), {-24.0f, 24.0f});
         popup.CloseButton = close;
         popup.ObjectsToHideOnOpen = {days.Node(), close.Node(), hint.Node(), popup.OpenButton->Node()};
         popup.OpenPanel = AddOpenPanel(root, popup);

@@ -5,6 +5,7 @@
 #include "Infrastructure/UI/UIButton.h"
 #include "Mechanics/DailyRewards/RewardCell.h"
 #include "Mechanics/DailyRewards/RewardOpenPanel.h"
+#include "Mechanics/Misc/CountdownToNextDay.h"
 
 #include <vector>
 
@@ -23,6 +24,7 @@ public:
     std::vector<Engine::Ref<Engine::SceneNode>> ObjectsToHideOnOpen;
     Engine::Ref<UIButton> CloseButton;
     Engine::Ref<Engine::Text> ComeBackText;  // in the open button's place once today's gift is taken
+    Engine::Ref<Mechanics::CountdownToNextDay> NextGiftCountdown;  // on the come-back line: the time to local midnight
 
     static void RegisterPrefab();
 };

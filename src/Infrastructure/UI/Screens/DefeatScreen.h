@@ -10,6 +10,7 @@
 
 namespace Infrastructure {
 
+class PresenterRevive;
 class UIButton;
 
 // A defeat with revive attempts left: the attempts as pips, revive from stock or by an
@@ -26,6 +27,7 @@ public:
     Engine::Ref<Engine::Text> AdRevivesCountText;
     std::vector<Engine::Ref<Engine::Toggle>> Toggles;
     Engine::Ref<Engine::SceneNode> AdTimer;
+    Engine::Ref<PresenterRevive> RevivesInStock;  // on the stock button: how many revives the player holds
 
     // Pip i is on while i < limit - used; pips past the limit are hidden.
     void UpdateReviveAttempts(std::pair<int, int> usedAndLimit);

@@ -2,6 +2,7 @@
 #include "Engine/Runtime/Runtime.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Toggle.h"
+#include "Infrastructure/Collectors/CurrencyPresenters.h"
 #include "Infrastructure/UI/Screens/DefeatScreen.h"
 #include "Infrastructure/UI/Screens/LoseScreen.h"
 #include "Infrastructure/UI/Screens/WinScreen.h"
@@ -149,6 +150,20 @@ Prefab DefeatScreen::RegisterPrefab() {
                                                  UIStyle::PrimaryDark, {0.0f, 560.0f});
         AddButtonIcon(stock, RewardIcons::Heart(UIStyle::Light));
         screen.InventoryReviveButton = stock;
+        // The revives in stock, on a badge at the button's corner, following the stock.
+        RectTransform& stockBadge = UIStyle::Place(stock.Node(), "StockBadge", {1.0f, 0.0f}, {92.0f, 92.0f}, {-12.0f, 12.0f});
+        Image& stockBadgeImage = stockBadge.Node().AddComponent<Image>();
+        stockBadgeImage.Color = UIStyle::Gold;
+        stockBadgeImage.SetSprite(Sprite::Circle());
+        stockBadgeImage.RaycastTarget = false;
+        Text& stockCount = UIWidgets::AddLabel(stockBadge.Node(), "RevivesCountText", "0", {0.5f, 0.5f}, {88.0f, 70.0f}, UIStyle::BodySize,
+                                               UIStyle::Ink, true);
+        auto& revives = stockBadge.Node().AddComponent<PresenterRevive>();
+        Ref<Text> stockTarget = stockCount;
+        revives.SetTextTarget([stockTarget](const std::string& value) {
+            if (stockTarget) stockTarget->SetText(value);
+        });
+        screen.RevivesInStock = revives;
 
         UIButton& ad = UIWidgets::AddUIButton(p, "AdReviveButton", "Watch ad", {0.5f, 0.0f}, {620.0f, 150.0f}, UIStyle::Secondary,
                                               UIStyle::SecondaryDark, {0.0f, 740.0f});
@@ -185,8 +200,8 @@ Prefab LoseScreen::RegisterPrefab() {
         Image& heartImage = heart.Node().AddComponent<Image>();
         heartImage.SetSprite(RewardIcons::Heart(Rgba::FromHex(0xD9CBB8)));
         heartImage.RaycastTarget = false;
-        UIWidgets::AddLabel(p, "Message", "No revive attempts left", {0.5f, 0.0f}, {720.0f, 70.0f}, UIStyle::BodySize, UIStyle::Ink, true,
-                            {0.0f, 410.0f});
+        screen.MessageText = UIWidgets::AddLabel(p, "Message", std::string(LoseScreen::NoAttemptsMessage), {0.5f, 0.0f}, {720.0f, 70.0f},
+                                                 UIStyle::BodySize, UIStyle::Ink, true, {0.0f, 410.0f});
         screen.ScoreValueText = AddResultRow(p, "ScoreRow", "Score", 520.0f);
         screen.RoundValueText = AddResultRow(p, "RoundRow", "Round", 660.0f);
         screen.ReviveButton = UIWidgets::AddUIButton(p, "ReviveButton", "Continue", {0.5f, 0.0f}, {600.0f, 140.0f}, UIStyle::Primary,

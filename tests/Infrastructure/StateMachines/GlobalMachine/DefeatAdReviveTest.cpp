@@ -10,6 +10,10 @@
 #include "Infrastructure/StateMachines/GameplayStateMachine.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/DefeatState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/GameplayState.h"
+#include "Infrastructure/StateMachines/GlobalMachine/States/LoseState.h"
+#include "Infrastructure/StateMachines/GlobalMachine/States/MainState.h"
+#include "Infrastructure/Collectors/CurrencyPresenters.h"
+#include "Engine/UI/Toggle.h"
 #include "Infrastructure/UI/UIButton.h"
 #include "Infrastructure/Misc/ICoroutineHandler.h"
 #include "Mechanics/GridObjects/GridDestroyer.h"
@@ -90,6 +94,65 @@ TEST_F(DefeatAdReviveTest, TheDaysAdvertisementRevivesUsedUp) {
     World.Press(Screen().InventoryReviveButton.Get());
     EXPECT_EQ(Ads.Requests, 0);
     EXPECT_EQ(World.Current(), "DefeatState");
+}
+
+// An advertisement that loads while the screen is up lights "Watch ad" at once, and one that
+// goes away darkens it; the attempt pips stay as drawn on entry.
+TEST_F(DefeatAdReviveTest, WatchAdFollowsTheAdvertisementsReadinessWhileTheScreenIsUp) {
+    Ads.Ready = false;
+    EnterOurs();
+    const auto pips = [&] {
+        std::string on;
+        for (auto& pip : Screen().Toggles) on += pip && pip->Node().ActiveSelf() ? (pip->IsOn() ? 'o' : '.') : ' ';
+        return on;
+    };
+    const std::string drawn = pips();
+    EXPECT_FALSE(Screen().AdReviveButton->button->IsInteractable());
+    World.Step(30);
+    EXPECT_FALSE(Screen().AdReviveButton->button->IsInteractable());
+
+    Ads.Ready = true;
+    World.Step(2);
+    EXPECT_TRUE(Screen().AdReviveButton->button->IsInteractable());
+    Ads.Ready = false;
+    World.Step(2);
+    EXPECT_FALSE(Screen().AdReviveButton->button->IsInteractable());
+    Ads.Ready = true;
+    World.Step(2);
+    EXPECT_EQ(pips(), drawn);
+
+    World.Press(Screen().AdReviveButton.Get());
+    EXPECT_EQ(Ads.Requests, 1);
+    Ads.Finish(AdShowResult::Shown);
+    EXPECT_TRUE(World.StepUntilState("GameplayState", 60));
+}
+
+// The stock button carries the revives the player holds, and follows the stock.
+TEST_F(DefeatAdReviveTest, TheStockButtonShowsTheRevivesInStock) {
+    EnterOurs();
+    PresenterRevive* stock = Screen().RevivesInStock.Get();
+    ASSERT_NE(stock, nullptr);
+    Engine::Text* count = Screen().InventoryReviveButton->Node().Find("StockBadge/RevivesCountText")->GetComponent<Engine::Text>();
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->GetText(), "1");
+    World.Get<ReviveCollector>().Set(4);
+    World.Runtime.StepSeconds(1.2, GameWorld::Dt);
+    EXPECT_EQ(count->GetText(), "4");
+}
+
+// Given up with attempts left, the lose screen says so; with every attempt used, it says that.
+TEST_F(DefeatAdReviveTest, TheLoseScreenSaysWhyTheLevelStops) {
+    EnterOurs();
+    World.Press(Screen().GiveUpButton.Get());
+    ASSERT_TRUE(World.StepUntilState("LoseState", 60));
+    LoseScreen* lose = World.Global().GetState<LoseState>()->Screen();
+    ASSERT_NE(lose, nullptr);
+    EXPECT_EQ(lose->MessageText->GetText(), "You gave up the fight");
+
+    Limits().Level().AccountUse(LevelLimitType::ReviveAttempts, 10);
+    World.Global().Enter<MainState>();
+    World.Global().Enter<LoseState>();
+    EXPECT_EQ(lose->MessageText->GetText(), "No revive attempts left");
 }
 
 }  // namespace

@@ -38,6 +38,19 @@ void DailyRewardState::EnterHook() {
         popup->OpenButton->Node().SetActive(newDay);
     }
     if (popup->ComeBackText) popup->ComeBackText->Node().SetActive(!newDay);
+    if (popup->CloseButton) popup->CloseButton->SetClickCallback([this] { Close(); });
+}
+
+void DailyRewardState::Close() {
+    if (_claiming) return;  // a claim closes the popup by itself
+    if (_open) ResetChanges();
+    Complete();
+}
+
+void DailyRewardState::Complete() {
+    _onComplete.Raise();
+    // Nobody queued this offer (or the queue is done with it): back to the menu.
+    if (_globalStateMachine && _globalStateMachine->CurrentState() == this) _globalStateMachine->Enter<MainState>();
 }
 
 void DailyRewardState::ExitHook() {
@@ -165,8 +178,7 @@ Engine::Task<> DailyRewardState::CloseAfterClaim(int session) {
     co_await Engine::Delay(CloseDelaySeconds, Engine::TimeKind::Unscaled);
     if (session != _session) co_return;
     ResetChanges();
-    if (_globalStateMachine) _globalStateMachine->Enter<MainState>();
-    OnComplete.Raise();
+    Complete();
 }
 
 void DailyRewardState::ResetChanges() {

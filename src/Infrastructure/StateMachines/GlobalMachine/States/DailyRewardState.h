@@ -8,6 +8,7 @@
 #include "Infrastructure/Analytics/IAnalyticsService.h"
 #include "Infrastructure/Saving/SaveKey.h"
 #include "Infrastructure/Screens/BaseScreenState.h"
+#include "Infrastructure/StateMachines/IOfferState.h"
 #include "Infrastructure/Times/ITimeProvider.h"
 #include "Infrastructure/UI/Screens/DailyRewardPopup.h"
 
@@ -15,7 +16,9 @@ namespace Infrastructure {
 
 // The daily reward: one day's cell can be opened and claimed once a local day, or multiplied by a
 // rewarded advertisement. The day index moves on with every claim, whether days were missed or not.
-class DailyRewardState final : public BaseScreenState<DailyRewardPopup> {
+// An offer: when it is done (claimed, or closed) it says so; whoever queued it goes on, and with
+// no one to go on it returns to the main menu itself.
+class DailyRewardState final : public BaseScreenState<DailyRewardPopup>, public IOfferState {
 public:
     static constexpr std::string_view Name = "DailyRewardState";
     static constexpr SaveKey PREFS_DAY_INDEX = SaveKey::DailyRewardCurrentDay;
@@ -27,7 +30,9 @@ public:
     DailyRewardState(IAnalyticsService& analyticsService, const ITimeProvider& timeProvider, IAdsProvider& adsProvider)
         : _analyticsService(analyticsService), _timeProvider(timeProvider), _adsProvider(adsProvider) {}
 
-    Engine::EventSource<> OnComplete;
+    Engine::Event<>& OnComplete() override { return _onComplete; }
+    // The popup's close button: done without a claim.
+    void Close();
 
     int CurrentDay() const { return _currentDay; }
     Mechanics::RewardCell* SelectedItem() const { return _selectedItem.Get(); }
@@ -47,6 +52,7 @@ private:
     // Stores the next day and today, then closes after the delay.
     void AdvanceDay();
     Engine::Task<> CloseAfterClaim(int session);
+    void Complete();
     Engine::Task<> WaitUntilAdIsReady(int session);
     void ResetChanges();
     void SetPanelButtons(bool interactable);
@@ -71,6 +77,7 @@ private:
     int _session = 0;  // one per opening; work of an older one finds a newer number and stops
     Engine::RoutineHandle _adWait;
     Engine::RoutineHandle _closing;
+    Engine::EventSource<> _onComplete;
 };
 
 }  // namespace Infrastructure

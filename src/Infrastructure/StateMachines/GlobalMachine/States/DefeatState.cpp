@@ -1,6 +1,7 @@
 #include "Infrastructure/StateMachines/GlobalMachine/States/DefeatState.h"
 
 #include "Engine/Core/Log.h"
+#include "Engine/Tasks/Scheduler.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/GameplayState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/LoseState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/ResumePlay.h"
@@ -25,18 +26,38 @@ void DefeatState::EnterHook() {
     if (UIButton* button = screen->InventoryReviveButton.Get()) button->SetClickCallback([this] { UseInventoryRevive(); });
     if (UIButton* button = screen->AdReviveButton.Get()) button->SetClickCallback([this] { UseAdRevive(); });
     if (UIButton* button = screen->GiveUpButton.Get()) button->SetClickCallback([this] { GiveUp(); });
+    screen->StopRoutine(_readiness);
+    _readiness = screen->StartRoutine(FollowAdReadiness(_entryNumber));
 }
 
 void DefeatState::ExitHook() {
     _entry.Cancel();
     _isReviving = false;
+    if (DefeatScreen* screen = Screen()) screen->StopRoutine(_readiness);
+}
+
+Engine::Task<> DefeatState::FollowAdReadiness(std::uint64_t entry) {
+    bool wasReady = _adsProvider.IsRewardedReady();
+    while (entry == _entryNumber) {
+        co_await Engine::NextFrame();
+        const bool ready = _adsProvider.IsRewardedReady();
+        if (ready == wasReady || _isReviving) continue;
+        wasReady = ready;
+        RefreshButtons();
+    }
 }
 
 void DefeatState::UpdateScreen() {
     DefeatScreen* screen = Screen();
     if (!screen) return;
-    const auto daily = _limitsService.Daily().GetAccount(RewardAdsDailyLimit);
     screen->UpdateReviveAttempts(_limitsService.Level().GetAccount(LevelLimitType::ReviveAttempts));
+    RefreshButtons();
+}
+
+void DefeatState::RefreshButtons() {
+    DefeatScreen* screen = Screen();
+    if (!screen) return;
+    const auto daily = _limitsService.Daily().GetAccount(RewardAdsDailyLimit);
     screen->UpdateButtonsStates(HasInventoryRevive(), daily, _adsProvider.IsRewardedReady());
 }
 
@@ -60,9 +81,10 @@ void DefeatState::UseAdRevive() {
     _adsProvider.RunRewarded(AdCompletion([this, entry](AdShowResult result) {
         if (result != AdShowResult::Shown) {
             // Nothing was watched: the buttons work again.
+            // (The attempt pips stay as drawn on entry: this defeat is already counted.)
             if (entry == _entryNumber && _isReviving) {
                 _isReviving = false;
-                UpdateScreen();
+                RefreshButtons();
             }
             return;
         }

@@ -18,7 +18,8 @@ namespace Infrastructure {
 
 // A defeat while the level still has revive attempts: each entry uses one. A revive, from stock or
 // by a rewarded advertisement, clears the enemies and resumes play with an enemy phase; giving up
-// leads to LoseState. While one revive runs, neither revive button takes presses.
+// leads to LoseState. While one revive runs, neither revive button takes presses. The advertisement
+// button follows the advertisement's readiness for as long as the screen is up.
 class DefeatState final : public BaseScreenState<DefeatScreen> {
 public:
     static constexpr std::string_view Name = "DefeatState";
@@ -42,6 +43,8 @@ public:
     bool IsReviving() const { return _isReviving; }
 
     void UpdateScreen();
+    // The two revive buttons and the day's advertisement count, as they stand now.
+    void RefreshButtons();
     void UseInventoryRevive();
     void UseAdRevive();
     void GiveUp();
@@ -55,6 +58,9 @@ protected:
 private:
     void BeginRevive();
     void StartContinueGame();
+    // While the screen is up: an advertisement that becomes ready (or stops being) shows on the
+    // advertisement button at once.
+    Engine::Task<> FollowAdReadiness(std::uint64_t entry);
     Engine::Task<> EnterToContinueGame(Engine::CancellationToken token);
 
     IAdsProvider& _adsProvider;
@@ -69,6 +75,7 @@ private:
     bool _isScreenHidden = false;
     std::uint64_t _entryNumber = 0;
     bool _isReviving = false;
+    Engine::RoutineHandle _readiness;
 };
 
 }  // namespace Infrastructure

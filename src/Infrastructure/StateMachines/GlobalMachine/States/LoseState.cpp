@@ -18,6 +18,11 @@ void LoseState::EnterHook() {
     if (!screen) return;
     if (Engine::Text* text = screen->ScoreValueText.Get()) text->SetText(fmt::format("{0}", _scoreAccountant.CurrentScore()));
     if (Engine::Text* text = screen->RoundValueText.Get()) text->SetText(fmt::format("{0}", _turnsAccountant.CurrentRound()));
+    // Here by the defeat screen's Give up, attempts may be left: the message says which it was.
+    if (Engine::Text* text = screen->MessageText.Get()) {
+        const bool spent = _limitsService.Level().IsLimitReached(LevelLimitType::ReviveAttempts);
+        text->SetText(std::string(spent ? LoseScreen::NoAttemptsMessage : LoseScreen::GaveUpMessage));
+    }
     if (UIButton* button = screen->ReviveButton.Get()) {
         button->SetClickCallback([this] { ContinueGame(); });
         button->SetInteractable(true);

@@ -6,6 +6,7 @@
 #include "Infrastructure/Collectors/HeartsCollector.h"
 #include "Infrastructure/GameplayValues/ScoreAccountant.h"
 #include "Infrastructure/GameplayValues/TurnsAccountant.h"
+#include "Infrastructure/Limits/LimitsService.h"
 #include "Infrastructure/Misc/ICoroutineHandler.h"
 #include "Infrastructure/Screens/BaseScreenState.h"
 #include "Infrastructure/StateMachines/GameplayStateMachine.h"
@@ -22,11 +23,12 @@ public:
     static constexpr std::string_view Name = "LoseState";
 
     using Inject = Engine::Deps<GameplayStateMachine, Mechanics::GridDestroyer, TurnsAccountant, ScoreAccountant, HeartsCollector,
-                                IAdsProvider, ICoroutineHandler>;
+                                IAdsProvider, ICoroutineHandler, LimitsService>;
     LoseState(GameplayStateMachine& gameplayStateMachine, Mechanics::GridDestroyer& gridDestroyer, TurnsAccountant& turnsAccountant,
               ScoreAccountant& scoreAccountant, HeartsCollector& heartsCollector, IAdsProvider& adsProvider,
-              ICoroutineHandler& coroutineHandler)
-        : _gameplayStateMachine(gameplayStateMachine),
+              ICoroutineHandler& coroutineHandler, LimitsService& limitsService)
+        : _limitsService(limitsService),
+          _gameplayStateMachine(gameplayStateMachine),
           _gridDestroyer(gridDestroyer),
           _turnsAccountant(turnsAccountant),
           _scoreAccountant(scoreAccountant),
@@ -49,6 +51,7 @@ private:
     Engine::Task<> ContinueGameAsync(Engine::CancellationToken token);
     Engine::Task<> SurrenderAsync(Engine::CancellationToken token);
 
+    LimitsService& _limitsService;
     GameplayStateMachine& _gameplayStateMachine;
     Mechanics::GridDestroyer& _gridDestroyer;
     TurnsAccountant& _turnsAccountant;
