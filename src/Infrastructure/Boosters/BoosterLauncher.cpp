@@ -2,15 +2,14 @@
 
 #include "Engine/Core/Log.h"
 #include "Infrastructure/Boosters/UIBoosterButton.h"
-#include "Infrastructure/StateMachines/GlobalMachine/States/GameplayState.h"
 
 namespace Infrastructure {
 
 BoosterLauncher::BoosterLauncher(Engine::Container& container, GlobalStateMachine& globalStateMachine)
     : _boosters(container.ResolveAll<IBooster>()) {
     _levelRun.Cancel();  // no level yet
-    _globalChange = globalStateMachine.OnChange.Subscribe([this, &globalStateMachine](IExitableState* state) {
-        if (state && GameplayState::EndsLevelRun(globalStateMachine.NameOf(state))) _levelRun.Cancel();
+    _globalChange = globalStateMachine.OnChange.Subscribe([this](IExitableState* state) {
+        if (state && state->EndsLevelRun()) _levelRun.Cancel();
     });
 }
 

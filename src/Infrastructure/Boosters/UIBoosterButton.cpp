@@ -8,6 +8,7 @@
 #include "Infrastructure/Boosters/IBoosterLauncher.h"
 #include "Infrastructure/Boosters/StorageBooster.h"
 #include "Infrastructure/GameplayValues/TurnsAccountant.h"
+#include "Infrastructure/StateMachines/GlobalMachine/States/InLevelPopupStates.h"
 #include "Infrastructure/StateMachines/GlobalStateMachine.h"
 
 #include <fmt/format.h>
@@ -78,7 +79,7 @@ void UIBoosterButton::Init(int currentRound) {
         const BoosterType type = Type();
         GlobalStateMachine* stateMachine = _stateMachine;
         add->SetClickCallback([stateMachine, type] {
-            if (stateMachine) stateMachine->Enter<BoosterType>("BuyBoosterState", type);
+            if (stateMachine) stateMachine->EnterNamed<BuyBoosterState>(type);
         });
     }
     SetInteractable(true);
@@ -108,12 +109,12 @@ void UIBoosterButton::ClickHook() {
     const BoosterType type = Type();
     const bool blocked = _boosterLauncher->CheckBlockBooster(type);
     if (!_storageBooster->HasCanSpend(type, 1)) {
-        _stateMachine->Enter<BoosterType>("BuyBoosterState", type);
+        _stateMachine->EnterNamed<BuyBoosterState>(type);
         return;
     }
     if (blocked) return;
     if (_boosterTutorialStorage->CheckBySave(type)) {
-        _stateMachine->Enter<BoosterConfig>("BoosterGuideState", config);
+        _stateMachine->EnterNamed<BoosterGuideState>(config);
         _boosterTutorialStorage->CompleteTutorial(type);
         return;
     }

@@ -3,17 +3,12 @@
 #include "Infrastructure/LevelsService/ILevelLaunchRoute.h"
 #include "Infrastructure/StateMachines/GlobalStateMachine.h"
 
-#include <string_view>
-
 namespace Infrastructure {
 
-// Enters the flow states on the global machine, found by their declared names; a state that is
-// not registered is logged and nothing changes.
+// Enters the flow states on the global machine by the names their classes declare; a state that
+// is not registered is logged and nothing changes.
 class GlobalMachineLevelLaunchRoute final : public ILevelLaunchRoute {
 public:
-    static constexpr std::string_view LevelPreparationStateName = "LevelPreparationState";
-    static constexpr std::string_view MoreHeartsStateName = "MoreHeartsState";
-
     using Inject = Engine::Deps<GlobalStateMachine>;
     explicit GlobalMachineLevelLaunchRoute(GlobalStateMachine& globalStateMachine) : _globalStateMachine(globalStateMachine) {}
 

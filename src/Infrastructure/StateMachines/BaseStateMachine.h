@@ -101,6 +101,17 @@ public:
         if (const std::optional<std::type_index> type = FindTypeByName(name)) Enter<TPayload>(*type, payload);
     }
 
+    // The state registered under TState's declared name: TState itself, or a stand-in that declares
+    // the same name (tests). The caller names a class, so a misspelt state does not compile.
+    template <NamedState TState>
+    void EnterNamed() {
+        Enter(StateName<TState>());
+    }
+    template <NamedState TState, class TPayload>
+    void EnterNamed(const TPayload& payload) {
+        Enter<TPayload>(StateName<TState>(), payload);
+    }
+
     // Enter(class of PreviousState()); nothing without a previous state.
     virtual void EnterPrevious();
     // Exits the current state and leaves none: no ExitHook, no OnChange, PreviousState kept.
@@ -120,6 +131,11 @@ public:
     std::optional<std::type_index> FindTypeByName(std::string_view name) const;
     // Whether a state declaring `name` is registered (nothing is logged).
     bool HasState(std::string_view name) const;
+    // Whether a state declaring TState's name is registered (nothing is logged).
+    template <NamedState TState>
+    bool HasState() const {
+        return HasState(StateName<TState>());
+    }
     // The declared name of a registered class or state object; empty for one not in the table.
     std::string_view NameOf(std::type_index type) const;
     std::string_view NameOf(const IExitableState* state) const;

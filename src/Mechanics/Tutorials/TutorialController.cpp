@@ -117,8 +117,7 @@ void TutorialController::CleanupRunningStep() {
 }
 
 void TutorialController::HandleGlobalStateChange(Infrastructure::IExitableState* state) {
-    if (!state || !_globalStateMachine) return;
-    if (Infrastructure::GameplayState::EndsLevelRun(_globalStateMachine->NameOf(state))) CleanupRunningStep();
+    if (state && state->EndsLevelRun()) CleanupRunningStep();
 }
 
 void TutorialController::FinishTutorial() {

@@ -43,22 +43,27 @@ public:
 class MainState final : public RecordingState {
 public:
     static constexpr std::string_view Name = "MainState";
+    bool EndsLevelRun() const override { return true; }
 };
 class WinState final : public RecordingState {
 public:
     static constexpr std::string_view Name = "WinState";
+    bool EndsLevelRun() const override { return true; }
 };
 class DefeatState final : public RecordingState {
 public:
     static constexpr std::string_view Name = "DefeatState";
+    bool EndsLevelRun() const override { return true; }
 };
 class LoseState final : public RecordingState {
 public:
     static constexpr std::string_view Name = "LoseState";
+    bool EndsLevelRun() const override { return true; }
 };
 class RestartState final : public RecordingState {
 public:
     static constexpr std::string_view Name = "RestartState";
+    bool EndsLevelRun() const override { return true; }
 };
 // A popup over the level that gives play back.
 // The main menu's difficulty popup, which its state button opens.

@@ -23,6 +23,7 @@ namespace Infrastructure {
 class DefeatState final : public BaseScreenState<DefeatScreen> {
 public:
     static constexpr std::string_view Name = "DefeatState";
+    bool EndsLevelRun() const override { return true; }
     static constexpr DailyLimitType RewardAdsDailyLimit = DailyLimitType::RewardedReviveAd;
 
     using Inject = Engine::Deps<IAdsProvider, ReviveCollector, Mechanics::GridDestroyer, IAnalyticsService, GameplayStateMachine,

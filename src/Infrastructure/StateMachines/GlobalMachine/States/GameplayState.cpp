@@ -12,6 +12,9 @@
 #include "Infrastructure/StateMachines/GameplayMachine/EnemyTurnState.h"
 #include "Infrastructure/StateMachines/GameplayMachine/IGameSpeedSwitch.h"
 #include "Infrastructure/StateMachines/GameplayMachine/PlayerTurnState.h"
+#include "Infrastructure/StateMachines/GlobalMachine/States/DefeatState.h"
+#include "Infrastructure/StateMachines/GlobalMachine/States/LoseState.h"
+#include "Infrastructure/StateMachines/GlobalMachine/States/WinState.h"
 #include "Infrastructure/UI/Screens/LevelInfoPopup.h"
 #include "Infrastructure/UI/Screens/MainScreen.h"
 #include "Infrastructure/UI/Screens/RoundChangePopup.h"
@@ -19,8 +22,6 @@
 #include "Mechanics/GridInteractions/NextTowerPowerModel.h"
 
 #include <fmt/format.h>
-
-#include <array>
 
 namespace Infrastructure {
 
@@ -58,17 +59,9 @@ GameplayState::~GameplayState() {
     _globalChangeSubscription.Disconnect();
 }
 
-bool GameplayState::EndsLevelRun(std::string_view stateName) {
-    static constexpr std::array<std::string_view, 7> names{"MainState",     "WinState",          "DefeatState",       "LoseState",
-                                                           "RestartState",  "LevelPreparationState", "LevelCreationState"};
-    for (std::string_view name : names)
-        if (name == stateName) return true;
-    return false;
-}
-
 void GameplayState::HandleGlobalStateChange(IExitableState* state) {
     if (!state || state == static_cast<IExitableState*>(this) || !_hasLevelRun) return;
-    if (EndsLevelRun(_globalStateMachine.NameOf(state))) EndLevelRun();
+    if (state->EndsLevelRun()) EndLevelRun();
 }
 
 void GameplayState::BeginLevelRun() {
@@ -199,23 +192,27 @@ Engine::Task<> GameplayState::PlayerTurnStart(Engine::CancellationToken token) {
 void GameplayState::EnterToWin() {
     EndLevelRun();
     if (GameplayScreen* screen = Screen()) screen->HideTurnPanels();  // no phase runs any more
-    EnterGlobalState("WinState");
+    EnterEndState<WinState>();
 }
 
 void GameplayState::EnterToLose() {
     EndLevelRun();
     if (GameplayScreen* screen = Screen()) screen->HideTurnPanels();
     const bool noRevivesLeft = _limitsService.Level().IsLimitReached(LevelLimitType::ReviveAttempts);
-    EnterGlobalState(noRevivesLeft ? "LoseState" : "DefeatState");
+    if (noRevivesLeft)
+        EnterEndState<LoseState>();
+    else
+        EnterEndState<DefeatState>();
 }
 
-void GameplayState::EnterGlobalState(std::string_view stateName) {
-    // The end states are looked up by their declared names: the flow states register themselves.
-    if (!_globalStateMachine.HasState(stateName)) {
-        Engine::Log::Error("[GameplayState] {0} is not registered: the level stays where it is", stateName);
+template <class TState>
+void GameplayState::EnterEndState() {
+    // The end states are registered by the flow, not by this state: a table without them keeps the level.
+    if (!_globalStateMachine.HasState<TState>()) {
+        Engine::Log::Error("[GameplayState] {0} is not registered: the level stays where it is", StateName<TState>());
         return;
     }
-    _globalStateMachine.Enter(stateName);
+    _globalStateMachine.EnterNamed<TState>();
 }
 
 Engine::Task<> GameplayState::ShowLevelPopup() { return ShowLevelPopup(_levelRun.Token()); }

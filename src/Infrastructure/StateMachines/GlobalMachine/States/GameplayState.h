@@ -71,9 +71,6 @@ public:
     int RoundPopupShowRound() const { return _roundPopupShowRound; }
     bool IsLevelPopupShown() const { return _isLevelPopupShown; }
 
-    // Global states that leave the level in play behind for good.
-    static bool EndsLevelRun(std::string_view stateName);
-
 protected:
     bool IsExitHideScreen() const override { return false; }
     void ExitHook() override;
@@ -88,7 +85,8 @@ private:
     Engine::Task<> PlayerTurnStart(Engine::CancellationToken token);
     Engine::Task<> ShowLevelPopup(Engine::CancellationToken token);
     Engine::Task<> ShowRoundPopup(Engine::CancellationToken token);
-    void EnterGlobalState(std::string_view stateName);
+    template <class TState>
+    void EnterEndState();
     static TurnPhasePayload Snapshot(const Engine::EventSource<>& callbacks, Engine::CancellationToken token);
 
     GameplayStateMachine& _gameplayStateMachine;

@@ -34,6 +34,7 @@ class TowerButtonPowerPresenter;
 class LevelCreationState final : public IPayloadState<LevelConfigPtr> {
 public:
     static constexpr std::string_view Name = "LevelCreationState";
+    bool EndsLevelRun() const override { return true; }
 
     using Inject = Engine::Deps<Mechanics::FieldGenerator, Mechanics::GridField, Engine::Container, GlobalStateMachine,
                                 Mechanics::NextTowerPowerModel, IScreenService, ICoroutineHandler>;

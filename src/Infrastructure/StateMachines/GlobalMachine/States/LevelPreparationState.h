@@ -20,6 +20,7 @@ namespace Infrastructure {
 class LevelPreparationState final : public IPayloadState<LevelConfigPtr> {
 public:
     static constexpr std::string_view Name = "LevelPreparationState";
+    bool EndsLevelRun() const override { return true; }
 
     using Inject = Engine::Deps<GlobalStateMachine, GameEndConditionsHandler, IActiveLevelTracker, TurnsAccountant,
                                 ScoreAccountant, Mechanics::NextTowerPowerModel, GameplayStateMachine, LimitsService>;

@@ -21,6 +21,7 @@ namespace Infrastructure {
 class LoseState final : public BaseScreenState<LoseScreen> {
 public:
     static constexpr std::string_view Name = "LoseState";
+    bool EndsLevelRun() const override { return true; }
 
     using Inject = Engine::Deps<GameplayStateMachine, Mechanics::GridDestroyer, TurnsAccountant, ScoreAccountant, HeartsCollector,
                                 IAdsProvider, ICoroutineHandler, LimitsService>;

@@ -15,6 +15,7 @@ namespace Infrastructure {
 class MainState final : public BaseScreenState<MainScreen> {
 public:
     static constexpr std::string_view Name = "MainState";
+    bool EndsLevelRun() const override { return true; }
 
     using Inject = Engine::Deps<GlobalStateMachine, IScreenService, DailyOffersInvoker, Mechanics::EnvironmentSwitcher, ILevelLauncher,
                                 IAdsProvider>;

@@ -13,6 +13,7 @@ namespace Infrastructure {
 class RestartState final : public IState {
 public:
     static constexpr std::string_view Name = "RestartState";
+    bool EndsLevelRun() const override { return true; }
 
     using Inject = Engine::Deps<GlobalStateMachine, GameplayStateMachine>;
     RestartState(GlobalStateMachine& stateMachine, GameplayStateMachine& gameplayStateMachine)

@@ -21,6 +21,7 @@ class UIButton;
 class WinState final : public BaseScreenState<WinScreen> {
 public:
     static constexpr std::string_view Name = "WinState";
+    bool EndsLevelRun() const override { return true; }
 
     using Inject = Engine::Deps<Mechanics::GridDestroyer, TurnsAccountant, ScoreAccountant, ILevelsSaveSystem, IActiveLevelTracker,
                                 ICoroutineHandler>;
