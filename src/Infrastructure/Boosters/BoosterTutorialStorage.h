@@ -6,13 +6,12 @@
 
 namespace Infrastructure {
 
-// Whether each booster's guide has been shown: "Tutorial_" + the kind's name holds 1 once it was.
+// Whether each booster's guide has been shown: SaveKeys::BoosterTutorial holds 1 once it was.
 class BoosterTutorialStorage {
 public:
     using Inject = Engine::Deps<RootBoosterConfig>;
     explicit BoosterTutorialStorage(RootBoosterConfig& config) : _config(config) {}
 
-    static std::string GetTutorialKey(BoosterType key);
     // True while the guide is still to be shown.
     bool CheckBySave(BoosterType key) const;
     void CompleteTutorial(BoosterType key);

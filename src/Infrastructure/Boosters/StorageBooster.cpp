@@ -18,7 +18,7 @@ int Saturated(std::int64_t value) {
 }  // namespace
 
 int StorageBooster::Get(BoosterType key) const {
-    const std::string name = KeyOf(key);
+    const std::string name = SaveKeys::BoosterCount(key);
     if (!SaveService::HasKey(name)) return _config.GetByType(key).defaultCount;
     // A stored value that is not a whole number (another type under the key) cannot be a stock.
     constexpr int NotANumber = std::numeric_limits<int>::min();
@@ -39,7 +39,7 @@ bool StorageBooster::HasCanSpend(BoosterType key, int count) const { return std:
 
 void StorageBooster::Spend(BoosterType key, int count) {
     const std::int64_t left = std::int64_t{Get(key)} - count;
-    if (left < 0) Engine::Log::Warning("[StorageBooster] Spending {0} {1} with only {2} left; the stock stays at 0", count, KeyOf(key), Get(key));
+    if (left < 0) Engine::Log::Warning("[StorageBooster] Spending {0} {1} with only {2} left; the stock stays at 0", count, SaveKeys::BoosterCount(key), Get(key));
     Save(Saturated(left), key);
 }
 
@@ -50,10 +50,10 @@ void StorageBooster::Add(BoosterType key, int count) {
 }
 
 void StorageBooster::Save(int count, BoosterType key) {
-    SaveService::SaveInt(KeyOf(key), count);
+    SaveService::SaveInt(SaveKeys::BoosterCount(key), count);
     OnUpdateKey.Raise(key);
 }
 
-bool StorageBooster::CheckFirstKey(BoosterType key) const { return SaveService::HasKey(KeyOf(key)); }
+bool StorageBooster::CheckFirstKey(BoosterType key) const { return SaveService::HasKey(SaveKeys::BoosterCount(key)); }
 
 }  // namespace Infrastructure

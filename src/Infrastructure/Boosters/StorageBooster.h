@@ -26,7 +26,6 @@ public:
     bool CheckFirstKey(BoosterType key) const;
 
     const RootBoosterConfig& Config() const { return _config; }
-    static std::string KeyOf(BoosterType key) { return std::string(BoosterTypeNames.Name(key)); }
 
 private:
     RootBoosterConfig& _config;

@@ -8,10 +8,6 @@
 
 namespace Infrastructure {
 
-// The raw text of a stored document that did not load is kept under "<key>_Backup" before the
-// document is overwritten, so a broken save can still be recovered by hand.
-std::string JsonBackupKey(std::string_view key);
-
 // A service that keeps one root document in memory and writes it back whole.
 template <class TAllJsonData>
 class BaseJsonStorage {
@@ -63,8 +59,8 @@ private:
         if (key.empty() || !SaveService::HasKey(key)) return;
         const std::string text = SaveService::LoadString(key, "");
         if (text.empty()) return;
-        Engine::Log::Error("[JsonStorage] {0} could not be read; its text is kept under {1}", key, JsonBackupKey(key));
-        SaveService::SaveString(JsonBackupKey(key), text);
+        Engine::Log::Error("[JsonStorage] {0} could not be read; its text is kept under {1}", key, SaveKeys::Backup(key));
+        SaveService::SaveString(SaveKeys::Backup(key), text);
     }
 };
 

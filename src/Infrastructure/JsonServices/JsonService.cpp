@@ -6,8 +6,6 @@
 
 namespace Infrastructure {
 
-std::string JsonBackupKey(std::string_view key) { return std::string(key) + "_Backup"; }
-
 std::string JsonService::ToText(const nlohmann::json& document) {
     // The default handler throws on bytes that are not UTF-8; a player's text must not stop a save.
     return document.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

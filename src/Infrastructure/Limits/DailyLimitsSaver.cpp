@@ -4,18 +4,12 @@
 
 namespace Infrastructure {
 
-std::string DailyLimitsSaver::KeyOf(DailyLimitType type) {
-    std::string key(Prefix);
-    key += DailyLimitTypeNames().Name(type);
-    return key;
-}
+int DailyLimitsSaver::GetUsed(DailyLimitType type) const { return SaveService::LoadInt(SaveKeys::DailyLimitUsed(type), 0); }
 
-int DailyLimitsSaver::GetUsed(DailyLimitType type) const { return SaveService::LoadInt(KeyOf(type), 0); }
-
-void DailyLimitsSaver::SetUsed(DailyLimitType type, int used) { SaveService::SaveInt(KeyOf(type), used); }
+void DailyLimitsSaver::SetUsed(DailyLimitType type, int used) { SaveService::SaveInt(SaveKeys::DailyLimitUsed(type), used); }
 
 void DailyLimitsSaver::ClearAll() {
-    for (const auto& entry : DailyLimitTypeNames().Entries()) SaveService::DeleteKey(KeyOf(entry.Value));
+    for (const auto& entry : DailyLimitTypeNames().Entries()) SaveService::DeleteKey(SaveKeys::DailyLimitUsed(entry.Value));
 }
 
 }  // namespace Infrastructure

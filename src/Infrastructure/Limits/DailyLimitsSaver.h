@@ -6,14 +6,10 @@
 
 namespace Infrastructure {
 
-// The daily used counts in the preference store, one integer per type under Prefix + member name.
+// The daily used counts in the preference store, one integer per type under SaveKeys::DailyLimitUsed.
 // Nothing here flushes.
 class DailyLimitsSaver {
 public:
-    static constexpr std::string_view Prefix = "DailyLimitUsed_";
-
-    static std::string KeyOf(DailyLimitType type);
-
     // 0 when absent.
     int GetUsed(DailyLimitType type) const;
     void SetUsed(DailyLimitType type, int used);

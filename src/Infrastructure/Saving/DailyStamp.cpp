@@ -6,7 +6,6 @@
 namespace Infrastructure {
 
 DailyStamp::DailyStamp(SaveKey key) : _key(SaveKeyNames().Name(key)) {}
-DailyStamp::DailyStamp(std::string key) : _key(std::move(key)) {}
 
 bool DailyStamp::IsLaterDay(const std::optional<Engine::CalendarDate>& last, const Engine::CalendarDate& today) {
     return !last || today > *last;

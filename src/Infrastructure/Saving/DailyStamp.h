@@ -15,7 +15,6 @@ namespace Infrastructure {
 class DailyStamp {
 public:
     explicit DailyStamp(SaveKey key);
-    explicit DailyStamp(std::string key);
 
     // Whether an action last taken on `last` (none: never) is due again on `today`.
     static bool IsLaterDay(const std::optional<Engine::CalendarDate>& last, const Engine::CalendarDate& today);

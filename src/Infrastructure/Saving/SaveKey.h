@@ -1,9 +1,17 @@
 #pragma once
 #include "Engine/Data/EnumTable.h"
+#include "Infrastructure/Boosters/BoosterType.h"
+#include "Infrastructure/Limits/LimitTypes.h"
+#include "Infrastructure/Times/TimerKey.h"
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace Infrastructure {
+
+// Every key the game keeps in the preference store: a SaveKey member, or a key of one of the
+// families in SaveKeys below. Nothing else passes a key to SaveService.
 
 // Named persisted values. The member's name is the storage key, so never rename a member.
 enum class SaveKey : std::int32_t {
@@ -29,5 +37,24 @@ enum class SaveKey : std::int32_t {
 
 // Member names in member order.
 const Engine::EnumTable<SaveKey>& SaveKeyNames();
+
+// Keys made from a name, one helper per family. The names are the enumerations' member names, so
+// renaming a member loses what is stored under it.
+namespace SaveKeys {
+
+// "Timer_HeartRecovery": a moment kept by RealTimeWrapper.
+std::string Timer(TimerKey key);
+// "DailyLimitUsed_RewardedHeartAd": today's count of a daily limit.
+std::string DailyLimitUsed(DailyLimitType type);
+// "Tutorial_Firestorm": 1 once the booster's guide has been shown.
+std::string BoosterTutorial(BoosterType type);
+// "Firestorm": the booster's stock.
+std::string BoosterCount(BoosterType type);
+// "LevelsSaveData_Backup": the text of a stored document that could not be read, kept before the
+// document is overwritten so a broken save can still be recovered by hand.
+std::string Backup(std::string_view key);
+std::string Backup(SaveKey key);
+
+}  // namespace SaveKeys
 
 }  // namespace Infrastructure

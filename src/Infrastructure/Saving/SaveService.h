@@ -9,7 +9,7 @@ namespace Infrastructure {
 // The one typed entrance to the preference store. Nothing here flushes except DeleteAll: writes
 // reach the file with the store's next flush. Flags are stored as the integers 1 and 0.
 // The SaveKey family stores under the member's name; the string family under the string itself,
-// so SaveInt(SaveKey::TotalScore, 5) and SaveInt("TotalScore", 5) write the same entry.
+// and takes only keys made by the SaveKeys helpers (SaveKey.h lists every key the game stores).
 class SaveService {
 public:
     SaveService() = delete;

@@ -12,7 +12,6 @@ const Engine::EnumTable<TimerKey>& TimerKeyNames() {
     return names;
 }
 
-std::string RealTimeWrapper::GetKey(TimerKey key) { return std::string(Prefix) + std::string(TimerKeyNames().Name(key)); }
 
 std::int64_t RealTimeWrapper::ToTicks(const Engine::DateTime& time) {
     return UnixEpochTicks + time.UnixMilliseconds() * TicksPerMillisecond;
@@ -35,11 +34,11 @@ std::optional<std::int64_t> RealTimeWrapper::ParseTicks(std::string_view text) {
 }
 
 void RealTimeWrapper::SetLastTime(TimerKey key, const Engine::DateTime& time) {
-    SaveService::SaveString(GetKey(key), std::to_string(ToTicks(time)));
+    SaveService::SaveString(SaveKeys::Timer(key), std::to_string(ToTicks(time)));
 }
 
 std::optional<Engine::DateTime> RealTimeWrapper::GetLastTime(TimerKey key) const {
-    const std::string name = GetKey(key);
+    const std::string name = SaveKeys::Timer(key);
     if (!SaveService::HasKey(name)) return std::nullopt;
     const auto ticks = ParseTicks(SaveService::LoadString(name, ""));
     if (!ticks) return std::nullopt;
@@ -48,7 +47,7 @@ std::optional<Engine::DateTime> RealTimeWrapper::GetLastTime(TimerKey key) const
     return time;
 }
 
-bool RealTimeWrapper::HasTimer(TimerKey key) const { return SaveService::HasKey(GetKey(key)); }
+bool RealTimeWrapper::HasTimer(TimerKey key) const { return SaveService::HasKey(SaveKeys::Timer(key)); }
 
 std::int64_t RealTimeWrapper::GetElapsedSeconds(TimerKey key) const {
     const auto last = GetLastTime(key);

@@ -10,19 +10,16 @@
 
 namespace Infrastructure {
 
-// Persisted moments in universal time, one per TimerKey, under "Timer_" + the key's name. The
+// Persisted moments in universal time, one per TimerKey, under SaveKeys::Timer. The
 // value is the decimal count of 100-nanosecond ticks since 0001-01-01 00:00 UTC. Writes go to the
 // preference store without a flush; the store saves them within a second, together with the
 // counters changed in the same frame.
 class RealTimeWrapper {
 public:
-    static constexpr std::string_view Prefix = "Timer_";
     // Ticks of 1970-01-01 00:00 UTC, and of the last moment of 9999-12-31.
     static constexpr std::int64_t UnixEpochTicks = 621355968000000000LL;
     static constexpr std::int64_t MaxTicks = 3155378975999999999LL;
     static constexpr std::int64_t TicksPerMillisecond = 10000;
-
-    static std::string GetKey(TimerKey key);
 
     void SetLastTime(TimerKey key, const Engine::DateTime& time);
     // The stored moment; none when the key is absent or its text is not a tick count of the years

@@ -24,7 +24,7 @@ void RankDailyUpLeaderboard::DailyLeaderboardProgress(std::vector<UserData>& row
 
 void RankDailyUpLeaderboard::DailyLeaderboardProgress(std::vector<UserData>& rows, const Engine::CalendarDate& today) {
     const bool known = Infrastructure::SaveService::HasKey(KeyDateLeaderboard);
-    Infrastructure::DailyStamp stamp{std::string(KeyDateLeaderboard)};
+    Infrastructure::DailyStamp stamp{KeyDateLeaderboard};
     if (!stamp.TryBeginDay(today) || !known) return;
     const int min = _config.botsRanksUpdateRange.Min;
     const int max = std::max(min, _config.botsRanksUpdateRange.Max);

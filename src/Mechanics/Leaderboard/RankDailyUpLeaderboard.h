@@ -1,6 +1,7 @@
 #pragma once
 #include "Engine/Container/Container.h"
 #include "Engine/Core/CalendarDate.h"
+#include "Infrastructure/Saving/SaveKey.h"
 #include "Mechanics/Leaderboard/LeaderboardConfig.h"
 #include "Mechanics/Leaderboard/StorageLeaderboard.h"
 
@@ -13,7 +14,7 @@ namespace Mechanics {
 // by a draw from botsRanksUpdateRange. The first call only records the day.
 class RankDailyUpLeaderboard {
 public:
-    static constexpr std::string_view KeyDateLeaderboard = "DateLeaderboard";
+    static constexpr Infrastructure::SaveKey KeyDateLeaderboard = Infrastructure::SaveKey::DateLeaderboard;
 
     using Inject = Engine::Deps<LeaderboardConfig, StorageLeaderboard>;
     RankDailyUpLeaderboard(const LeaderboardConfig& config, StorageLeaderboard& storage) : _config(config), _storage(storage) {}

@@ -7,6 +7,7 @@
 #include "Infrastructure/Boosters/BoosterConfig.h"
 #include "Infrastructure/Boosters/BoosterTutorialStorage.h"
 #include "Infrastructure/Boosters/StorageBooster.h"
+#include "Infrastructure/Saving/SaveKey.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -114,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Stock, CorruptStockTest,
 
 TEST_F(BoosterStockTest, TheGuideFlagOfOneKindLeavesTheOthersToBeShown) {
     BoosterTutorialStorage guides(Config);
-    EXPECT_EQ(BoosterTutorialStorage::GetTutorialKey(BoosterType::DoubleAttack), "Tutorial_DoubleAttack");
+    EXPECT_EQ(SaveKeys::BoosterTutorial(BoosterType::DoubleAttack), "Tutorial_DoubleAttack");
     EXPECT_TRUE(guides.CheckBySave(BoosterType::Firestorm));
     guides.CompleteTutorial(BoosterType::Firestorm);
     EXPECT_FALSE(guides.CheckBySave(BoosterType::Firestorm));

@@ -3,6 +3,7 @@
 #include "Engine/Storage/PreferenceStore.h"
 #include "Infrastructure/JsonServices/BaseJsonStorage.h"
 #include "Infrastructure/JsonServices/JsonService.h"
+#include "Infrastructure/Saving/SaveKey.h"
 
 #include <gtest/gtest.h>
 
@@ -123,7 +124,7 @@ TEST_F(JsonStorageTest, AFirstLoadWritesTheDefaultAndRaisesTwice) {
     EXPECT_EQ(storage.Journal, (std::vector<std::string>{"Change You", "SaveHook", "LoadHook", "Change You"}));
     Profile stored;
     EXPECT_TRUE(json.TryLoad(SaveKey::LeaderboardUsers, stored));
-    EXPECT_FALSE(store.HasKey(JsonBackupKey("LeaderboardUsers")));
+    EXPECT_FALSE(store.HasKey(SaveKeys::Backup("LeaderboardUsers")));
 
     storage.SaveData(Profile{"Eve", 2, {}});
     ProfileStorage again;

@@ -4,6 +4,7 @@
 #include "Infrastructure/Limits/DailyLimitsSaver.h"
 #include "Infrastructure/Limits/LimitsService.h"
 #include "Infrastructure/Limits/UsageLimit.h"
+#include "Infrastructure/Saving/SaveKey.h"
 
 #include <gtest/gtest.h>
 
@@ -241,8 +242,8 @@ TEST(DailyLimitsSaverTest, KeysArePrefixAndMemberName) {
     PreferenceStore store;
     ScopedPrefs prefs(store);
     DailyLimitsSaver saver;
-    EXPECT_EQ(DailyLimitsSaver::KeyOf(DailyLimitType::RewardedReviveAd), "DailyLimitUsed_RewardedReviveAd");
-    EXPECT_EQ(DailyLimitsSaver::KeyOf(DailyLimitType::RewardedHeartAd), "DailyLimitUsed_RewardedHeartAd");
+    EXPECT_EQ(SaveKeys::DailyLimitUsed(DailyLimitType::RewardedReviveAd), "DailyLimitUsed_RewardedReviveAd");
+    EXPECT_EQ(SaveKeys::DailyLimitUsed(DailyLimitType::RewardedHeartAd), "DailyLimitUsed_RewardedHeartAd");
     EXPECT_EQ(saver.GetUsed(DailyLimitType::RewardedHeartAd), 0);
     saver.SetUsed(DailyLimitType::RewardedHeartAd, 2);
     EXPECT_EQ(store.GetInt("DailyLimitUsed_RewardedHeartAd"), 2);

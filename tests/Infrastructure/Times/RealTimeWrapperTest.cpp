@@ -1,5 +1,6 @@
 #include "Engine/Core/Clock.h"
 #include "Engine/Storage/PreferenceStore.h"
+#include "Infrastructure/Saving/SaveKey.h"
 #include "Infrastructure/Times/ITimeProvider.h"
 #include "Infrastructure/Times/RealTimeWrapper.h"
 
@@ -22,7 +23,7 @@ protected:
 };
 
 TEST_F(RealTimeWrapperTest, StoresUtcTicksSinceTheFirstYearAsDecimalText) {
-    EXPECT_EQ(RealTimeWrapper::GetKey(TimerKey::HeartRecovery), "Timer_HeartRecovery");
+    EXPECT_EQ(SaveKeys::Timer(TimerKey::HeartRecovery), "Timer_HeartRecovery");
     timer.SetLastTime(TimerKey::HeartRecovery, DateTime::FromUnixSeconds(0));
     EXPECT_EQ(store.GetString("Timer_HeartRecovery"), "621355968000000000");
     // A local moment is stored as the same universal instant.

@@ -28,7 +28,6 @@ bool IsValid(const LevelConfigData* config) { return config && !config->LevelId.
 
 LevelsSaveSystem::LevelsSaveSystem() { Load(); }
 
-std::string LevelsSaveSystem::BackupKey() { return JsonBackupKey(SaveKeyNames().Name(SaveKey::LevelsSaveData)); }
 
 void LevelsSaveSystem::Load() {
     if (!SaveService::HasKey(_saveKey)) return;
@@ -42,8 +41,8 @@ void LevelsSaveSystem::Load() {
     const bool intact = !parsed.is_discarded() && parsed.is_object() && parsed.contains("levels") &&
                         nlohmann::json(document) == parsed;
     if (!intact && !text.empty()) {
-        Engine::Log::Error("[LevelsSaveSystem] The saved progress could not be read whole; its text is kept under {0}", BackupKey());
-        SaveService::SaveString(BackupKey(), text);
+        Engine::Log::Error("[LevelsSaveSystem] The saved progress could not be read whole; its text is kept under {0}", SaveKeys::Backup(_saveKey));
+        SaveService::SaveString(SaveKeys::Backup(_saveKey), text);
     }
 
     for (LevelSaveData& record : document.Levels) {

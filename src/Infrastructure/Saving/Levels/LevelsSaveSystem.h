@@ -21,7 +21,6 @@ public:
     LevelSaveData* SaveLevelProgress(const LevelConfigData* config, const std::vector<LevelCompletionMetric>& metrics) override;
 
     // Where the text of a stored document that could not be read is kept.
-    static std::string BackupKey();
 
 private:
     void Load();

@@ -1,6 +1,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Storage/PreferenceStore.h"
 #include "Infrastructure/Saving/Levels/LevelsSaveSystem.h"
+#include "Infrastructure/Saving/SaveKey.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -69,15 +70,15 @@ TEST_P(StoredProgressTest, StoredProgressGivesRecordsAndKeepsWhatItCannotRead) {
         ASSERT_NE(record, nullptr);
         EXPECT_EQ(record->LevelState, state) << id;
     }
-    EXPECT_EQ(store.HasKey(LevelsSaveSystem::BackupKey()), c.BackedUp);
+    EXPECT_EQ(store.HasKey(SaveKeys::Backup(SaveKey::LevelsSaveData)), c.BackedUp);
     if (c.BackedUp) {
-        EXPECT_EQ(store.GetString(LevelsSaveSystem::BackupKey()), *c.Stored);
+        EXPECT_EQ(store.GetString(SaveKeys::Backup(SaveKey::LevelsSaveData)), *c.Stored);
     }
 
     // A later win keeps the earlier text: in the backup, or merged in the records.
     system.SaveLevelProgress(Level("L3"), Round(2));
     if (c.BackedUp) {
-        EXPECT_EQ(OnDisk(LevelsSaveSystem::BackupKey()), *c.Stored);
+        EXPECT_EQ(OnDisk(SaveKeys::Backup(SaveKey::LevelsSaveData)), *c.Stored);
     }
 }
 
