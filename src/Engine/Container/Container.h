@@ -141,6 +141,14 @@ public:
         return result;
     }
 
+    // The instance bound to T, or null when nothing is: for a dependency that may be absent (the
+    // first in ResolveAll's order when several are bound).
+    template <class T>
+    T* TryResolve() {
+        const std::vector<T*> all = ResolveAll<T>();
+        return all.empty() ? nullptr : all.front();
+    }
+
     // A new object of an unbound class, built like a bound one (Deps, then Construct). The caller
     // owns it; the container drives none of its lifecycle callbacks.
     template <class T>

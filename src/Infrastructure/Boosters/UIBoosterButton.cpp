@@ -34,37 +34,16 @@ void BoosterButtonView::SetCloseText(std::string value) {
     if (Engine::Text* t = closeText.Get()) t->SetText(std::move(value));
 }
 
-void UIBoosterButton::Construct(StorageBooster& storageBooster, IAnalyticsService& analyticsService, IBoosterLauncher& boosterLauncher,
-                                BoosterTutorialStorage& boosterTutorialStorage, GlobalStateMachine& stateMachine,
-                                TurnsAccountant& turnsAccountant) {
-    _storageBooster = &storageBooster;
-    _analyticsService = &analyticsService;
-    _boosterLauncher = &boosterLauncher;
-    _boosterTutorialStorage = &boosterTutorialStorage;
-    _stateMachine = &stateMachine;
-    _turnsAccountant = &turnsAccountant;
-}
-
-namespace {
-
-template <class T>
-T* Optional(Engine::Container& container) {
-    const std::vector<T*> found = container.ResolveAll<T>();
-    return found.empty() ? nullptr : found.front();
-}
-
-}  // namespace
-
 void UIBoosterButton::InjectDependencies(Engine::Container& container) {
     UIButton::InjectDependencies(container);
     // A screen built outside a level's composition (a preview) has no booster services; its
     // buttons then log and do nothing.
-    _storageBooster = Optional<StorageBooster>(container);
-    _analyticsService = Optional<IAnalyticsService>(container);
-    _boosterLauncher = Optional<IBoosterLauncher>(container);
-    _boosterTutorialStorage = Optional<BoosterTutorialStorage>(container);
-    _stateMachine = Optional<GlobalStateMachine>(container);
-    _turnsAccountant = Optional<TurnsAccountant>(container);
+    _storageBooster = container.TryResolve<StorageBooster>();
+    _analyticsService = container.TryResolve<IAnalyticsService>();
+    _boosterLauncher = container.TryResolve<IBoosterLauncher>();
+    _boosterTutorialStorage = container.TryResolve<BoosterTutorialStorage>();
+    _stateMachine = container.TryResolve<GlobalStateMachine>();
+    _turnsAccountant = container.TryResolve<TurnsAccountant>();
 }
 
 void UIBoosterButton::Init(int currentRound) {

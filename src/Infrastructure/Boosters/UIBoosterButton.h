@@ -40,8 +40,6 @@ public:
     Engine::Ref<UIButton> addButton;
     Engine::Ref<BoosterButtonView> view;
 
-    void Construct(StorageBooster& storageBooster, IAnalyticsService& analyticsService, IBoosterLauncher& boosterLauncher,
-                   BoosterTutorialStorage& boosterTutorialStorage, GlobalStateMachine& stateMachine, TurnsAccountant& turnsAccountant);
     void InjectDependencies(Engine::Container& container) override;
 
     BoosterType Type() const { return config.type; }

@@ -81,11 +81,11 @@ void BuildMainScene(Scene& scene, const std::function<void(SingletonSceneContext
     bool haptics = false;
     if (auto* project = ProjectContext::Instance()) {
         Container& app = project->GetContainer();
-        auto audio = app.ResolveAll<AudioSystem>();
-        auto bank = app.ResolveAll<SoundBank>();
-        if (!audio.empty() && !bank.empty()) sounds = &SoundContainer::Create(scene, nullptr, *audio.front(), *bank.front());
-        if (!audio.empty()) music = &MusicContainer::Create(scene, *audio.front());
-        haptics = !app.ResolveAll<IHapticsPlayer>().empty();
+        AudioSystem* audio = app.TryResolve<AudioSystem>();
+        SoundBank* bank = app.TryResolve<SoundBank>();
+        if (audio && bank) sounds = &SoundContainer::Create(scene, nullptr, *audio, *bank);
+        if (audio) music = &MusicContainer::Create(scene, *audio);
+        haptics = app.TryResolve<IHapticsPlayer>() != nullptr;
     }
 
     SceneNode& boot = scene.CreateNode("Bootstrapper");

@@ -9,8 +9,7 @@
 namespace Infrastructure {
 
 void EnemyReachedPlayerCondition::Init(Engine::Container& container) {
-    const std::vector<GridObjectRegistry*> found = container.ResolveAll<GridObjectRegistry>();
-    _registry = found.empty() ? nullptr : found.front();
+    _registry = container.TryResolve<GridObjectRegistry>();
     if (!_registry) Engine::Log::Warning("[EnemyReachedPlayerCondition] No unit registry: the condition never holds");
 }
 

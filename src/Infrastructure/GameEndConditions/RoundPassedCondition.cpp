@@ -7,8 +7,7 @@
 namespace Infrastructure {
 
 void RoundPassedCondition::Init(Engine::Container& container) {
-    const std::vector<TurnsAccountant*> found = container.ResolveAll<TurnsAccountant>();
-    _turnsAccountant = found.empty() ? nullptr : found.front();
+    _turnsAccountant = container.TryResolve<TurnsAccountant>();
     if (!_turnsAccountant) Engine::Log::Warning("[RoundPassedCondition] No turns accountant: the condition never holds");
 }
 

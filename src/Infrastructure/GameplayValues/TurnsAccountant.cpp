@@ -4,10 +4,7 @@
 
 namespace Infrastructure {
 
-TurnsAccountant::TurnsAccountant(Engine::Container& container) : TurnsAccountant() {
-    const std::vector<IAnalyticsService*> analytics = container.ResolveAll<IAnalyticsService>();
-    if (!analytics.empty()) _analyticsService = analytics.front();
-}
+TurnsAccountant::TurnsAccountant(Engine::Container& container) : TurnsAccountant(container.TryResolve<IAnalyticsService>()) {}
 
 TurnsAccountant::TurnsAccountant(IAnalyticsService* analyticsService) : _analyticsService(analyticsService) { Reset(); }
 

@@ -11,8 +11,7 @@
 namespace Infrastructure {
 
 void PowerUpDeathObserver::InjectDependencies(Engine::Container& container) {
-    const std::vector<PowerUpMediator*> mediators = container.ResolveAll<PowerUpMediator>();
-    if (!mediators.empty()) Construct(*mediators.front());
+    if (PowerUpMediator* mediator = container.TryResolve<PowerUpMediator>()) Construct(*mediator);
 }
 
 void PowerUpDeathObserver::Awake() {

@@ -18,16 +18,6 @@
 
 namespace Infrastructure {
 
-namespace {
-
-template <class T>
-T* First(Engine::Container& container) {
-    const std::vector<T*> all = container.ResolveAll<T>();
-    return all.empty() ? nullptr : all.front();
-}
-
-}  // namespace
-
 void SpawnerCrateDeathObserver::Construct(IEnemySpawner& enemySpawner, EnemyPrefabProvider& prefabProvider,
                                           IActiveLevelTracker& activeLevelTracker, TurnsAccountant& turnsAccountant,
                                           Mechanics::GridField& gridField) {
@@ -39,11 +29,11 @@ void SpawnerCrateDeathObserver::Construct(IEnemySpawner& enemySpawner, EnemyPref
 }
 
 void SpawnerCrateDeathObserver::InjectDependencies(Engine::Container& container) {
-    auto* spawner = First<IEnemySpawner>(container);
-    auto* provider = First<EnemyPrefabProvider>(container);
-    auto* tracker = First<IActiveLevelTracker>(container);
-    auto* turns = First<TurnsAccountant>(container);
-    auto* grid = First<Mechanics::GridField>(container);
+    auto* spawner = container.TryResolve<IEnemySpawner>();
+    auto* provider = container.TryResolve<EnemyPrefabProvider>();
+    auto* tracker = container.TryResolve<IActiveLevelTracker>();
+    auto* turns = container.TryResolve<TurnsAccountant>();
+    auto* grid = container.TryResolve<Mechanics::GridField>();
     if (spawner && provider && tracker && turns && grid) Construct(*spawner, *provider, *tracker, *turns, *grid);
 }
 

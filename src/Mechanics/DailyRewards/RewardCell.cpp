@@ -7,8 +7,7 @@ namespace Mechanics {
 
 void RewardCell::InjectDependencies(Engine::Container& container) {
     // The fly effects are optional: a scene without them still grants, it only shows nothing.
-    auto found = container.ResolveAll<Infrastructure::FlyEffectsController>();
-    _effectController = found.empty() ? nullptr : found.front();
+    _effectController = container.TryResolve<Infrastructure::FlyEffectsController>();
 }
 
 void RewardCell::SetReward(Infrastructure::RewardBase* newReward) {

@@ -18,8 +18,7 @@ void EnemyTurnState::Construct(Mechanics::IEnemiesController& enemiesController,
     _towersController = &towersController;
     _roundEnemySpawner = &roundEnemySpawner;
     _turnsAccountant = &turnsAccountant;
-    const std::vector<IGameSpeedSwitch*> speeds = container.ResolveAll<IGameSpeedSwitch>();
-    _gameSpeed = speeds.empty() ? nullptr : speeds.front();
+    _gameSpeed = container.TryResolve<IGameSpeedSwitch>();
 }
 
 void EnemyTurnState::EnterHook(const TurnPhasePayload& onFinished) {

@@ -8,8 +8,7 @@
 namespace Infrastructure {
 
 void SpawnButtonAvailability::InjectDependencies(Engine::Container& container) {
-    const std::vector<Mechanics::IGridInteractor*> interactors = container.ResolveAll<Mechanics::IGridInteractor>();
-    _gridInteractor = interactors.empty() ? nullptr : interactors.front();
+    _gridInteractor = container.TryResolve<Mechanics::IGridInteractor>();
 }
 
 void SpawnButtonAvailability::Refresh() {

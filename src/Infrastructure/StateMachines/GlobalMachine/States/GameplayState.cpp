@@ -49,8 +49,7 @@ GameplayState::GameplayState(GameplayStateMachine& gameplayStateMachine, GlobalS
       _nextTowerPowerModel(nextTowerPowerModel),
       _activeLevelTracker(activeLevelTracker) {
     _screenService = &screenService;
-    const std::vector<IGameSpeedSwitch*> speeds = container.ResolveAll<IGameSpeedSwitch>();
-    _gameSpeed = speeds.empty() ? nullptr : speeds.front();
+    _gameSpeed = container.TryResolve<IGameSpeedSwitch>();
     _globalChangeSubscription = _globalStateMachine.OnChange.Subscribe([this](IExitableState* state) { HandleGlobalStateChange(state); });
 }
 

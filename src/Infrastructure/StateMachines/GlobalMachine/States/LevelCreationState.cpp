@@ -25,11 +25,11 @@ LevelCreationState::LevelCreationState(Mechanics::FieldGenerator& fieldGenerator
       _container(container),
       _stateMachine(stateMachine),
       _coroutineHandler(coroutineHandler) {
-    const std::vector<Mechanics::TutorialController*> tutorials = container.ResolveAll<Mechanics::TutorialController>();
-    const std::vector<Mechanics::TowerActionResolver*> resolvers = container.ResolveAll<Mechanics::TowerActionResolver>();
-    if (!tutorials.empty() && !resolvers.empty()) {
-        _tutorialController = tutorials.front();
-        _towerActionResolver = resolvers.front();
+    Mechanics::TutorialController* tutorial = container.TryResolve<Mechanics::TutorialController>();
+    Mechanics::TowerActionResolver* resolver = container.TryResolve<Mechanics::TowerActionResolver>();
+    if (tutorial && resolver) {
+        _tutorialController = tutorial;
+        _towerActionResolver = resolver;
     }
     // The presenter sits on the gameplay screen's spawn button.
     if (GameplayScreen* screen = screenService.GetScreen<GameplayScreen>(true)) {
@@ -78,13 +78,13 @@ void LevelCreationState::OnLoaded() {
 
 void LevelCreationState::InitBoosters() {
     // The launcher is looked up late: it is made after the states.
-    const std::vector<IBoosterLauncher*> launchers = _container.ResolveAll<IBoosterLauncher>();
-    if (launchers.empty()) return;
+    IBoosterLauncher* launcher = _container.TryResolve<IBoosterLauncher>();
+    if (!launcher) return;
     std::vector<UIBoosterButton*> buttons;
     for (const Engine::Ref<UIBoosterButton>& button : _boosterButtons)
         if (UIBoosterButton* live = button.Get()) buttons.push_back(live);
-    const std::vector<TurnsAccountant*> turns = _container.ResolveAll<TurnsAccountant>();
-    launchers.front()->Init(_gridField, buttons, turns.empty() ? 0 : turns.front()->CurrentRound());
+    const TurnsAccountant* turns = _container.TryResolve<TurnsAccountant>();
+    launcher->Init(_gridField, buttons, turns ? turns->CurrentRound() : 0);
 }
 
 }  // namespace Infrastructure
