@@ -2,7 +2,9 @@
 
 #include "Engine/Container/Container.h"
 #include "Engine/Runtime/Time.h"
+#include "Engine/Scene/Object.h"
 #include "Engine/Scene/SceneNode.h"
+#include "Engine/Tasks/Scheduler.h"
 
 namespace Infrastructure {
 
@@ -27,6 +29,13 @@ Engine::Task<> UIScreen::Show() {
     if (isPauseGame) Engine::Time::SetTimeScale(0.0f);
     OnShow.Raise();
     return Engine::CompletedTask();
+}
+
+Engine::Task<> ShowUntilHidden(UIScreen& screen, Engine::CancellationToken token) {
+    const Engine::Ref<UIScreen> shown(&screen);
+    co_await screen.Show();
+    const auto hidden = [shown] { return !shown || !shown->Node().ActiveSelf(); };
+    co_await Engine::WaitUntil(hidden, token);
 }
 
 void UIScreen::Hide() {

@@ -1,6 +1,7 @@
 #pragma once
 #include "Engine/Animation/Animator.h"
 #include "Engine/Core/Event.h"
+#include "Engine/Tasks/Cancellation.h"
 #include "Engine/Tasks/Task.h"
 #include "Infrastructure/Screens/IScreenService.h"
 #include "Infrastructure/Screens/ScreenLayer.h"
@@ -50,6 +51,10 @@ protected:
 private:
     bool _isController = false;
 };
+
+// The one way to show a popup and wait for it: shows the screen, then completes once it is hidden
+// (its own node inactive) or destroyed. A cancelled token ends the wait with OperationCanceledError.
+Engine::Task<> ShowUntilHidden(UIScreen& screen, Engine::CancellationToken token);
 
 template <NamedScreen TScreen>
 TScreen* IScreenService::GetScreen(bool isGetDeactivate) {

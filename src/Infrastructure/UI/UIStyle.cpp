@@ -1,5 +1,7 @@
 #include "Infrastructure/UI/UIStyle.h"
 
+#include "Engine/Core/Log.h"
+#include "Engine/Scene/SceneNode.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Scrollbar.h"
@@ -80,6 +82,19 @@ RectTransform& AddPanel(SceneNode& parent, std::string name, glm::vec2 anchor, g
     RectTransform& face = Stretch(edge.Node(), "Face", 10.0f);
     AddImage(face.Node(), Panel, CornerLarge - 8.0f).RaycastTarget = false;
     return edge;
+}
+
+SceneNode& FaceOf(SceneNode& node) {
+    if (SceneNode* face = node.Find("Face")) return *face;
+    Log::Error("[UIStyle] {0} has no Face; the node itself takes its content", node.Name());
+    return node;
+}
+
+Text* LabelOf(SceneNode& face) {
+    SceneNode* label = face.Find("Label");
+    Text* text = label ? label->GetComponent<Text>() : nullptr;
+    if (!text) Log::Error("[UIStyle] {0} has no label text", face.Name());
+    return text;
 }
 
 Button& AddButton(SceneNode& parent, std::string name, std::string label, glm::vec2 anchor, glm::vec2 size, const Rgba& colour,

@@ -63,6 +63,11 @@ Engine::RectTransform& AddPanel(Engine::SceneNode& parent, std::string name, glm
 // A pressable rounded button with a label; the label is the button node's child "Label".
 Engine::Button& AddButton(Engine::SceneNode& parent, std::string name, std::string label, glm::vec2 anchor, glm::vec2 size,
                           const Engine::Rgba& colour, const Engine::Rgba& shade, glm::vec2 offset = {0.0f, 0.0f});
+// The face of a button or panel made here (its child "Face"), where labels and icons go. A node
+// without one is logged and stands in for its face, so a changed template cannot crash a build.
+Engine::SceneNode& FaceOf(Engine::SceneNode& node);
+// The text of a face's "Label"; null (logged) when it has none.
+Engine::Text* LabelOf(Engine::SceneNode& face);
 // A horizontal bar (track + fill) driven by a slider 0..1, not draggable.
 Engine::Slider& AddProgressBar(Engine::SceneNode& parent, std::string name, glm::vec2 anchor, glm::vec2 size,
                                glm::vec2 offset = {0.0f, 0.0f});

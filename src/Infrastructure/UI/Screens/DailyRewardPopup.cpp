@@ -180,7 +180,7 @@ void DailyRewardPopup::RegisterPrefab() {
         UIWidgets::AddDimmer(root).Color = UIStyle::Dim.WithAlpha(0.62f);
 
         RectTransform& panel = UIStyle::AddPanel(root, "Panel", {0.5f, 0.5f}, {980.0f, 1420.0f});
-        SceneNode& face = *panel.Node().Find("Face");
+        SceneNode& face = UIStyle::FaceOf(panel.Node());
         AddRibbon(panel.Node(), "DAILY REWARD");
         Text& hint = UIWidgets::AddLabel(face, "Hint", "Come back every day for a bigger gift", {0.5f, 0.0f}, {860.0f, 60.0f},
                                          UIStyle::SmallSize, UIStyle::InkSoft, false, {0.0f, 150.0f});

@@ -102,7 +102,7 @@ Prefab BuyBoosterPopup::RegisterPrefab() {
         // Buy for coins: the price beside a coin on the button's face.
         UIButton& coin = UIWidgets::AddUIButton(p, "CoinButton", "", {0.5f, 0.0f}, {600.0f, 150.0f}, UIStyle::Primary,
                                                 UIStyle::PrimaryDark, {0.0f, 780.0f});
-        SceneNode& coinFace = *coin.Node().Find("Face");
+        SceneNode& coinFace = UIStyle::FaceOf(coin.Node());
         RectTransform& coinIcon = UIStyle::Place(coinFace, "Coin", {0.5f, 0.5f}, {84.0f, 84.0f}, {-70.0f, 0.0f});
         Image& coinImage = coinIcon.Node().AddComponent<Image>();
         coinImage.SetSprite(UIWidgets::CoinIcon());
@@ -113,8 +113,8 @@ Prefab BuyBoosterPopup::RegisterPrefab() {
 
         UIButton& ads = UIWidgets::AddUIButton(p, "AdsButton", "Watch ad", {0.5f, 0.0f}, {600.0f, 150.0f}, UIStyle::Secondary,
                                                UIStyle::SecondaryDark, {0.0f, 950.0f});
-        SceneNode& adsFace = *ads.Node().Find("Face");
-        adsFace.Find("Label")->GetComponent<Text>()->FontSize = UIStyle::HeadingSize - 8.0f;
+        SceneNode& adsFace = UIStyle::FaceOf(ads.Node());
+        if (Text* label = UIStyle::LabelOf(adsFace)) label->FontSize = UIStyle::HeadingSize - 8.0f;
         RectTransform& play = UIStyle::Place(adsFace, "PlayIcon", {0.0f, 0.5f}, {84.0f, 84.0f}, {90.0f, 0.0f});
         Image& playImage = play.Node().AddComponent<Image>();
         playImage.SetSprite(UIWidgets::PlayIcon());

@@ -111,8 +111,8 @@ Prefab LevelChooseEndlessPopup::RegisterPrefab() {
 
         UIButton& play = UIWidgets::AddUIButton(p, "PlayButton", "Play", {0.5f, 0.0f}, {600.0f, 150.0f}, UIStyle::Primary, UIStyle::PrimaryDark,
                                                 {0.0f, 1010.0f});
-        SceneNode& face = *play.Node().Find("Face");
-        face.Find("Label")->GetComponent<Text>()->FontSize = UIStyle::HeadingSize;
+        SceneNode& face = UIStyle::FaceOf(play.Node());
+        if (Text* label = UIStyle::LabelOf(face)) label->FontSize = UIStyle::HeadingSize;
         popup.PlayButton = play;
     });
 }

@@ -73,12 +73,13 @@ Text& AddResultRow(SceneNode& panel, std::string name, std::string caption, floa
 
 // An icon at the left of a button's face, the label moved right to make room.
 void AddButtonIcon(UIButton& button, Sprite icon) {
-    SceneNode& face = *button.Node().Find("Face");
+    SceneNode& face = UIStyle::FaceOf(button.Node());
     RectTransform& rect = UIStyle::Place(face, "Icon", {0.0f, 0.5f}, {84.0f, 84.0f}, {80.0f, 0.0f});
     Image& image = rect.Node().AddComponent<Image>();
     image.SetSprite(std::move(icon));
     image.RaycastTarget = false;
-    if (auto* label = face.Find("Label")->GetComponent<RectTransform>()) label->SetOffsetMin({110.0f, label->OffsetMin().y});
+    if (SceneNode* labelNode = face.Find("Label"); auto* label = labelNode ? labelNode->GetComponent<RectTransform>() : nullptr)
+        label->SetOffsetMin({110.0f, label->OffsetMin().y});
 }
 
 void AddScreenBasics(SceneNode& root, UIScreen& screen) {

@@ -167,7 +167,7 @@ void MainScreen::RegisterPrefab() {
             RectOf(*label).SetOffsetMax({-8.0f, -48.0f});
         }
         screen.PlayButton = play;
-        SceneNode& face = *play.Node().Find("Face");
+        SceneNode& face = UIStyle::FaceOf(play.Node());
         screen.PlayLevelText = UIWidgets::AddLabel(face, "LevelText", "Level 1", {0.5f, 1.0f}, {600.0f, 60.0f}, UIStyle::SmallSize,
                                                    UIStyle::Light.WithAlpha(0.9f), true, {0.0f, -42.0f});
 

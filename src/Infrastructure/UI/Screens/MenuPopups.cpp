@@ -141,7 +141,7 @@ Prefab MoreHeartsScreen::RegisterPrefab() {
                             UIStyle::SmallSize, UIStyle::InkSoft, false, {0.0f, 650.0f});
         UIButton& ad = UIWidgets::AddUIButton(p, "AdHeartButton", "+1", {0.5f, 0.0f}, {600.0f, 150.0f}, UIStyle::Secondary,
                                               UIStyle::SecondaryDark, {0.0f, 770.0f});
-        SceneNode& face = *ad.Node().Find("Face");
+        SceneNode& face = UIStyle::FaceOf(ad.Node());
         if (SceneNode* label = face.Find("Label")) {
             RectTransform& rect = RectOf(*label);
             rect.SetOffsetMin({150.0f, 0.0f});

@@ -224,10 +224,7 @@ Engine::Task<> GameplayState::ShowLevelPopup(Engine::CancellationToken token) {
             const LevelConfigPtr& level = _activeLevelTracker.CurrentLevel();
             if (!level) Engine::Log::Warning("[GameplayState] No active level: the level popup shows no name");
             if (Engine::Text* name = popup->LevelNameText.Get()) name->SetText(level ? level->LevelId : std::string());
-            const Engine::Ref<LevelInfoPopup> shown(popup);
-            co_await popup->Show();
-            const auto closed = [shown] { return !shown || !shown->Node().ActiveInHierarchy(); };
-            co_await Engine::WaitUntil(closed, token);
+            co_await ShowUntilHidden(*popup, token);
         }
     }
     co_await Engine::NextFrame(token);
@@ -242,10 +239,7 @@ Engine::Task<> GameplayState::ShowRoundPopup(Engine::CancellationToken token) {
             const LevelConfigPtr& level = _activeLevelTracker.CurrentLevel();
             if (Engine::Text* hint = popup->HintText.Get())
                 hint->Node().SetActive(level && SpawnFormulas::EnemiesGrowStronger(*level, round));
-            const Engine::Ref<RoundChangePopup> shown(popup);
-            co_await popup->Show();
-            const auto closed = [shown] { return !shown || !shown->Node().ActiveSelf(); };
-            co_await Engine::WaitUntil(closed, token);
+            co_await ShowUntilHidden(*popup, token);
         }
     }
     co_await Engine::NextFrame(token);
