@@ -76,8 +76,8 @@ void FallbackAdsService::Load(Kind kind, std::shared_ptr<Ad>& slot, Subscription
         (kind == Kind::Rewarded ? _rewardedRetry : _interstitialRetry) = FirstRetrySeconds;
         Retire(slot, subscriptions);
         slot = std::move(ad);
-        subscriptions.Closed = slot->Closed().Add([this, kind] { HandleAdClosed(kind); });
-        subscriptions.Failed = slot->FailedToShow().Add([this, kind](const Engine::AdError& e) { HandleAdFailed(kind, e); });
+        subscriptions.Closed = slot->Closed().Subscribe([this, kind] { HandleAdClosed(kind); });
+        subscriptions.Failed = slot->FailedToShow().Subscribe([this, kind](const Engine::AdError& e) { HandleAdFailed(kind, e); });
     });
 }
 
@@ -99,10 +99,7 @@ void FallbackAdsService::CreateInterstitial(std::string_view key) {
 template <class Ad>
 void FallbackAdsService::Retire(std::shared_ptr<Ad>& ad, Subscriptions& subscriptions) {
     if (!ad) return;
-    ad->Closed().Remove(subscriptions.Closed);
-    ad->FailedToShow().Remove(subscriptions.Failed);
-    ad->Clicked().Remove(subscriptions.Clicked);
-    subscriptions = {};
+    subscriptions = {};  // disconnects the held ad's handlers
     // This may run inside one of the ad's own callbacks: it is destroyed on a later frame.
     const bool scheduled = !_retired.empty();
     _retired.push_back(std::move(ad));
@@ -172,7 +169,7 @@ void FallbackAdsService::RunRewarded(AdCompletion onCompleted) {
     }
     _onRewardedCompleted = std::move(onCompleted);
     std::shared_ptr<Engine::IRewardedAd> ad = _rewardedAd;
-    _rewardedSubscriptions.Clicked = ad->Clicked().Add([this] { OnRewardClicked.Raise(); });
+    _rewardedSubscriptions.Clicked = ad->Clicked().Subscribe([this] { OnRewardClicked.Raise(); });
     OnRewardShown.Raise();
     ad->Show([callback = Guarded([](FallbackAdsService& self) {
                   self.OnRewardComplete.Raise();
@@ -191,7 +188,7 @@ void FallbackAdsService::RunInterstitial(AdCompletion onCompleted) {
     _onInterstitialCompleted = std::move(onCompleted);
     std::shared_ptr<Engine::IInterstitialAd> ad = _interstitialAd;
     ad->Show();
-    _interstitialSubscriptions.Clicked = ad->Clicked().Add([this] { OnInterstitialClicked.Raise(); });
+    _interstitialSubscriptions.Clicked = ad->Clicked().Subscribe([this] { OnInterstitialClicked.Raise(); });
 }
 
 void FallbackAdsService::CreateBanner(std::string_view key) {
@@ -228,8 +225,8 @@ void FallbackAdsService::RunOpenAd() {
     if (!IsOpenAdReady()) return;
     std::shared_ptr<Engine::IAppOpenAd> ad = _appOpenAd;
     ad->Show();
-    _appOpenSubscriptions.Clicked = ad->Clicked().Add([this] { OnOpenAdClicked.Raise(); });
-    _appOpenSubscriptions.Closed = ad->Closed().Add([this] { OnOpenAdComplete.Raise(); });
+    _appOpenSubscriptions.Clicked = ad->Clicked().Subscribe([this] { OnOpenAdClicked.Raise(); });
+    _appOpenSubscriptions.Closed = ad->Closed().Subscribe([this] { OnOpenAdComplete.Raise(); });
 }
 
 }  // namespace Infrastructure

@@ -62,9 +62,9 @@ public:
 private:
     enum class Kind { Rewarded, Interstitial, AppOpen };
     struct Subscriptions {
-        std::uint64_t Closed = 0;
-        std::uint64_t Failed = 0;
-        std::uint64_t Clicked = 0;
+        Engine::ScopedConnection Closed;
+        Engine::ScopedConnection Failed;
+        Engine::ScopedConnection Clicked;
     };
 
     // Lets the held ad go and loads the next into `slot`; a failed load is logged and tried again.

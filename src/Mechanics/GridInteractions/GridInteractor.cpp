@@ -11,11 +11,11 @@ namespace Mechanics {
 GridInteractor::GridInteractor(Infrastructure::IInputHandler& inputHandler, TowerActionResolver& resolver,
                                NextTowerPowerModel& nextTowerModel)
     : _camera(Engine::Camera::Main()), _inputHandler(inputHandler), _resolver(resolver), _nextTowerModel(nextTowerModel) {
-    _powerSubscription = _nextTowerModel.OnSetPower.Add([this](int power) { HandleNextPowerChanged(power); });
+    _powerSubscription = _nextTowerModel.OnSetPower.Subscribe([this](int power) { HandleNextPowerChanged(power); });
 }
 
 GridInteractor::~GridInteractor() {
-    _nextTowerModel.OnSetPower.Remove(_powerSubscription);
+    _powerSubscription.Disconnect();
     if (_isInitialized) {
         _inputHandler.OnClick().Remove(this, &GridInteractor::HandleClick);
         _inputHandler.OnDragBegin().Remove(this, &GridInteractor::HandleDragBegin);

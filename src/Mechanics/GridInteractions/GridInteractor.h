@@ -73,7 +73,7 @@ private:
     Engine::Ref<Tower> _spawnedTower;
     bool _isInitialized = false;
     Engine::EventSource<> _onDragEndPreviewTower;
-    std::uint64_t _powerSubscription = 0;
+    Engine::ScopedConnection _powerSubscription;
     bool _warnedNoCamera = false;
 };
 

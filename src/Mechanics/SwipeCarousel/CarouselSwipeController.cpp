@@ -10,14 +10,13 @@
 namespace Mechanics {
 
 void CarouselSwipeController::OnEnable() {
-    if (auto* scroll = scrollRect.Get()) _scrollSubscription = scroll->OnValueChanged.Add([this](glm::vec2 p) { OnScroll(p); });
+    if (auto* scroll = scrollRect.Get()) _scrollSubscription = scroll->OnValueChanged.Subscribe([this](glm::vec2 p) { OnScroll(p); });
     UpdateScaling();
     UpdateToggleGroup();
 }
 
 void CarouselSwipeController::OnDisable() {
-    if (auto* scroll = scrollRect.Get(); scroll && _scrollSubscription) scroll->OnValueChanged.Remove(_scrollSubscription);
-    _scrollSubscription = 0;
+    _scrollSubscription.Disconnect();
 }
 
 void CarouselSwipeController::OnBeginDrag(const Engine::PointerEventData&) { _isDragging = true; }

@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Event.h"
 #include "Engine/Scene/Component.h"
 #include "Engine/Scene/Object.h"
 #include "Engine/Tweens/Tween.h"
@@ -52,7 +53,7 @@ private:
 
     int _currentIndex = 0;
     bool _isDragging = false;
-    std::uint64_t _scrollSubscription = 0;
+    Engine::ScopedConnection _scrollSubscription;
     Engine::Tween _snap;
 };
 
