@@ -5,6 +5,8 @@
 #include "Engine/Tasks/Scheduler.h"
 #include "Engine/Tweens/Tweens.h"
 
+#include "BenchSettings.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -50,7 +52,7 @@ void BM_Frame(benchmark::State& state) {
     for (auto _ : state) world.Runtime.Step(1.0 / 60.0);
     state.counters["objects"] = static_cast<double>(world.Runtime.ActiveScene().NodeCount());
 }
-BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true)->MinTime(0.5);
+BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond)->Repetitions(Bench::Repetitions(9))->ReportAggregatesOnly(true)->MinTime(Bench::MinTime(0.5));
 
 }  // namespace
 

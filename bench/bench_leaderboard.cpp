@@ -16,6 +16,8 @@
 #include "Mechanics/Leaderboard/LeaderboardScreen.h"
 #include "Mechanics/Leaderboard/LoaderDataUserLeaderboard.h"
 
+#include "BenchSettings.h"
+
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -78,7 +80,7 @@ void BM_LeaderboardFrame(benchmark::State& state) {
     state.counters["holders"] = static_cast<double>(list.HolderCount());
     state.counters["draw_calls"] = renderer.Stats().DrawCalls;
 }
-BENCHMARK(BM_LeaderboardFrame)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LeaderboardFrame)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Repetitions(Bench::Repetitions(5))->ReportAggregatesOnly(true);
 
 }  // namespace
 

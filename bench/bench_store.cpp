@@ -4,6 +4,8 @@
 // Times are wall, not CPU: a frame waits for the file system as much as it computes.
 #include "Engine/Storage/PreferenceStore.h"
 
+#include "BenchSettings.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -33,6 +33,7 @@
 #include "Infrastructure/Injection/SingletonSceneContext.h"
 #include "Infrastructure/Inputs/InputInstaller.h"
 #include "Infrastructure/LevelsService/ActiveLevelTracker.h"
+#include "Infrastructure/LevelsService/LevelsDataProvider.h"
 #include "Infrastructure/Limits/LimitsInstaller.h"
 #include "Infrastructure/Pooling/InjectedPool.h"
 #include "Infrastructure/Pooling/PlainPool.h"
@@ -69,6 +70,8 @@
 #include "Mechanics/GridObjects/UnitTemplates.h"
 #include "Mechanics/UnitActions/UnitActionTemplates.h"
 #include "Mechanics/UnitsControl/UnitsControlInstaller.h"
+
+#include "BenchSettings.h"
 
 #include <benchmark/benchmark.h>
 #include <glm/gtc/quaternion.hpp>
@@ -151,7 +154,11 @@ public:
         c.BindInstance<QuietHaptics, IHapticService>(Haptics);
         c.BindInstance<FullSpeed, IGameSpeedSwitch>(Speed);
         c.Bind<ActiveLevelTracker, IActiveLevelTracker>();
+        // The tutorial and the main screen's map read the catalogue; the levels here are handed over directly.
+        c.BindInstance<LevelsConfig>(Catalogue);
+        c.Bind<LevelsDataProvider, ILevelDataProvider>();
     }
+    LevelsConfig Catalogue;
     QuietSound Sound;
     QuietHaptics Haptics;
     FullSpeed Speed;
@@ -347,7 +354,7 @@ void BM_ScriptedLevel30Rounds(benchmark::State& state) {
     state.counters["frames"] = frames / static_cast<double>(state.iterations());
     state.counters["turns_per_cpu_s"] = cpu > 0.0 ? turns / cpu : 0.0;
 }
-BENCHMARK(BM_ScriptedLevel30Rounds)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ScriptedLevel30Rounds)->Unit(benchmark::kMillisecond)->Iterations(Bench::Iterations(3));
 
 // A board with every cell taken: towers in the player's columns, enemies everywhere else.
 template <class TTower, class TEnemy>
@@ -389,7 +396,7 @@ void BM_EnemyPhaseLogicFullBoard(benchmark::State& state) {
     if (finished != static_cast<int>(state.iterations())) state.SkipWithError("a phase did not end within its frame");
     state.counters["units"] = 45;
 }
-BENCHMARK(BM_EnemyPhaseLogicFullBoard)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_EnemyPhaseLogicFullBoard)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(Bench::Repetitions(5))->ReportAggregatesOnly(true);
 
 void BM_EnemyPhaseRealUnits(benchmark::State& state) {
     BenchWorld world;
@@ -424,7 +431,7 @@ void BM_EnemyPhaseRealUnits(benchmark::State& state) {
     }
     state.counters["frames"] = frames / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_EnemyPhaseRealUnits)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(20);
+BENCHMARK(BM_EnemyPhaseRealUnits)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(Bench::Iterations(20));
 
 }  // namespace
 

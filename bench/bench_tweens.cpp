@@ -3,6 +3,8 @@
 #include "Engine/Runtime/Runtime.h"
 #include "Engine/Tweens/Tweens.h"
 
+#include "BenchSettings.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -46,6 +48,6 @@ static void BM_UpdateThousandFloatTweens(benchmark::State& state) {
     state.counters["tweens"] = static_cast<double>(tweens.ActiveCount());
     state.SetItemsProcessed(state.iterations() * Count);
 }
-BENCHMARK(BM_UpdateThousandFloatTweens)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UpdateThousandFloatTweens)->Repetitions(Bench::Repetitions(9))->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -15,6 +15,8 @@
 
 #include "RecordingRenderer.h"
 
+#include "BenchSettings.h"
+
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
@@ -71,7 +73,7 @@ void BM_UiAndWorldFrame(benchmark::State& state) {
     }
     state.counters["draw_calls"] = renderer.Stats().DrawCalls;
 }
-BENCHMARK(BM_UiAndWorldFrame)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true)->MinTime(0.3);
+BENCHMARK(BM_UiAndWorldFrame)->Unit(benchmark::kMicrosecond)->Repetitions(Bench::Repetitions(9))->ReportAggregatesOnly(true)->MinTime(Bench::MinTime(0.3));
 
 void BM_UiAndWorldFrameWithSoftwareRaster(benchmark::State& state) {
     Runtime runtime;
@@ -84,7 +86,7 @@ void BM_UiAndWorldFrameWithSoftwareRaster(benchmark::State& state) {
         renderer->End();
     }
 }
-BENCHMARK(BM_UiAndWorldFrameWithSoftwareRaster)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_UiAndWorldFrameWithSoftwareRaster)->Unit(benchmark::kMillisecond)->Repetitions(Bench::Repetitions(3))->ReportAggregatesOnly(true);
 
 }  // namespace
 

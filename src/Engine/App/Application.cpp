@@ -138,7 +138,7 @@ bool Application::Init() {
 void Application::RenderFrame() {
     if (!_renderer) return;
     _renderer->Begin(ClearColour);
-    WorldRenderPass::Draw(*_renderer);
+    if (!OverlayCoversWorld || !OverlayCoversWorld(*_renderer)) WorldRenderPass::Draw(*_renderer);
     if (DrawOverlay) DrawOverlay(*_renderer);
     if (_lastFrame && !_options.Screenshot.empty() && !_screenshotTaken) {
         _screenshotTaken = true;

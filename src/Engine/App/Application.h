@@ -46,6 +46,8 @@ public:
 
     // What the frame draws over the world (the user interface).
     std::function<void(IRenderer&)> DrawOverlay;
+    // True when the overlay will hide the world entirely: the world pass is skipped then.
+    std::function<bool(IRenderer&)> OverlayCoversWorld;
     // Text typed while text input is on.
     EventSource<const std::string&> OnTextInput;
     Rgba ClearColour = Rgba::FromHex(0x1B2233);

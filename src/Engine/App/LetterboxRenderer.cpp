@@ -26,6 +26,7 @@ void LetterboxRenderer::Begin(const Rgba& clear) {
 }
 
 void LetterboxRenderer::End() {
+    FlushDraws();
     SDL_Renderer* r = NativeRenderer();
     if (_canvas) {
         SDL_SetRenderTarget(r, nullptr);

@@ -6,12 +6,13 @@
 
 namespace Engine {
 
-Rgba HeadlessRenderer::ReadPixel(int x, int y) const {
+Rgba HeadlessRenderer::ReadPixel(int x, int y) {
     const glm::ivec2 size = OutputSize();
     if (x < 0 || y < 0 || x >= size.x || y >= size.y) {
         Log::Warning("[Render] Pixel ({0}, {1}) is outside the {2}x{3} image", x, y, size.x, size.y);
         return Rgba::Transparent;
     }
+    FlushDraws();
     const SDL_Rect rect{x, y, 1, 1};
     Uint8 bytes[4] = {};
     if (SDL_RenderReadPixels(NativeRenderer(), &rect, SDL_PIXELFORMAT_RGBA32, bytes, 4) != 0) {

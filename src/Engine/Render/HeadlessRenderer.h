@@ -12,7 +12,7 @@ public:
     using SdlRenderer::SdlRenderer;
 
     // The pixel of the frame drawn so far; transparent black (and a warning) outside the image.
-    Rgba ReadPixel(int x, int y) const;
+    Rgba ReadPixel(int x, int y);
 };
 
 // nullptr (logged) for a size outside 1..16384 or when SDL cannot make the renderer.

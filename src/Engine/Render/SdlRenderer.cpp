@@ -80,11 +80,13 @@ void SdlRenderer::Begin(const Rgba& clear) {
         SDL_SetRenderTarget(_renderer.get(), _openTargets.front().Previous);
         _openTargets.clear();
     }
+    FlushDraws();
     _stats = {};
     ClearUnclipped(Finite(clear) ? clear : Rgba::Black);
 }
 
 void SdlRenderer::ClearUnclipped(const Rgba& colour) {
+    FlushDraws();
     _clip.reset();
     _clipStack.clear();
     ApplyClip();
@@ -92,7 +94,10 @@ void SdlRenderer::ClearUnclipped(const Rgba& colour) {
     SDL_RenderClear(_renderer.get());
 }
 
-void SdlRenderer::End() { SDL_RenderPresent(_renderer.get()); }
+void SdlRenderer::End() {
+    FlushDraws();
+    SDL_RenderPresent(_renderer.get());
+}
 
 glm::ivec2 SdlRenderer::OutputSize() const { return _openTargets.empty() ? FrameSize() : _openTargets.back().Size; }
 
@@ -113,15 +118,57 @@ bool AllOpaque(const Mesh& mesh) {
 }  // namespace
 
 void SdlRenderer::Submit(SDL_Texture* texture, BlendMode blend) {
-    const Mesh& mesh = _tessellator.Result();
-    if (!mesh.IsEmpty() && !_clipEmpty) {
-        if (texture) {
-            SDL_SetTextureBlendMode(texture, ToSdl(blend));
+    Mesh& mesh = _tessellator.Result();
+    if (mesh.IsEmpty() || _clipEmpty) {
+        _tessellator.Clear();
+        return;
+    }
+    using Kind = Batch::Kind;
+    const Kind kind = mesh.Rects.empty() ? Kind::Triangles : Kind::Rects;
+    Mesh& held = _batch.Shapes;
+    const auto sameColour = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+    const bool joins = _batch.Holds == kind && _batch.Texture == texture && _batch.Blend == blend &&
+                       (kind == Kind::Triangles || sameColour(held.RectColour, mesh.RectColour));
+    if (!joins) FlushDraws();
+    if (_batch.Holds == Kind::None) {
+        // The first shape of a batch: take its buffers whole.
+        std::swap(held, mesh);
+        _batch.Holds = kind;
+        _batch.Texture = texture;
+        _batch.Blend = blend;
+    } else if (kind == Kind::Rects) {
+        held.Rects.insert(held.Rects.end(), mesh.Rects.begin(), mesh.Rects.end());
+    } else {
+        const int offset = static_cast<int>(held.Vertices.size());
+        held.Vertices.insert(held.Vertices.end(), mesh.Vertices.begin(), mesh.Vertices.end());
+        for (const int index : mesh.Indices) held.Indices.push_back(index + offset);
+    }
+    _tessellator.Clear();
+}
+
+void SdlRenderer::FlushDraws() {
+    using Kind = Batch::Kind;
+    Mesh& mesh = _batch.Shapes;
+    SDL_Renderer* renderer = _renderer.get();
+    if (_batch.Holds == Kind::Rects) {
+        const SDL_Color c = mesh.RectColour;
+        const bool opaque = _batch.Blend == BlendMode::Normal && c.a == 255;
+        SDL_SetRenderDrawBlendMode(renderer, opaque ? SDL_BLENDMODE_NONE : ToSdl(_batch.Blend));
+        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+        if (SDL_RenderFillRects(renderer, mesh.Rects.data(), static_cast<int>(mesh.Rects.size())) == 0) {
+            ++_stats.DrawCalls;
+            _stats.Triangles += 2 * static_cast<int>(mesh.Rects.size());
         } else {
-            const bool opaque = blend == BlendMode::Normal && AllOpaque(mesh);
-            SDL_SetRenderDrawBlendMode(_renderer.get(), opaque ? SDL_BLENDMODE_NONE : ToSdl(blend));
+            WarnOnce("SDL_RenderFillRects failed");
         }
-        if (SDL_RenderGeometry(_renderer.get(), texture, mesh.Vertices.data(), static_cast<int>(mesh.Vertices.size()),
+    } else if (_batch.Holds == Kind::Triangles) {
+        if (_batch.Texture) {
+            SDL_SetTextureBlendMode(_batch.Texture, ToSdl(_batch.Blend));
+        } else {
+            const bool opaque = _batch.Blend == BlendMode::Normal && AllOpaque(mesh);
+            SDL_SetRenderDrawBlendMode(renderer, opaque ? SDL_BLENDMODE_NONE : ToSdl(_batch.Blend));
+        }
+        if (SDL_RenderGeometry(renderer, _batch.Texture, mesh.Vertices.data(), static_cast<int>(mesh.Vertices.size()),
                                mesh.Indices.data(), static_cast<int>(mesh.Indices.size())) == 0) {
             ++_stats.DrawCalls;
             _stats.Triangles += mesh.TriangleCount();
@@ -129,7 +176,9 @@ void SdlRenderer::Submit(SDL_Texture* texture, BlendMode blend) {
             WarnOnce("SDL_RenderGeometry failed");
         }
     }
-    _tessellator.Clear();
+    mesh.Clear();
+    _batch.Holds = Kind::None;
+    _batch.Texture = nullptr;
 }
 
 void SdlRenderer::WarnOnce(std::string_view what) {
@@ -139,6 +188,7 @@ void SdlRenderer::WarnOnce(std::string_view what) {
 // Clip
 
 void SdlRenderer::ApplyClip() {
+    FlushDraws();
     _clipEmpty = false;
     if (!_clip) {
         SDL_RenderSetClipRect(_renderer.get(), nullptr);
@@ -191,23 +241,6 @@ void SdlRenderer::PopClip() {
 
 void SdlRenderer::DoFillRect(const RectF& rect, const Rgba& colour, float cornerRadius, BlendMode blend) {
     if (!Finite(rect) || !Finite(colour) || !Finite(cornerRadius)) return WarnOnce("FillRect was given a non-finite value");
-    if (!_tessellator.SoftEdges() && cornerRadius < 0.5f) {
-        // Hard edges on whole pixels: SDL fills a plain rectangle far faster than two triangles.
-        const int left = PixelEdge(rect.Left()), top = PixelEdge(rect.Top());
-        const int right = PixelEdge(rect.Right()), bottom = PixelEdge(rect.Bottom());
-        if (right <= left || bottom <= top || _clipEmpty) return;
-        const SDL_Rect pixels{left, top, right - left, bottom - top};
-        const Uint8 alpha = ToByte(colour.A);
-        SDL_SetRenderDrawBlendMode(_renderer.get(), blend == BlendMode::Normal && alpha == 255 ? SDL_BLENDMODE_NONE : ToSdl(blend));
-        SDL_SetRenderDrawColor(_renderer.get(), ToByte(colour.R), ToByte(colour.G), ToByte(colour.B), alpha);
-        if (SDL_RenderFillRect(_renderer.get(), &pixels) == 0) {
-            ++_stats.DrawCalls;
-            _stats.Triangles += 2;
-        } else {
-            WarnOnce("SDL_RenderFillRect failed");
-        }
-        return;
-    }
     _tessellator.FillRect(rect, cornerRadius, colour);
     Submit(nullptr, blend);
 }
@@ -337,6 +370,7 @@ bool SdlRenderer::BeginTarget(TextureId target, const Rgba& clear) {
         WarnOnce("BeginTarget was given a render target that is being drawn into");
         return false;
     }
+    FlushDraws();
     SDL_Texture* previous = SDL_GetRenderTarget(_renderer.get());
     if (SDL_SetRenderTarget(_renderer.get(), found->second.Texture) != 0) {
         WarnOnce("SDL_SetRenderTarget failed");
@@ -350,6 +384,7 @@ bool SdlRenderer::BeginTarget(TextureId target, const Rgba& clear) {
 
 void SdlRenderer::EndTarget() {
     if (_openTargets.empty()) return WarnOnce("EndTarget without a matching BeginTarget");
+    FlushDraws();
     OpenTarget open = std::move(_openTargets.back());
     _openTargets.pop_back();
     SDL_SetRenderTarget(_renderer.get(), open.Previous);
@@ -404,6 +439,7 @@ void SdlRenderer::DestroyTexture(TextureId id) {
     if (std::any_of(_openTargets.begin(), _openTargets.end(), [&](const OpenTarget& t) { return t.Id == id.Value; })) {
         return WarnOnce("DestroyTexture was given a render target that is being drawn into; it stays");
     }
+    if (_batch.Texture == found->second.Texture) FlushDraws();
     SDL_DestroyTexture(found->second.Texture);
     _textures.erase(found);
 }
@@ -438,6 +474,8 @@ void SdlRenderer::DoDrawText(std::string_view utf8, float fontSizePx, const Rect
     if (vAlign == VAlign::Middle) top = rect.Y + (rect.H - blockHeight) * 0.5f;
     if (vAlign == VAlign::Bottom) top = rect.Bottom() - blockHeight;
     ForEachLine(utf8, [&](std::size_t index, std::string_view line) {
+        // Making a line may push an older one out of the cache: none may wait in the batch then.
+        if (_batch.Texture) FlushDraws();
         const TextCache::Run* run = _text.Line(line, size, bold);
         if (!run || !run->Texture) return;
         const float width = static_cast<float>(run->Width);
@@ -466,6 +504,7 @@ glm::vec2 SdlRenderer::DoMeasureText(std::string_view utf8, float fontSizePx, bo
 // Screenshots
 
 bool SdlRenderer::SaveScreenshot(const std::filesystem::path& path) {
+    FlushDraws();
     SdlLibraries::EnsureImage();
     const glm::ivec2 size = OutputSize();
     std::unique_ptr<SDL_Surface, SurfaceDeleter> shot(SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGBA32));

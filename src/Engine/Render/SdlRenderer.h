@@ -26,7 +26,10 @@ struct RendererSettings {
 };
 
 // The drawing shared by both back ends, over an SDL_Renderer: shapes become triangles for
-// SDL_RenderGeometry, one submission per draw call.
+// SDL_RenderGeometry (or whole-pixel rectangles for SDL_RenderFillRects). Consecutive shapes with
+// the same texture and blend mode (and, for rectangles, the same colour) go to SDL as one call;
+// anything that needs the pixels (a clip change, a target switch, a read-back, the present) sends
+// what is held first.
 class SdlRenderer : public IRenderer {
 public:
     // Takes ownership of renderer and, when given, of the surface it draws into (freed after it).
@@ -81,6 +84,8 @@ protected:
     glm::vec2 DoMeasureText(std::string_view utf8, float fontSizePx, bool bold) override;
 
     SDL_Renderer* NativeRenderer() const { return _renderer.get(); }
+    // Sends the shapes held back for batching; call before touching NativeRenderer() directly.
+    void FlushDraws();
     // The size of what a frame draws into.
     virtual glm::ivec2 FrameSize() const;
 
@@ -106,7 +111,8 @@ private:
         std::vector<std::optional<RectF>> ClipStack;
     };
 
-    // Sends what the tessellator holds as one draw call, then empties it.
+    // Takes what the tessellator holds into the batch (sending the batch first when it cannot join),
+    // then empties it.
     void Submit(SDL_Texture* texture, BlendMode blend);
     void ApplyClip();
     // Drops every clip and fills the current target with the colour.
@@ -131,6 +137,14 @@ private:
     std::unordered_set<std::string_view> _warned;
     std::vector<float> _trailWidths;
     std::vector<Rgba> _trailColours;
+    // Shapes held back to go to SDL as one call.
+    struct Batch {
+        enum class Kind { None, Triangles, Rects };
+        Kind Holds = Kind::None;
+        SDL_Texture* Texture = nullptr;
+        BlendMode Blend = BlendMode::Normal;
+        Mesh Shapes;
+    } _batch;
 };
 
 // A window's renderer: accelerated without vsync, else SDL's software renderer; nullptr (logged) when

@@ -4,12 +4,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Engine {
 namespace {
 
 constexpr float MiterLimit = 4.0f;  // longest corner offset, in offsets
 constexpr float TwoPi = glm::two_pi<float>();
+// Pixel rows and columns beyond this never reach a texture (at most 16384 pixels a side).
+constexpr float MaxCoordinate = 32768.0f;
+constexpr float Unclipped = std::numeric_limits<float>::infinity();
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -71,7 +75,130 @@ struct StrokeProfile {
     bool HasFeather() const { return Outer > Solid; }
 };
 
+// Where the horizontal line at height y enters and leaves a rounded rectangle; false when it misses.
+bool RowSpan(const RectF& r, float radius, float y, float& left, float& right) {
+    if (!(y >= r.Y && y < r.Bottom())) return false;
+    float dx = 0;
+    if (radius > 0) {
+        const float top = r.Y + radius, bottom = r.Bottom() - radius;
+        const float d = y < top ? top - y : (y > bottom ? y - bottom : 0.0f);
+        if (d > 0) dx = radius - std::sqrt(std::max(0.0f, radius * radius - d * d));
+    }
+    left = r.X + dx;
+    right = r.Right() - dx;
+    return right > left;
+}
+
+// The first pixel whose centre is at or past v.
+int PixelAt(float v) { return static_cast<int>(std::ceil(std::clamp(v, -MaxCoordinate, MaxCoordinate) - 0.5f)); }
+
 }  // namespace
+
+void Tessellator::AddRect(int left, int top, int right, int bottom) {
+    if (right > left && bottom > top) _mesh.Rects.push_back({left, top, right - left, bottom - top});
+}
+
+void Tessellator::PixelRows(const RectF& outer, float outerRadius, const RectF* inner, float innerRadius, float clipRight,
+                            const Rgba& colour) {
+    _mesh.RectColour = ToSdl(colour);
+    outerRadius = std::clamp(outerRadius, 0.0f, std::min(outer.W, outer.H) * 0.5f);
+    if (inner) innerRadius = std::clamp(innerRadius, 0.0f, std::min(inner->W, inner->H) * 0.5f);
+    // Heights where a row's spans may change; between them, outside the corner bands, rows repeat.
+    float events[6];
+    int eventCount = 0;
+    events[eventCount++] = outer.Y + outerRadius;
+    events[eventCount++] = outer.Bottom() - outerRadius;
+    if (inner) {
+        for (const float e : {inner->Y, inner->Y + innerRadius, inner->Bottom() - innerRadius, inner->Bottom()}) events[eventCount++] = e;
+    }
+    const auto flat = [&](float y) {
+        const bool outerFlat = y >= outer.Y + outerRadius && y <= outer.Bottom() - outerRadius;
+        const bool innerFlat = !inner || y < inner->Y || y >= inner->Bottom() || (y >= inner->Y + innerRadius && y <= inner->Bottom() - innerRadius);
+        return outerFlat && innerFlat;
+    };
+    const int clipColumn = clipRight == Unclipped ? std::numeric_limits<int>::max() : PixelAt(clipRight);
+
+    int run[4] = {}, runCount = -1, runTop = 0;
+    const auto flush = [&](int bottom) {
+        for (int k = 0; k + 1 < runCount * 2; k += 2) AddRect(run[k], runTop, run[k + 1], bottom);
+    };
+    int y = PixelAt(outer.Y);
+    const int end = PixelAt(outer.Bottom());
+    while (y < end) {
+        const float centre = static_cast<float>(y) + 0.5f;
+        int spans[4] = {}, count = 0;
+        float left = 0, right = 0;
+        if (RowSpan(outer, outerRadius, centre, left, right)) {
+            const int a = PixelAt(left), b = PixelAt(right);
+            float innerLeft = 0, innerRight = 0;
+            int pieces[4] = {a, b, 0, 0}, pieceCount = 1;
+            if (inner && RowSpan(*inner, innerRadius, centre, innerLeft, innerRight)) {
+                const int ia = std::clamp(PixelAt(innerLeft), a, b), ib = std::clamp(PixelAt(innerRight), a, b);
+                if (ia < ib) {
+                    pieces[0] = a, pieces[1] = ia, pieces[2] = ib, pieces[3] = b;
+                    pieceCount = 2;
+                }
+            }
+            for (int k = 0; k < pieceCount; ++k) {
+                const int from = pieces[2 * k], to = std::min(pieces[2 * k + 1], clipColumn);
+                if (to > from) {
+                    spans[2 * count] = from;
+                    spans[2 * count + 1] = to;
+                    ++count;
+                }
+            }
+        }
+        if (count != runCount || !std::equal(spans, spans + 2 * count, run)) {
+            flush(y);
+            std::copy(spans, spans + 4, run);
+            runCount = count;
+            runTop = y;
+        }
+        int next = y + 1;
+        if (flat(centre)) {
+            float nextEvent = Unclipped;
+            for (int k = 0; k < eventCount; ++k) {
+                if (events[k] > centre) nextEvent = std::min(nextEvent, events[k]);
+            }
+            next = std::max(next, nextEvent == Unclipped ? end : PixelAt(nextEvent));
+        }
+        y = std::min(next, end);
+    }
+    flush(end);
+}
+
+void Tessellator::RoundedRectInterior(int first, int segments) {
+    // The outline: top middle, then the top-right, bottom-right, bottom-left and top-left arcs of
+    // segments + 1 points each; a point of a right arc and its mirror on the left share a height.
+    const int s = segments;
+    const auto topRight = [&](int j) { return first + 1 + j; };
+    const auto topLeft = [&](int j) { return first + 4 * s + 4 - j; };
+    const auto bottomRight = [&](int j) { return first + s + 2 + j; };
+    const auto bottomLeft = [&](int j) { return first + 3 * s + 3 - j; };
+    const auto quad = [&](int a, int b, int c, int d) {
+        AddTriangle(a, b, c);
+        AddTriangle(a, c, d);
+    };
+    for (int j = 0; j < s; ++j) quad(topLeft(j), topRight(j), topRight(j + 1), topLeft(j + 1));
+    quad(topLeft(s), topRight(s), bottomRight(0), bottomLeft(0));
+    for (int j = 0; j < s; ++j) quad(bottomLeft(j), bottomRight(j), bottomRight(j + 1), bottomLeft(j + 1));
+}
+
+void Tessellator::CircleInterior(int first, int segments) {
+    // Point k starts at the top and runs clockwise; point segments - k is its mirror.
+    const int n = segments;
+    for (int k = 0; k < n / 2; ++k) {
+        const int a = k, b = k + 1, c = n - k - 1, d = (n - k) % n;
+        if (a == d) {
+            AddTriangle(first + a, first + b, first + c);
+        } else if (b == c) {
+            AddTriangle(first + d, first + a, first + b);
+        } else {
+            AddTriangle(first + d, first + a, first + b);
+            AddTriangle(first + d, first + b, first + c);
+        }
+    }
+}
 
 int Tessellator::CircleSegments(float radius) {
     constexpr float tolerance = 0.15f;  // largest gap between the true circle and a chord, in pixels
@@ -158,14 +285,13 @@ void Tessellator::InnerBand(float thickness, const Rgba& colour, OutlineAt&& out
 void Tessellator::FillRect(const RectF& rect, float cornerRadius, const Rgba& colour) {
     if (rect.IsEmpty()) return;
     cornerRadius = std::clamp(cornerRadius, 0.0f, std::min(rect.W, rect.H) * 0.5f);
+    if (_feather <= 0) return PixelRows(rect, cornerRadius, nullptr, 0, Unclipped, colour);
     RoundedRectOutline(rect, cornerRadius, -_feather, _a);
     const int count = static_cast<int>(_a.size());
     const SDL_Color solid = ToSdl(colour), clear = ToSdl(colour, 0);
-    const int centre = AddVertex(rect.Centre(), solid);
     const int inner = static_cast<int>(_mesh.Vertices.size());
     for (const glm::vec2 p : _a) AddVertex(p, solid);
-    for (int k = 0; k < count; ++k) AddTriangle(centre, inner + k, inner + (k + 1) % count);
-    if (_feather <= 0) return;
+    RoundedRectInterior(inner, (count - 1) / 4 - 1);
     RoundedRectOutline(rect, cornerRadius, _feather, _b);
     const int outer = static_cast<int>(_mesh.Vertices.size());
     for (const glm::vec2 p : _b) AddVertex(p, clear);
@@ -179,19 +305,25 @@ void Tessellator::StrokeRect(const RectF& rect, float thickness, float cornerRad
         FillRect(rect, cornerRadius, colour);
         return;
     }
+    if (_feather <= 0) {
+        // At least one pixel wide; thinner strokes lose alpha instead.
+        const Rgba c = thickness < 1 ? colour.WithAlpha(colour.A * thickness) : colour;
+        thickness = std::max(thickness, 1.0f);
+        const RectF inner = rect.Inflated(-thickness);
+        return PixelRows(rect, cornerRadius, &inner, std::max(0.0f, cornerRadius - thickness), Unclipped, c);
+    }
     InnerBand(thickness, colour, [&](float offset, std::vector<glm::vec2>& out) { RoundedRectOutline(rect, cornerRadius, offset, out); });
 }
 
 void Tessellator::FillCircle(glm::vec2 centre, float radius, const Rgba& colour) {
     if (!(radius > 0)) return;
+    if (_feather <= 0) return PixelRows({centre.x - radius, centre.y - radius, 2 * radius, 2 * radius}, radius, nullptr, 0, Unclipped, colour);
     const int segments = CircleSegments(radius);
     CircleOutline(centre, radius - _feather, segments, _a);
     const SDL_Color solid = ToSdl(colour), clear = ToSdl(colour, 0);
-    const int middle = AddVertex(centre, solid);
     const int inner = static_cast<int>(_mesh.Vertices.size());
     for (const glm::vec2 p : _a) AddVertex(p, solid);
-    for (int k = 0; k < segments; ++k) AddTriangle(middle, inner + k, inner + (k + 1) % segments);
-    if (_feather <= 0) return;
+    CircleInterior(inner, segments);
     CircleOutline(centre, radius + _feather, segments, _b);
     const int outer = static_cast<int>(_mesh.Vertices.size());
     for (const glm::vec2 p : _b) AddVertex(p, clear);
@@ -203,6 +335,13 @@ void Tessellator::Ring(glm::vec2 centre, float radius, float thickness, const Rg
     if (thickness >= radius) {
         FillCircle(centre, radius, colour);
         return;
+    }
+    if (_feather <= 0) {
+        const Rgba c = thickness < 1 ? colour.WithAlpha(colour.A * thickness) : colour;
+        thickness = std::max(thickness, 1.0f);
+        const float innerRadius = radius - thickness;
+        const RectF inner{centre.x - innerRadius, centre.y - innerRadius, 2 * innerRadius, 2 * innerRadius};
+        return PixelRows({centre.x - radius, centre.y - radius, 2 * radius, 2 * radius}, radius, &inner, innerRadius, Unclipped, c);
     }
     const int segments = CircleSegments(radius);
     InnerBand(thickness, colour, [&](float offset, std::vector<glm::vec2>& out) { CircleOutline(centre, radius + offset, segments, out); });
@@ -363,6 +502,7 @@ void Tessellator::FillRectHorizontal(const RectF& rect, float cornerRadius, floa
     }
     // Clip the outline by the vertical line at the fill's edge; a convex shape stays convex.
     const float cut = rect.X + rect.W * amount;
+    if (_feather <= 0) return PixelRows(rect, cornerRadius, nullptr, 0, cut, colour);
     RoundedRectOutline(rect, cornerRadius, 0, _c);
     std::vector<glm::vec2>& clipped = _clipped;
     clipped.clear();

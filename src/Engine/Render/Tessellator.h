@@ -9,25 +9,34 @@
 
 namespace Engine {
 
-// Triangles ready for SDL_RenderGeometry.
+// Triangles ready for SDL_RenderGeometry, or (hard-edged round shapes) whole-pixel rectangles of
+// one colour ready for SDL_RenderFillRects: a shape gives one or the other.
 struct Mesh {
     std::vector<SDL_Vertex> Vertices;
     std::vector<int> Indices;
+    std::vector<SDL_Rect> Rects;
+    SDL_Color RectColour{0, 0, 0, 0};
 
     void Clear() {
         Vertices.clear();
         Indices.clear();
+        Rects.clear();
     }
-    bool IsEmpty() const { return Indices.empty(); }
+    bool IsEmpty() const { return Indices.empty() && Rects.empty(); }
     int TriangleCount() const { return static_cast<int>(Indices.size() / 3); }
 };
 
 // Turns shapes in pixel coordinates into triangles. With soft edges, edges get a one-pixel feather
 // (full colour half a pixel inside the edge, transparent half a pixel outside) standing in for
-// anti-aliasing. Every call appends to Result(); the caller clears it between submissions.
+// anti-aliasing. Round shapes are cut into short wide strips (a software rasteriser scans each
+// triangle's bounding box, so long thin fan triangles cost many times their area). With hard edges
+// rounded rectangles, circles, rings and their outlines become rows of whole pixels (Mesh::Rects),
+// which a software renderer fills without blending scratch images. Every call appends to Result();
+// the caller clears it between submissions.
 class Tessellator {
 public:
     const Mesh& Result() const { return _mesh; }
+    Mesh& Result() { return _mesh; }
     void Clear() { _mesh.Clear(); }
 
     // On by default. Off: hard edges, and strokes at least one pixel wide.
@@ -60,6 +69,13 @@ public:
     static int CircleSegments(float radius);
 
 private:
+    // Whole-pixel rows (pixel centres inside) of the rounded rectangle outer less the rounded
+    // rectangle inner (when given), left of clipRight; colour goes to Mesh::RectColour.
+    void PixelRows(const RectF& outer, float outerRadius, const RectF* inner, float innerRadius, float clipRight, const Rgba& colour);
+    void AddRect(int left, int top, int right, int bottom);
+    // Short wide strips between the mirrored halves of a closed outline already in the mesh at first.
+    void RoundedRectInterior(int first, int segments);
+    void CircleInterior(int first, int segments);
     int AddVertex(glm::vec2 p, SDL_Color colour, glm::vec2 uv = {0, 0});
     void AddTriangle(int a, int b, int c);
     void Strip(std::span<const glm::vec2> points, std::span<const float> widths, std::span<const Rgba> colours, bool fadeThin);

@@ -5,6 +5,7 @@
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Graphic.h"
+#include "Engine/UI/Image.h"
 #include "Engine/UI/Mask.h"
 
 #include <algorithm>
@@ -33,7 +34,40 @@ void DrawNode(SceneNode& node, UIDrawContext context) {
     if (mask) context.Renderer->PopClip();
 }
 
+bool Covers(SceneNode& node, float alpha, const RectF& output) {
+    if (node.IsDestroyed() || !node.ActiveInHierarchy()) return false;
+    for (auto& c : node.Components()) {
+        if (c->IsDestroyed() || !c->Enabled()) continue;
+        if (auto* group = dynamic_cast<CanvasGroup*>(c.get())) alpha *= std::clamp(group->Alpha, 0.0f, 1.0f);
+        // Scaled or clipped branches may leave gaps: not worth following.
+        if (auto* scale = dynamic_cast<IDrawScale*>(c.get()); scale && scale->DrawScale() != 1.0f) return false;
+        if (dynamic_cast<RectMask*>(c.get())) return false;
+    }
+    if (alpha < 1.0f) return false;
+    for (auto& c : node.Components()) {
+        auto* image = dynamic_cast<Image*>(c.get());
+        if (!image || image->IsDestroyed() || !image->IsActiveAndEnabled()) continue;
+        const Sprite& sprite = image->GetSprite();
+        const bool plain = sprite.Shape == ImageShape::Rectangle && sprite.CornerRadius <= 0.0f && image->Blend == BlendMode::Normal &&
+                           (image->Type == ImageType::Simple || image->FillAmount() >= 1.0f);
+        if (!plain || image->DrawColor(alpha).A < 1.0f) continue;
+        const RectF rect = image->ScreenRect();
+        if (rect.X <= output.X && rect.Y <= output.Y && rect.Right() >= output.Right() && rect.Bottom() >= output.Bottom()) return true;
+    }
+    for (auto& child : node.Children())
+        if (Covers(*child, alpha, output)) return true;
+    return false;
+}
+
 }  // namespace
+
+bool UIRenderer::CoversOutput(IRenderer& renderer, const Scene& scene) {
+    const glm::ivec2 size = renderer.OutputSize();
+    const RectF output{0, 0, static_cast<float>(size.x), static_cast<float>(size.y)};
+    for (Canvas* canvas : Canvas::RootCanvases(scene))
+        if (Covers(canvas->Node(), 1.0f, output)) return true;
+    return false;
+}
 
 void UIRenderer::DrawCanvas(IRenderer& renderer, Canvas& canvas) {
     const glm::ivec2 output = renderer.OutputSize();

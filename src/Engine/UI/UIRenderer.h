@@ -18,6 +18,9 @@ class UIRenderer {
 public:
     static void Draw(IRenderer& renderer, const Scene& scene, const std::optional<Rgba>& barColour = Rgba::Black);
     static void DrawCanvas(IRenderer& renderer, Canvas& canvas);
+    // True when an opaque plain rectangle of the interface (as last laid out) covers the whole output,
+    // so that nothing drawn before the interface can be seen.
+    static bool CoversOutput(IRenderer& renderer, const Scene& scene);
 };
 
 }  // namespace Engine

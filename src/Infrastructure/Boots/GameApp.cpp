@@ -22,6 +22,9 @@ int RunGame(Engine::Application& app) {
     ProjectContext project(std::move(installers));
 
     app.DrawOverlay = [&app](Engine::IRenderer& renderer) { Engine::UIRenderer::Draw(renderer, app.GetRuntime().ActiveScene()); };
+    app.OverlayCoversWorld = [&app](Engine::IRenderer& renderer) {
+        return Engine::UIRenderer::CoversOutput(renderer, app.GetRuntime().ActiveScene());
+    };
     app.OnTextInput.Add([](const std::string& text) {
         if (auto* events = Engine::EventSystem::Current()) events->SubmitTextInput(text);
     });

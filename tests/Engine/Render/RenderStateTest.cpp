@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -124,11 +125,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RenderFrameTest, StatsCountTheFrameAndBeginResetsThem) {
     Renderer().FillRect({0, 0, 10, 10}, Rgba::Red);
-    Renderer().FillCircle({50, 50}, 10, Rgba::Red);
+    Renderer().FillCircle({50, 50}, 10, Rgba::Blue);
     Renderer().DrawText("Hi", 16, {0, 0, 100, 20}, Rgba::White);
+    Renderer().End();
     const DrawStats stats = Renderer().Stats();
     EXPECT_EQ(stats.DrawCalls, 3);
-    EXPECT_GE(stats.Triangles, 2 + Tessellator::CircleSegments(10) + 2);
+    EXPECT_GT(stats.Triangles, 2 + 2 + 2);
     Renderer().Begin(Background);
     EXPECT_EQ(Renderer().Stats().DrawCalls, 0);
     EXPECT_EQ(Renderer().Stats().Triangles, 0);
@@ -203,8 +205,8 @@ TEST(RenderBackendTest, WindowRendererDrawsIntoAWindow) {
         renderer->Begin(Rgba::Black);
         renderer->FillRect({8, 8, 16, 16}, Rgba::Green);
         renderer->DrawText("ok", 12, {0, 0, 64, 48}, Rgba::White);
-        EXPECT_EQ(renderer->Stats().DrawCalls, 2);
         renderer->End();
+        EXPECT_EQ(renderer->Stats().DrawCalls, 2);
     }
     SDL_DestroyWindow(window);
     // Leave SDL as this test found it: no stray window events for later tests.
@@ -217,6 +219,82 @@ TEST(RenderBackendTest, WindowRendererNeedsAWindow) {
     LogCapture log;
     EXPECT_EQ(MakeWindowRenderer(nullptr), nullptr);
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+}  // namespace
+
+// Batching: consecutive shapes that SDL can take in one call go as one; anything in between that
+// changes how they draw (colour of filled rows, texture, blend, clip) starts another.
+namespace {
+
+struct BatchCase {
+    const char* Name;
+    std::function<void(IRenderer&)> Draw;
+    int DrawCalls;
+};
+
+void PrintTo(const BatchCase& c, std::ostream* os) { *os << c.Name; }
+
+class RenderBatchTest : public RenderFrameTest, public ::testing::WithParamInterface<BatchCase> {};
+
+TEST_P(RenderBatchTest, SendsOneCallPerRunOfAlikeShapes) {
+    GetParam().Draw(Renderer());
+    Renderer().End();
+    EXPECT_EQ(Renderer().Stats().DrawCalls, GetParam().DrawCalls);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RenderBatches, RenderBatchTest,
+    ::testing::Values(
+        BatchCase{"SameColourRoundShapesGoTogether",
+                  [](IRenderer& r) {
+                      for (int i = 0; i < 5; ++i) r.FillRect({10.0f + 15 * i, 10, 12, 12}, Rgba::Red, 3);
+                      r.FillCircle({50, 70}, 10, Rgba::Red);
+                      r.StrokeRect({5, 5, 90, 90}, Rgba::Red, 2, 6);
+                  },
+                  1},
+        BatchCase{"AnotherColourStartsAnotherCall",
+                  [](IRenderer& r) {
+                      r.FillRect({10, 10, 20, 20}, Rgba::Red, 4);
+                      r.FillRect({40, 10, 20, 20}, Rgba::Blue, 4);
+                      r.FillRect({70, 10, 20, 20}, Rgba::Red, 4);
+                  },
+                  3},
+        BatchCase{"PolygonsOfAnyColourGoTogether",
+                  [](IRenderer& r) {
+                      const glm::vec2 a[] = {{10, 10}, {40, 10}, {25, 40}};
+                      const glm::vec2 b[] = {{50, 10}, {90, 10}, {70, 40}};
+                      r.FillPolygon(a, Rgba::Red);
+                      r.FillPolygon(b, Rgba::Green);
+                  },
+                  1},
+        BatchCase{"AdditiveIsNotMixedWithNormal",
+                  [](IRenderer& r) {
+                      r.FillCircle({30, 30}, 10, Rgba::Red);
+                      r.FillCircle({60, 60}, 10, Rgba::Red, BlendMode::Additive);
+                  },
+                  2},
+        BatchCase{"AClipInBetweenSplitsTheRun",
+                  [](IRenderer& r) {
+                      r.FillCircle({30, 30}, 10, Rgba::Red);
+                      r.PushClip({0, 0, 50, 50});
+                      r.FillCircle({40, 40}, 10, Rgba::Red);
+                      r.PopClip();
+                  },
+                  2}),
+    [](const auto& info) { return info.param.Name; });
+
+// Shapes held for a batch still land in the frame in call order, under the clip they were drawn with.
+TEST_F(RenderFrameTest, BatchedShapesKeepTheirOrderAndClip) {
+    Renderer().FillRect({10, 10, 40, 40}, Rgba::Red, 5);
+    Renderer().FillRect({30, 30, 40, 40}, Rgba::Blue, 5);
+    Renderer().PushClip({0, 0, 60, 100});
+    Renderer().FillRect({20, 60, 60, 20}, Rgba::Green, 5);
+    Renderer().PopClip();
+    EXPECT_TRUE(ColourNear(At(20, 20), Rgba::Red));
+    EXPECT_TRUE(ColourNear(At(40, 40), Rgba::Blue));
+    EXPECT_TRUE(ColourNear(At(55, 70), Rgba::Green));
+    EXPECT_TRUE(IsBackground(65, 70));
 }
 
 }  // namespace

@@ -180,6 +180,7 @@ TEST_F(CachedDrawingTest, WithoutRenderTargetsItPaintsStraightOntoTheFrameEveryT
     CachedDrawing cache;
     cache.Draw(renderer, {20, 20}, 1, picture.Paint(), {40, 40});
     cache.Draw(renderer, {20, 20}, 1, picture.Paint(), {40, 40});
+    renderer.End();
     EXPECT_EQ(picture.Calls, 2);
     EXPECT_EQ(renderer.Stats().DrawCalls, 4);
     EXPECT_FALSE(cache.IsCached());

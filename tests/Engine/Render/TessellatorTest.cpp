@@ -146,3 +146,60 @@ TEST(RenderTessellatorTest, CirclesGetMoreSegmentsAsTheyGrow) {
 }
 
 }  // namespace
+
+namespace {
+
+// Hard edges: round shapes become whole-pixel rows, every pixel whose centre lies inside taken once.
+TEST(RenderTessellatorTest, HardEdgedRoundShapesAreRowsOfThePixelsInside) {
+    struct Case {
+        const char* Name;
+        std::function<void(Tessellator&)> Build;
+        std::function<bool(glm::vec2)> Inside;
+    };
+    const Case cases[] = {
+        {"Circle", [](Tessellator& t) { t.FillCircle({50.3f, 49.6f}, 17.2f, Rgba::White); },
+         [](glm::vec2 p) { return glm::length(p - glm::vec2{50.3f, 49.6f}) <= 17.2f; }},
+        {"Ring", [](Tessellator& t) { t.Ring({50, 50}, 30, 6, Rgba::White); },
+         [](glm::vec2 p) { const float d = glm::length(p - glm::vec2{50, 50}); return d <= 30 && d > 24; }},
+        {"RoundedRect", [](Tessellator& t) { t.FillRect({10.5f, 20, 70, 40}, 12, Rgba::White); },
+         [](glm::vec2 p) {
+             const glm::vec2 q = glm::abs(p - glm::vec2{45.5f, 40}) - glm::vec2{35 - 12, 20 - 12};
+             return glm::length(glm::max(q, 0.0f)) + std::min(std::max(q.x, q.y), 0.0f) <= 12;
+         }},
+        {"StrokedRect", [](Tessellator& t) { t.StrokeRect({10, 10, 80, 60}, 4, 0, Rgba::White); },
+         [](glm::vec2 p) {
+             const bool outer = p.x >= 10 && p.x < 90 && p.y >= 10 && p.y < 70;
+             const bool inner = p.x >= 14 && p.x < 86 && p.y >= 14 && p.y < 66;
+             return outer && !inner;
+         }},
+    };
+    for (const Case& c : cases) {
+        Tessellator tessellator;
+        tessellator.SetSoftEdges(false);
+        c.Build(tessellator);
+        const Mesh& mesh = tessellator.Result();
+        EXPECT_TRUE(mesh.Indices.empty()) << c.Name;
+        std::vector<int> cover(100 * 100, 0);
+        for (const SDL_Rect& r : mesh.Rects)
+            for (int y = r.y; y < r.y + r.h; ++y)
+                for (int x = r.x; x < r.x + r.w; ++x)
+                    if (x >= 0 && x < 100 && y >= 0 && y < 100) ++cover[y * 100 + x];
+        int wrong = 0, edge = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x) {
+                const bool inside = c.Inside({x + 0.5f, y + 0.5f});
+                if (cover[y * 100 + x] != (inside ? 1 : 0)) {
+                    // A centre on the very edge may fall either way.
+                    const bool nearEdge = c.Inside({x + 0.45f, y + 0.45f}) != c.Inside({x + 0.55f, y + 0.55f}) ||
+                                          c.Inside({x + 0.45f, y + 0.55f}) != c.Inside({x + 0.55f, y + 0.45f});
+                    (nearEdge ? edge : wrong) += 1;
+                }
+            }
+        EXPECT_EQ(wrong, 0) << c.Name;
+        EXPECT_LE(edge, 60) << c.Name;
+        // Rows that repeat are merged: far fewer rectangles than rows.
+        EXPECT_LT(mesh.Rects.size(), 2u * 100u) << c.Name;
+    }
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include "UITestSupport.h"
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 using namespace Engine;
@@ -231,6 +232,36 @@ TEST_F(UIRenderTest, BestFitPicksTheLargestSizeThatFits) {
     };
     EXPECT_TRUE(fits(chosen));
     EXPECT_FALSE(fits(chosen + 1));
+}
+
+}  // namespace
+
+namespace {
+
+// Only an opaque plain rectangle over the whole output hides what the world drew beneath.
+TEST_F(UIRenderTest, CoversOutputOnlyWithAnOpaquePlainFullScreenRectangle) {
+    struct Case {
+        const char* Name;
+        std::function<void(Image&)> Change;
+        bool Covers;
+    };
+    const Case cases[] = {
+        {"Opaque", [](Image&) {}, true},
+        {"Translucent", [](Image& i) { i.Color = Rgba::Red.WithAlpha(0.9f); }, false},
+        {"Rounded", [](Image& i) { i.SetSprite(Sprite::Rect(40)); }, false},
+        {"Additive", [](Image& i) { i.Blend = BlendMode::Additive; }, false},
+        {"FadedByAGroup", [](Image& i) { i.Node().AddComponent<CanvasGroup>().Alpha = 0.5f; }, false},
+        {"Inactive", [](Image& i) { i.Node().SetActive(false); }, false},
+        {"Smaller", [](Image& i) { i.Node().GetComponent<RectTransform>()->SetSizeDelta({1000, 1920}); }, false},
+    };
+    for (const Case& c : cases) {
+        Image& cover = Coloured(c.Name, {0, 0}, {1080, 1920}, Rgba::Red);
+        c.Change(cover);
+        Frame();
+        EXPECT_EQ(UIRenderer::CoversOutput(*renderer, scene), c.Covers) << c.Name;
+        Destroy(cover.Node());
+        scene.FlushDestroyed();
+    }
 }
 
 }  // namespace

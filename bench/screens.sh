@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# Each screen's frames against the floor (bench/screens/floor.c: the same renderer clearing and
+# presenting a 1080x1920 frame), in one run: headless (software renderer) and windowed under Xvfb
+# with software GL. bench/screens/frame_probe.c, preloaded, records every frame's main-thread CPU,
+# wall time less the frame loop's sleep, main-thread heap allocations and SDL draw calls.
+# Targets: headless CPU per frame at most 10x the floor's; windowed p99 at most 16.7 ms on the menu,
+# the popup, the leaderboard and level 24; at most 120 draw calls a frame; at most 100 allocations a
+# frame in a steady level; no frame after the first present above 50 ms of CPU.
+#   bench/screens.sh [--headless-only] [--keep DIR]   (builds the release game when it is missing)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+windowed=1 keep=""
+while [ $# -gt 0 ]; do
+  case $1 in
+    --headless-only) windowed=0 ;;
+    --keep) keep=$2; shift ;;
+    *) echo "usage: $0 [--headless-only] [--keep DIR]" >&2; exit 2 ;;
+  esac
+  shift
+done
+build=build/release
+if [ ! -x "$build/towermerge" ]; then
+  cmake --preset release >/dev/null
+  cmake --build --preset release --target towermerge
+fi
+work=$(mktemp -d)
+xvfb_pid=""
+cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"; }
+trap cleanup EXIT
+[ -n "$keep" ] && mkdir -p "$keep"
+cc -O2 -shared -fPIC -o "$work/probe.so" bench/screens/frame_probe.c $(pkg-config --cflags sdl2) -ldl
+cc -O2 -o "$work/floor" bench/screens/floor.c $(pkg-config --cflags --libs sdl2)
+
+progress='{\"levels\": ['
+for i in $(seq 1 23); do progress+="{\\\"levelId\\\": \\\"Level $i\\\", \\\"levelState\\\": 1, \\\"metrics\\\": []}"; [ "$i" -lt 23 ] && progress+=", "; done
+progress+=']}'
+quiet='"DailyOffersLastShownDay": {"int": 99991231}, "CountHearts": {"int": 5}, "TutorialPassed": {"int": 1}'
+# name | preferences | replay | seconds run | measured from | to (game seconds)
+scenarios=(
+  "menu|{$quiet}||9|6|9"
+  "daily popup|{\"CountHearts\": {\"int\": 5}}||9|6.5|9"
+  "leaderboard|{$quiet}|bench/screens/Leaderboard.replay|10|7|10"
+  "level 1|{$quiet}|tests/EndToEnd/PlayFromMainMenu.replay|14|11|14"
+  "level 24|{$quiet, \"LevelsSaveData\": {\"string\": \"$progress\"}}|bench/screens/Level24.replay|64|30|64"
+)
+
+run() {  # mode name prefs replay seconds
+  local mode=$1 name=$2 prefs=$3 replay=$4 seconds=$5 data="$work/data-$1-${2// /_}"
+  mkdir -p "$data"
+  printf '%s\n' "$prefs" > "$data/prefs.json"
+  local args=(--seed 1 --seconds "$seconds" --data-dir "$data")
+  [ "$mode" = headless ] && args+=(--headless)
+  [ -n "$replay" ] && args+=(--replay "$replay")
+  FRAME_PROBE_OUT="$work/$mode-${name// /_}.txt" LD_PRELOAD="$work/probe.so" "$build/towermerge" "${args[@]}" >"$data/out.txt" 2>&1 ||
+    { echo "The game failed on $name ($mode):"; tail -20 "$data/out.txt"; exit 1; }
+  if [ -n "$keep" ]; then cp "$data/game.log" "$keep/$mode-${name// /_}.log" 2>/dev/null || true; fi
+}
+
+modes=(headless)
+export SDL_AUDIODRIVER=dummy
+if [ "$windowed" = 1 ]; then
+  if ! command -v Xvfb >/dev/null; then echo "Xvfb is missing (apt-get install xvfb); windowed runs skipped" >&2; windowed=0; fi
+fi
+for mode in headless windowed; do
+  [ "$mode" = windowed ] && [ "$windowed" = 0 ] && continue
+  if [ "$mode" = headless ]; then
+    export SDL_VIDEODRIVER=dummy
+    FRAME_PROBE_OUT="$work/headless-floor.txt" LD_PRELOAD="$work/probe.so" "$work/floor" --headless 600
+  else
+    unset SDL_VIDEODRIVER
+    display=:$((90 + RANDOM % 100))
+    Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    sleep 1
+    export DISPLAY=$display LIBGL_ALWAYS_SOFTWARE=1
+    FRAME_PROBE_OUT="$work/windowed-floor.txt" LD_PRELOAD="$work/probe.so" "$work/floor" 600
+  fi
+  for s in "${scenarios[@]}"; do
+    IFS='|' read -r name prefs replay seconds from to <<<"$s"
+    run "$mode" "$name" "$prefs" "$replay" "$seconds"
+  done
+done
+[ -n "$keep" ] && cp "$work"/*.txt "$keep"/
+
+python3 - "$work" "$windowed" "${scenarios[@]}" <<'PY'
+import sys, os
+work, windowed, scenarios = sys.argv[1], sys.argv[2] == "1", sys.argv[3:]
+
+def frames(path):
+    with open(path) as f:
+        return [tuple(float(v) for v in line.split()) for line in f if line.strip()]
+
+def pick(rows, mode, start, end):
+    # Headless steps a fixed 1/60 s, so a frame's index is its game time; a window runs in real time.
+    if mode == "headless":
+        return [r for r in rows if start * 60 <= r[0] < end * 60]
+    return [r for r in rows if start <= r[1] < end]
+
+def mean(v): return sum(v) / len(v) if v else float("nan")
+def p99(v):
+    v = sorted(v)
+    return v[min(len(v) - 1, int(0.99 * len(v)))] if v else float("nan")
+
+floor = {}
+for mode in ("headless", "windowed"):
+    path = os.path.join(work, f"{mode}-floor.txt")
+    if os.path.exists(path):
+        rows = frames(path)[60:]
+        floor[mode] = (mean([r[2] for r in rows]), mean([r[3] for r in rows]), p99([r[3] for r in rows]))
+
+print(f"floor: headless {floor['headless'][0]:.3f} ms CPU a frame" +
+      (f"; windowed {floor['windowed'][1]:.2f} ms wall (p99 {floor['windowed'][2]:.2f})" if 'windowed' in floor else ""))
+print()
+print("| screen | headless CPU/frame | x floor | windowed wall/frame (p99) | draw calls | allocations/frame | worst frame after first present (CPU) |")
+print("|---|---|---|---|---|---|---|")
+for s in scenarios:
+    name, prefs, replay, seconds, start, end = s.split("|")
+    start, end = float(start), float(end)
+    key = name.replace(" ", "_")
+    h = frames(os.path.join(work, f"headless-{key}.txt"))
+    hs = pick(h, "headless", start, end)
+    cpu = mean([r[2] for r in hs])
+    cells = [name, f"{cpu:.2f} ms", f"{cpu / floor['headless'][0]:.0f}"]
+    worst = max(r[2] for r in h[1:])
+    wpath = os.path.join(work, f"windowed-{key}.txt")
+    if windowed and os.path.exists(wpath):
+        w = frames(wpath)
+        ws = pick(w, "windowed", start, end)
+        cells.append(f"{mean([r[3] for r in ws]):.1f} ms ({p99([r[3] for r in ws]):.1f})")
+        worst = max(worst, max(r[2] for r in w[1:]))
+    else:
+        cells.append("-")
+    cells += [f"{mean([r[5] for r in hs]):.0f} (max {max(r[5] for r in hs):.0f})", f"{mean([r[4] for r in hs]):.0f}", f"{worst:.0f} ms"]
+    print("| " + " | ".join(cells) + " |")
+PY
