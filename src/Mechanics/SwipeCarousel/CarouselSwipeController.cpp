@@ -82,6 +82,7 @@ void CarouselSwipeController::SnapToClosestItem() {
                 .OnUpdate([this] { UpdateScaling(); })
                 .SetLink(Node());
     UpdateToggleGroup();
+    OnSnapped.Raise(_currentIndex);
 }
 
 float CarouselSwipeController::CalculateNormalizedPosition(int index) const {

@@ -43,6 +43,8 @@ public:
     void UpdateToggleGroup();
 
     int CurrentIndex() const { return _currentIndex; }
+    // Raised with the page a drag came to rest on, when the snap starts.
+    Engine::OwnedEvent<CarouselSwipeController, int> OnSnapped;
 
 protected:
     void OnEnable() override;

@@ -5,6 +5,7 @@
 #include "Engine/UI/Toggle.h"
 #include "Infrastructure/LevelsService/DifficultyLevels.h"
 #include "Infrastructure/Screens/UIScreen.h"
+#include "Mechanics/SwipeCarousel/CarouselSwipeController.h"
 
 #include <utility>
 #include <vector>
@@ -13,7 +14,8 @@ namespace Infrastructure {
 
 class UIButton;
 
-// The endless-mode difficulty choice: four toggles, one per difficulty, and Play.
+// The endless-mode difficulty choice: the four difficulties as pages of a swipe carousel with page
+// dots (the page in the middle is chosen, a tap on a card chooses it too), and Play.
 class LevelChooseEndlessPopup : public UIScreen {
 public:
     static constexpr std::string_view PrefabPath = "ScreenPrefabs/LevelChooseEndlessPopup";
@@ -21,7 +23,8 @@ public:
     // Set by the template.
     Engine::Ref<UIButton> PlayButton;
     Engine::Ref<UIButton> CloseButton;
-    std::vector<std::pair<DifficultyLevel, Engine::Ref<Engine::Toggle>>> difficultyToggles;
+    std::vector<std::pair<DifficultyLevel, Engine::Ref<Engine::Toggle>>> difficultyToggles;  // in page order
+    Engine::Ref<Mechanics::CarouselSwipeController> Carousel;
 
     // The authored rows, each with the template's toggle of its difficulty; a difficulty without a
     // playable level has its row hidden.
@@ -30,7 +33,13 @@ public:
     void Construct(IScreenService& screenService, ISoundService& soundService, const EndlessDifficultiesConfig& difficulties);
     void InjectDependencies(Engine::Container& container) override;
 
+    // The difficulty of the page the carousel came to rest on.
+    void ChoosePage(int index);
+
     static Engine::Prefab RegisterPrefab();
+
+private:
+    Engine::ScopedConnection _pageChosen;
 };
 
 }  // namespace Infrastructure

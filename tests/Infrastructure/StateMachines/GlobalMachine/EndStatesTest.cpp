@@ -21,6 +21,8 @@
 #include "Infrastructure/StateMachines/GlobalMachine/States/LoseState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/MainState.h"
 #include "Infrastructure/UI/UIButton.h"
+#include "Infrastructure/UI/Screens/LevelChooseEndlessPopup.h"
+#include "Engine/UI/ScrollRect.h"
 
 #include <gtest/gtest.h>
 
@@ -212,6 +214,41 @@ TEST_F(EndlessSettingsTest, PlayStartsTheFirstDifficultySwitchedOnAndNoneOnIsAnE
     EXPECT_EQ(Flow.World.Get<IActiveLevelTracker>().CurrentLevel()->LevelId, "Endless Hard");
     EXPECT_FALSE(popup.Node().ActiveSelf());
     EXPECT_EQ(Flow.World.Get<HeartsCollector>().CurrentCount(), hearts) << "no heart spent on entry";
+}
+
+// The difficulties are pages of a swipe carousel: a drag that ends nearest the third page snaps to
+// it, lights its dot and chooses Hard, which Play then starts.
+TEST_F(EndlessSettingsTest, SwipingToAPageChoosesItsDifficulty) {
+    ASSERT_TRUE(Flow.Ready);
+    Flow.World.Global().Enter("EndlessLevelSettingsState");
+    Flow.World.Step(2);
+    auto& popup = *Flow.World.Global().GetState<EndlessLevelSettingsState>()->Screen();
+    Mechanics::CarouselSwipeController* carousel = popup.Carousel.Get();
+    ASSERT_NE(carousel, nullptr);
+    ASSERT_EQ(carousel->items.size(), 4u);
+    const auto dots = [&] {
+        std::string lit;
+        for (const auto& dot : carousel->toggles) lit += dot->IsOn() ? 'o' : '.';
+        return lit;
+    };
+    EXPECT_EQ(dots(), "o...");
+
+    Engine::PointerEventData pointer;
+    carousel->OnBeginDrag(pointer);
+    carousel->scrollRect->SetHorizontalNormalizedPosition(0.62f);
+    Flow.World.Step();
+    carousel->OnDrag(pointer);
+    carousel->OnEndDrag(pointer);
+    EXPECT_EQ(carousel->CurrentIndex(), 2);
+    EXPECT_EQ(dots(), "..o.");
+    EXPECT_TRUE(popup.DifficultyLevels[2].Toggle->IsOn());
+    EXPECT_FALSE(popup.DifficultyLevels[0].Toggle->IsOn());
+    Flow.World.Runtime.StepSeconds(0.5, FlowTests::GameWorld::Dt);
+    EXPECT_NEAR(carousel->scrollRect->HorizontalNormalizedPosition(), 2.0f / 3.0f, 0.01f);
+
+    Flow.World.Press(popup.PlayButton.Get());
+    ASSERT_TRUE(Flow.World.StepUntilState("GameplayState"));
+    EXPECT_EQ(Flow.World.Get<IActiveLevelTracker>().CurrentLevel()->LevelId, "Endless Hard");
 }
 
 TEST_F(EndlessSettingsTest, WithoutAHeartTheMoreHeartsPopupOpensAndNoHeartIsSpent) {
