@@ -52,8 +52,10 @@ std::optional<std::vector<ReplayTouch>> ReplayInputSource::Parse(std::string_vie
             return std::nullopt;
         };
         const bool text = tokens.size() >= 3 && tokens[2] == "text";
-        if (!text && tokens.size() != 5 && tokens.size() != 6)
-            return fail("expected '<frame N|time S> <down|move|up> X Y [finger]' or '<frame N|time S> text TEXT'");
+        const bool cancel = (tokens.size() == 3 || tokens.size() == 4) && tokens[2] == "cancel";
+        if (!text && !cancel && tokens.size() != 5 && tokens.size() != 6)
+            return fail("expected '<frame N|time S> <down|move|up> X Y [finger]', '<frame N|time S> cancel [finger]' or "
+                        "'<frame N|time S> text TEXT'");
         ReplayTouch touch;
         touch.Line = number;
         if (tokens[0] == "frame") {
@@ -72,6 +74,18 @@ std::optional<std::vector<ReplayTouch>> ReplayInputSource::Parse(std::string_vie
             touches.push_back(std::move(touch));
             continue;
         }
+        const auto parseFinger = [&](const std::string& token) {
+            double finger = 0;
+            if (!ParseNumber(token, finger) || finger != std::floor(finger) || finger < 0) return false;
+            touch.FingerId = static_cast<std::int64_t>(finger);
+            return true;
+        };
+        if (cancel) {
+            touch.Kind = RawInputKind::TouchCancel;
+            if (tokens.size() == 4 && !parseFinger(tokens[3])) return fail(fmt::format("finger '{0}' is not a whole number", tokens[3]));
+            touches.push_back(touch);
+            continue;
+        }
         if (tokens[2] == "down") {
             touch.Kind = RawInputKind::TouchDown;
         } else if (tokens[2] == "move") {
@@ -79,17 +93,12 @@ std::optional<std::vector<ReplayTouch>> ReplayInputSource::Parse(std::string_vie
         } else if (tokens[2] == "up") {
             touch.Kind = RawInputKind::TouchUp;
         } else {
-            return fail(fmt::format("'{0}' is not down, move or up", tokens[2]));
+            return fail(fmt::format("'{0}' is not down, move, up or cancel", tokens[2]));
         }
         double x = 0, y = 0;
         if (!ParseNumber(tokens[3], x) || !ParseNumber(tokens[4], y)) return fail("the point needs two numbers, X and Y");
         touch.Position = {static_cast<float>(x), static_cast<float>(y)};
-        if (tokens.size() == 6) {
-            double finger = 0;
-            if (!ParseNumber(tokens[5], finger) || finger != std::floor(finger) || finger < 0)
-                return fail(fmt::format("finger '{0}' is not a whole number", tokens[5]));
-            touch.FingerId = static_cast<std::int64_t>(finger);
-        }
+        if (tokens.size() == 6 && !parseFinger(tokens[5])) return fail(fmt::format("finger '{0}' is not a whole number", tokens[5]));
         touches.push_back(touch);
     }
     return touches;

@@ -14,7 +14,8 @@ namespace Engine {
 
 // One timed step of a replay: at a frame (counted from the first frame, 0) or at a time (seconds of
 // unscaled time since start), a finger goes down, moves or goes up at a point in screen pixels, or
-// text is typed (as the platform's text input, for the focused text field).
+// is cancelled (as the platform does when the window loses focus), or text is typed (as the
+// platform's text input, for the focused text field).
 struct ReplayTouch {
     enum class Moment { Frame, Time };
     Moment At = Moment::Frame;
@@ -31,6 +32,7 @@ struct ReplayTouch {
 // A scripted run of the real application. The replay text has one step per line:
 //   frame 120 down 540 1560
 //   time 2.5 up 540 1560 [finger]
+//   time 3.0 cancel [finger]
 //   time 7.0 text Ann Lee
 // A text line types the rest of the line, spaces inside kept (so it cannot hold a "#"). "#" starts
 // a comment; blank lines are skipped. Steps play in file order, each once its moment has come (a

@@ -13,10 +13,11 @@ TEST(ReplayInputSourceTest, TouchesPlayInFileOrderOnceTheirFrameOrTimeHasCome) {
         "frame 2 down 540 1560\n"
         "\n"
         "time 0.05 move 545 1550   # held a moment\n"
-        "frame 1 up 545 1550 3\n",  // earlier than the line above, so it waits for it
+        "frame 1 up 545 1550 3\n"  // earlier than the line above, so it waits for it
+        "frame 4 cancel 2\n",
         error);
     ASSERT_TRUE(touches.has_value()) << error;
-    ASSERT_EQ(touches->size(), 3u);
+    ASSERT_EQ(touches->size(), 4u);
     double now = 0;
     ReplayInputSource source(*touches, [&] { return now; }, nullptr, [](glm::vec2 p) { return p * 0.5f; });
     std::vector<RawInputEvent> events;
@@ -35,6 +36,9 @@ TEST(ReplayInputSourceTest, TouchesPlayInFileOrderOnceTheirFrameOrTimeHasCome) {
     EXPECT_EQ(events[0].Kind, RawInputKind::TouchMove);
     EXPECT_EQ(events[1].Kind, RawInputKind::TouchUp);
     EXPECT_EQ(events[1].FingerId, 3);
+    ASSERT_EQ(poll(), 1u);  // frame 4: finger 2 is called off
+    EXPECT_EQ(events[0].Kind, RawInputKind::TouchCancel);
+    EXPECT_EQ(events[0].FingerId, 2);
     EXPECT_TRUE(source.Finished());
 }
 
@@ -85,6 +89,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ReplayBadLines,
                                            BadLine{"UnknownKind", "frame 1 down 1 2\nframe 2 tap 1 2\n", "line 2: 'tap'"},
                                            BadLine{"FractionOfAFrame", "frame 1.5 down 1 2\n", "not a whole number"},
                                            BadLine{"MissingY", "time 1 up 5\n", "line 1: expected"},
+                                           BadLine{"CancelAtAPoint", "time 1 cancel 5 6\n", "line 1: 'cancel' is not down"},
+                                           BadLine{"CancelOfNoFinger", "time 1 cancel first\n", "finger 'first'"},
                                            BadLine{"NotANumber", "time soon up 5 6\n", "'soon' is not a moment"},
                                            BadLine{"NegativeTime", "time -1 up 5 6\n", "is not a moment"},
                                            BadLine{"TextWithoutText", "time 1 text   # nothing\n", "line 1: a text line needs"},
