@@ -288,7 +288,7 @@ TEST_F(TurnEngineTest, APausePopupDuringThePlayerPhaseKeepsTheTurnAndItsSingleAc
     EXPECT_EQ(CountLines(Log, PhaseStarted), 2);
 }
 
-TEST_F(TurnEngineTest, APausePopupDuringAnEnemyPhaseLetsThePhaseEndAndTheNextStartCountsNoTurn) {
+TEST_F(TurnEngineTest, APausePopupDuringAnEnemyPhaseLetsThePhaseEndAndTheNextStartCountsItsTurn) {
     World.StartLevel(QuietLevel());
     PlayTurn();  // the enemy phase after turn 1 runs
     World.Speed.Calls.clear();
@@ -296,12 +296,28 @@ TEST_F(TurnEngineTest, APausePopupDuringAnEnemyPhaseLetsThePhaseEndAndTheNextSta
     World.Global().Enter<GameplayState, bool>(false);
     EXPECT_TRUE(World.InEnemyPhase()) << "nothing new is started";
     ASSERT_TRUE(WaitForPlayer());
-    EXPECT_EQ(Turn(), "1/1");
+    EXPECT_EQ(Turn(), "2/1") << "the phase that followed turn 1 leads to turn 2, pause or not";
     EXPECT_EQ(CountLines(Log, PhaseStarted), 2);
     EXPECT_EQ(World.Speed.Calls, "off off") << "the switch stays off for the rest of the phase";
     PlayTurn();
     ASSERT_TRUE(WaitForPlayer());
+    EXPECT_EQ(Turn(), "3/1");
+}
+
+// A popup opened in an enemy phase and closed after the phase has ended comes back to the player
+// phase that already counted its turn.
+TEST_F(TurnEngineTest, APopupOpenUntilTheEnemyPhaseEndedCountsTheTurnOnce) {
+    World.StartLevel(QuietLevel());
+    PlayTurn();
+    World.Global().Enter<LevelTests::PauseState>();
+    ASSERT_TRUE(World.StepUntil([&] { return World.InPlayerPhase(); }, 600));
+    World.Step(5);
+    World.Global().Enter<GameplayState, bool>(false);
+    ASSERT_TRUE(WaitForPlayer());
     EXPECT_EQ(Turn(), "2/1");
+    PlayTurn();
+    ASSERT_TRUE(WaitForPlayer());
+    EXPECT_EQ(Turn(), "3/1");
 }
 
 TEST_F(TurnEngineTest, AReviveStartsWithAnEnemyPhaseWithoutTheLevelPopupAndThenCounts) {
@@ -432,24 +448,49 @@ TEST_F(StalePhaseTest, ANewLevelStartedMidPhaseRunsOnlyItsOwnPhases) {
     EXPECT_EQ(World.Get<IActiveLevelTracker>().CurrentLevel()->LevelId, "Next");
 }
 
-TEST_F(StalePhaseTest, ARestartMidPhaseBeginsAFreshEnemyPhaseOnTheNewBoard) {
+// A restart keeps turn, round and score: the new, empty board gets a player phase, with no turn
+// counted and no enemy phase before it; the phase that was running never finishes.
+class RestartTest : public StalePhaseTest, public ::testing::WithParamInterface<bool> {
+protected:
+    // As the restart state does: the run ends, the turn machine is left without a state, a new
+    // board is built and play is entered with true.
+    void Restart() {
+        World.Global().Enter<LevelTests::PauseState>();
+        World.Global().Enter<LevelTests::RestartState>();
+        World.TurnMachine().Reset();
+        World.GenerateBoard();
+        World.Global().Enter<GameplayState, bool>(true);
+    }
+};
+
+TEST_P(RestartTest, GoesOnWithAPlayerPhaseOnTheNewBoardCountingNoTurn) {
+    const bool midEnemyPhase = GetParam();
     StartWithSpy(BusyLevel());
     ASSERT_TRUE(WaitForPlayer());
-    PlayTurn();
-    ASSERT_TRUE(MidSpawnStep());
-    World.Global().Enter<LevelTests::PauseState>();
-    World.Global().Enter<LevelTests::RestartState>();
-    World.GenerateBoard();
+    if (midEnemyPhase) {
+        PlayTurn();
+        ASSERT_TRUE(MidSpawnStep());
+    }
+    const std::string turn = Turn();
     const int completed = CountLines(Log, PhaseCompleted);
-    const int players = PlayerEntries;
-    World.Global().Enter<GameplayState, bool>(true);
-    ASSERT_TRUE(World.InEnemyPhase());
-    ASSERT_TRUE(WaitForPlayer());
+    const int enemies = EnemyEntries;
+    Restart();
+    ASSERT_TRUE(WaitForPlayer(30));
+    EXPECT_EQ(Enemies(), 0) << "no enemy phase ran on the new board";
     World.Step(900);  // the player does not act
-    EXPECT_EQ(Turn(), "2/1") << "one count for the one phase that ended";
-    EXPECT_EQ(CountLines(Log, PhaseCompleted), completed + 1);
-    EXPECT_EQ(PlayerEntries, players + 1);
+    EXPECT_EQ(Turn(), turn);
+    EXPECT_EQ(CountLines(Log, PhaseCompleted), completed) << "the cancelled phase never ends";
+    EXPECT_EQ(EnemyEntries, enemies);
     EXPECT_FALSE(PopupShown<LevelInfoPopup>());
+    EXPECT_FALSE(PopupShown<RoundChangePopup>());
+    // One action, then the loop runs on as before.
+    Act();
+    ASSERT_TRUE(World.StepUntil([&] { return World.InEnemyPhase(); }, 100));
+    ASSERT_TRUE(WaitForPlayer());
+    EXPECT_EQ(Turn(), "2/1");
 }
+
+INSTANTIATE_TEST_SUITE_P(Restart, RestartTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? std::string("MidEnemyPhase") : std::string("InThePlayerPhase"); });
 
 }  // namespace

@@ -151,7 +151,7 @@ TEST_F(LevelStartTest, NoLevelToPrepareStartsNothing) {
     EXPECT_TRUE(Flow.Log.Contains(Engine::LogLevel::Error, "[LevelPreparationState] No level to prepare; nothing starts"));
 }
 
-TEST_F(LevelStartTest, RestartBuildsANewBoardStopsTheRunningPhaseAndKeepsTheCounts) {
+TEST_F(LevelStartTest, RestartBuildsANewBoardStopsTheRunningPhaseAndGoesOnWithThePlayer) {
     ASSERT_TRUE(Flow.Start(Flow.LevelWith({{LevelLimitType::ReviveAttempts, 3}})));
     auto& turns = Flow.World.Get<TurnsAccountant>();
     auto& turnMachine = Flow.World.Get<GameplayStateMachine>();
@@ -166,8 +166,12 @@ TEST_F(LevelStartTest, RestartBuildsANewBoardStopsTheRunningPhaseAndKeepsTheCoun
     EXPECT_TRUE(Flow.World.Cell(0, 0).IsEmpty()) << "a new board";
     EXPECT_EQ(turns.CurrentTurn(), turn);
     EXPECT_EQ(turns.CurrentRound(), round);
+    EXPECT_EQ(dynamic_cast<EnemyTurnState*>(turnMachine.CurrentState()), nullptr) << "no enemy phase on the new board";
     ASSERT_TRUE(Flow.World.WaitForPlayerOrEnd());
-    EXPECT_EQ(turns.CurrentTurn(), turn + 1) << "one turn counted after the new enemy phase, none by the stopped one";
+    EXPECT_TRUE(Flow.World.InPlayerPhase());
+    EXPECT_EQ(turns.CurrentTurn(), turn) << "no turn counted, by the restart or by the stopped phase";
+    Flow.World.Step(120);
+    EXPECT_EQ(turns.CurrentTurn(), turn);
 }
 
 TEST_F(LevelStartTest, ABoardBuiltAfterTheGameMovedOnStartsNoPlay) {

@@ -1,4 +1,5 @@
 #include "Infrastructure/StateMachines/GlobalMachine/States/GameplayState.h"
+#include "Infrastructure/StateMachines/GlobalMachine/States/RestartState.h"
 
 #include "Engine/Core/Log.h"
 #include "Engine/Scene/SceneNode.h"
@@ -22,6 +23,8 @@
 #include "Mechanics/GridInteractions/NextTowerPowerModel.h"
 
 #include <fmt/format.h>
+
+#include <utility>
 
 namespace Infrastructure {
 
@@ -59,8 +62,9 @@ GameplayState::~GameplayState() {
 }
 
 void GameplayState::HandleGlobalStateChange(IExitableState* state) {
-    if (!state || state == static_cast<IExitableState*>(this) || !_hasLevelRun) return;
-    if (state->EndsLevelRun()) EndLevelRun();
+    if (!state || state == static_cast<IExitableState*>(this)) return;
+    if (_globalStateMachine.NameOf(state) == RestartState::Name) _continueAfterRestart = true;
+    if (_hasLevelRun && state->EndsLevelRun()) EndLevelRun();
 }
 
 void GameplayState::BeginLevelRun() {
@@ -77,6 +81,7 @@ void GameplayState::EndLevelRun() {
 void GameplayState::Reset() {
     _isLevelPopupShown = false;
     _roundPopupShowRound = -1;
+    _continueAfterRestart = false;
     EndLevelRun();
 }
 
@@ -91,6 +96,14 @@ void GameplayState::EnterHook(PayloadParam<bool> shouldAddTurn) {
     const bool newRun = shouldAddTurn || !IsLevelRunning();
     if (newRun) BeginLevelRun();
 
+    if (std::exchange(_continueAfterRestart, false) && newRun) {
+        // A restart keeps turn, round and score: the new board gets the player phase of the turn
+        // in play. Only a level that had no player phase yet counts its first turn here.
+        _shouldAddTurn = _turnsAccountant.CurrentRound() <= 0;
+        StartPlayerTurn();
+        return;
+    }
+
     IExitableState* current = _gameplayStateMachine.CurrentState();
     auto* playerPhase = dynamic_cast<PlayerTurnState*>(current);
     if (playerPhase && playerPhase->HasActed() && !newRun) {
@@ -100,7 +113,9 @@ void GameplayState::EnterHook(PayloadParam<bool> shouldAddTurn) {
     } else if (playerPhase) {
         StartPlayerTurn();
     } else if (Is<EnemyTurnState>(current) && !newRun) {
-        // The running enemy phase goes on; its end starts the next player phase.
+        // The running enemy phase goes on; its end starts the next player phase, which counts
+        // the turn: only a return to the same player phase counts none.
+        _shouldAddTurn = true;
     } else {
         // A level (or a revive) begins with an enemy phase, after the level popup: the HUD says
         // where the level stands, and no phase yet.
@@ -162,6 +177,8 @@ Engine::Task<> GameplayState::PlayerTurnStart(Engine::CancellationToken token) {
     }
     // The round badge agrees with the round popup that may follow.
     SetTextTurnsAccountantInfo();
+    Engine::Log::Info("[GameplayState] Round {0}, Turn: {1}/{2}", _turnsAccountant.CurrentRound(), _turnsAccountant.CurrentTurn(),
+                      _turnsAccountant.TurnsPerRound());
 
     switch (_endConditionsHandler.CheckConditions()) {
         case GameResult::Victory:

@@ -26,7 +26,8 @@ class IGameSpeedSwitch;
 
 // The loop of a level: enemy phase and player phase alternate; between them a turn is counted, the
 // end conditions are tested and a round's first turn shows the round popup. Entered with true for a
-// level start, revive or continue (a new run of the level); with false when a popup gives play back.
+// level start, revive, continue or restart (a new run of the level); with false when a popup gives
+// play back. A restart goes on with a player phase on the new board, counting no turn.
 //
 // A run ends when the level is won or lost, the level is reset, or the flow moves on to the menu,
 // a restart or a new level; a phase of an ended run stops and neither counts, tests nor enters.
@@ -103,6 +104,7 @@ private:
     bool _shouldAddTurn = false;
     int _roundPopupShowRound = -1;
     bool _isLevelPopupShown = false;
+    bool _continueAfterRestart = false;  // a restart was entered: the next new run begins with a player phase
 
     Engine::CancellationSource _levelRun;
     bool _hasLevelRun = false;

@@ -9,7 +9,7 @@ namespace Infrastructure {
 
 // Builds a new board for the level in play; turn, round, score, conditions and limits stay. The
 // phase that was running stops (entering this state ends the level's run) and the turn machine is
-// left without a state, so play resumes with an enemy phase.
+// left without a state; play goes on with a player phase on the new board (GameplayState).
 class RestartState final : public IState {
 public:
     static constexpr std::string_view Name = "RestartState";
