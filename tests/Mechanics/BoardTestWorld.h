@@ -77,12 +77,14 @@ public:
 class FakeInputHandler final : public Infrastructure::IInputHandler {
 public:
     Engine::EventSource<glm::vec2> Click, DragBegin, Drag, DragEnd;
+    Engine::EventSource<> Cancel;
     glm::vec2 Pointer{0.0f};
 
     Engine::Event<glm::vec2>& OnClick() override { return Click; }
     Engine::Event<glm::vec2>& OnDragBegin() override { return DragBegin; }
     Engine::Event<glm::vec2>& OnDrag() override { return Drag; }
     Engine::Event<glm::vec2>& OnDragEnd() override { return DragEnd; }
+    Engine::Event<>& OnCancel() override { return Cancel; }
     glm::vec2 CurrentPointerScreenPosition() const override { return Pointer; }
 };
 

@@ -3,12 +3,16 @@
 #include "Infrastructure/Inputs/IInputHandler.h"
 #include "Infrastructure/Inputs/PointerGesture.h"
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace Infrastructure {
 
-// Follows the first touch of the engine's input (a held left mouse button counts as one) once per
-// frame and raises click and drag events. A cancelled touch raises nothing.
+// Follows one finger of the engine's input (a held left mouse button counts as one) from its press
+// to its lift, once per frame, and raises click and drag events. Other fingers are ignored until
+// the followed one lifts; only a finger's own press starts the next gesture. A cancelled touch, or
+// one that is gone without lifting, ends its gesture with OnCancel.
 class MobileInputHandler final : public IInputHandler, public Engine::ITickable {
 public:
     MobileInputHandler();
@@ -19,7 +23,8 @@ public:
     Engine::Event<glm::vec2>& OnDragBegin() override { return _gesture.OnDragBegin; }
     Engine::Event<glm::vec2>& OnDrag() override { return _gesture.OnDrag; }
     Engine::Event<glm::vec2>& OnDragEnd() override { return _gesture.OnDragEnd; }
-    // The first touch, else the mouse.
+    Engine::Event<>& OnCancel() override { return _gesture.OnCancel; }
+    // The followed finger, else the first touch, else the mouse.
     glm::vec2 CurrentPointerScreenPosition() const override;
 
     // Replaces the widget test (by default: the scene's event system has a widget under the point).
@@ -30,6 +35,7 @@ public:
 
 private:
     PointerGesture _gesture;
+    std::optional<std::int64_t> _followedFinger;
 };
 
 }  // namespace Infrastructure

@@ -18,6 +18,7 @@ public:
     Engine::Event<glm::vec2>& OnDragBegin() override { return _gesture.OnDragBegin; }
     Engine::Event<glm::vec2>& OnDrag() override { return _gesture.OnDrag; }
     Engine::Event<glm::vec2>& OnDragEnd() override { return _gesture.OnDragEnd; }
+    Engine::Event<>& OnCancel() override { return _gesture.OnCancel; }
     glm::vec2 CurrentPointerScreenPosition() const override;
 
     void SetPointerOverUIQuery(std::function<bool(glm::vec2)> query) { _gesture.IsOverUI = std::move(query); }

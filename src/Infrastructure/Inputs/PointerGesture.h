@@ -18,14 +18,19 @@ public:
     std::function<bool(glm::vec2)> IsOverUI;
 
     Engine::EventSource<glm::vec2> OnClick, OnDragBegin, OnDrag, OnDragEnd;
+    Engine::EventSource<> OnCancel;
 
     void Press(glm::vec2 position);
     void Hold(glm::vec2 position);
     void Release(glm::vec2 position);
+    // Ends the gesture in progress without a click or a drag end; nothing without one.
+    void Cancel();
 
     bool IsDragging() const { return _isDragging; }
+    bool IsPressed() const { return _isPressed; }
 
 private:
+    bool _isPressed = false;
     glm::vec2 _startPos{0.0f};
     bool _isDragging = false;
     bool _beganOverUI = false;

@@ -21,6 +21,7 @@ GridInteractor::~GridInteractor() {
         _inputHandler.OnDragBegin().Remove(this, &GridInteractor::HandleDragBegin);
         _inputHandler.OnDrag().Remove(this, &GridInteractor::HandleDrag);
         _inputHandler.OnDragEnd().Remove(this, &GridInteractor::HandleDragEnd);
+        _inputHandler.OnCancel().Remove(this, &GridInteractor::HandleCancel);
     }
 }
 
@@ -32,6 +33,7 @@ void GridInteractor::Init() {
     _inputHandler.OnDragBegin().Add(this, &GridInteractor::HandleDragBegin);
     _inputHandler.OnDrag().Add(this, &GridInteractor::HandleDrag);
     _inputHandler.OnDragEnd().Add(this, &GridInteractor::HandleDragEnd);
+    _inputHandler.OnCancel().Add(this, &GridInteractor::HandleCancel);
 }
 
 void GridInteractor::Dismiss() {
@@ -40,6 +42,7 @@ void GridInteractor::Dismiss() {
     _inputHandler.OnDragBegin().Remove(this, &GridInteractor::HandleDragBegin);
     _inputHandler.OnDrag().Remove(this, &GridInteractor::HandleDrag);
     _inputHandler.OnDragEnd().Remove(this, &GridInteractor::HandleDragEnd);
+    _inputHandler.OnCancel().Remove(this, &GridInteractor::HandleCancel);
     _isInitialized = false;
     // A spawn drag cut off here (the level was left) would otherwise leave its preview on the board
     // and the next turn's spawn button without a preview.
@@ -117,6 +120,17 @@ void GridInteractor::HandleDragEnd(glm::vec2 screenPos) {
             CompleteTurn();
             return;
         }
+    }
+    _dragHandler.ReturnToOriginalCell();
+    _dragHandler.Forget();
+}
+
+void GridInteractor::HandleCancel() {
+    // As a drop on no cell: nothing is tried, the tower goes back, the preview goes.
+    if (!_isInitialized) return;
+    if (_isInSpawnMode) {
+        EndSpawnDrag(glm::vec2(0.0f), false);
+        return;
     }
     _dragHandler.ReturnToOriginalCell();
     _dragHandler.Forget();

@@ -23,8 +23,8 @@ class Tower;
 // success completes the turn's wait.
 //   waiting:    a tap tries Spawn/Upgrade on the cell; a drag from a tower tries Move/Merge/Swap
 //   spawn mode: a preview of the next power follows the pointer; its release tries a drop
-// Releases always end a spawn-button drag and put a dragged tower back, even while paused, so
-// neither a preview nor a lifted tower is left behind.
+// Releases and cancels always end a spawn-button drag and put a dragged tower back, even while
+// paused, so neither a preview nor a lifted tower is left behind.
 class GridInteractor final : public IGridInteractor {
 public:
     using Inject = Engine::Deps<Infrastructure::IInputHandler, TowerActionResolver, NextTowerPowerModel>;
@@ -52,6 +52,7 @@ public:
     void HandleDragBegin(glm::vec2 screenPos);
     void HandleDrag(glm::vec2 screenPos);
     void HandleDragEnd(glm::vec2 screenPos);
+    void HandleCancel();
 
 private:
     const Engine::Camera* PickingCamera();

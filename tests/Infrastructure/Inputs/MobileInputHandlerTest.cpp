@@ -29,6 +29,7 @@ public:
         Handler.OnDragBegin().Add([this](glm::vec2 p) { Log.push_back(Format("begin", p)); });
         Handler.OnDrag().Add([this](glm::vec2 p) { Log.push_back(Format("drag", p)); });
         Handler.OnDragEnd().Add([this](glm::vec2 p) { Log.push_back(Format("end", p)); });
+        Handler.OnCancel().Add([this] { Log.push_back("cancel"); });
         _tick = _runtime.AddStageCallback(Engine::FrameStage::Update, [this] { Handler.Tick(); });
     }
     ~GestureRecorder() { _runtime.RemoveStageCallback(_tick); }
@@ -83,14 +84,39 @@ INSTANTIATE_TEST_SUITE_P(
         GestureCase{"ADragReportsEveryFrameEvenWhenStill",
                     [](ScriptedInputSource& s) { s.TouchDown({100, 100}).TouchMove({100, 140}).Idle(2).TouchUp({100, 140}); },
                     {"begin 100,100", "drag 100,140", "drag 100,140", "drag 100,140", "end 100,140"}},
-        GestureCase{"ACancelledTouchRaisesNothingAndTheNextStartsFresh",
+        GestureCase{"ACancelledDragEndsWithACancelAndTheNextStartsFresh",
                     [](ScriptedInputSource& s) { s.TouchDown({100, 100}).TouchMove({160, 100}).Cancel().Tap({50, 60}); },
-                    {"begin 100,100", "drag 160,100", "click 50,60"}},
+                    {"begin 100,100", "drag 160,100", "cancel", "click 50,60"}},
+        GestureCase{"ACancelledPressEndsWithACancelOnly",
+                    [](ScriptedInputSource& s) { s.TouchDown({100, 100}).Cancel().Idle(2); },
+                    {"cancel"}},
         GestureCase{"OnlyTheFirstFingerIsFollowed",
                     [](ScriptedInputSource& s) {
                         s.TouchDown({100, 100}, 1).TouchDown({500, 500}, 2).TouchMove({700, 500}, 2).TouchUp({700, 500}, 2).TouchUp({100, 100}, 1);
                     },
                     {"click 100,100"}},
+        // Finger 1 on a tower, finger 2 resting on another cell: once finger 1 lifts, finger 2 is
+        // first in the list but made no press of its own, so it neither drags nor clicks.
+        GestureCase{"ARestingSecondFingerStartsNothingWhenTheFirstLifts",
+                    [](ScriptedInputSource& s) {
+                        s.TouchDown({100, 100}, 1).TouchDown({500, 500}, 2).TouchUp({100, 100}, 1).Idle(2).TouchMove({520, 500}, 2).TouchUp({520, 500}, 2);
+                    },
+                    {"click 100,100"}},
+        GestureCase{"TheSecondFingersOwnNextPressIsFollowed",
+                    [](ScriptedInputSource& s) {
+                        s.TouchDown({100, 100}, 1).TouchDown({500, 500}, 2).TouchUp({100, 100}, 1).TouchUp({500, 500}, 2).Tap({300, 300}, 2);
+                    },
+                    {"click 100,100", "click 300,300"}},
+        GestureCase{"CancellingAnotherFingerLeavesTheFollowedDragGoing",
+                    [](ScriptedInputSource& s) {
+                        s.TouchDown({100, 100}, 1).TouchDown({500, 500}, 2).Cancel(2).TouchMove({100, 150}, 1).TouchUp({100, 150}, 1);
+                    },
+                    {"begin 100,100", "drag 100,150", "end 100,150"}},
+        GestureCase{"AFingerThatInterruptsTheMouseCancelsItsGestureAndIsFollowed",
+                    [](ScriptedInputSource& s) {
+                        s.MouseDown(0, {200, 200}).MouseMove({240, 200}).TouchDown({600, 600}, 3).TouchUp({600, 600}, 3).MouseUp(0, {240, 200});
+                    },
+                    {"begin 200,200", "drag 240,200", "cancel", "click 600,600"}},
         GestureCase{"TheLeftMouseButtonCountsAsATouch",
                     [](ScriptedInputSource& s) { s.MouseDown(0, {200, 200}).MouseMove({240, 200}).MouseUp(0, {240, 200}); },
                     {"begin 200,200", "drag 240,200", "end 240,200"}}),
@@ -107,7 +133,7 @@ TEST(MobileInputHandlerUiTest, ATouchThatBeginsOnAWidgetDoesNotActOnTheBoard) {
                                                         "drag 300,1900", "end 300,1900", "click 300,900"}));
 }
 
-TEST(MobileInputHandlerUiTest, PointerPositionIsTheFirstTouchElseTheMouse) {
+TEST(MobileInputHandlerUiTest, PointerPositionIsTheFollowedFingerElseTheFirstTouchElseTheMouse) {
     ScriptedInputSource source;
     Engine::Runtime runtime;
     Engine::Input input(source);
@@ -118,7 +144,15 @@ TEST(MobileInputHandlerUiTest, PointerPositionIsTheFirstTouchElseTheMouse) {
     EXPECT_EQ(handler.CurrentPointerScreenPosition(), glm::vec2(5, 6));
     source.TouchDown({70, 80});
     runtime.Step(1.0 / 60.0);
+    handler.Tick();
     EXPECT_EQ(handler.CurrentPointerScreenPosition(), glm::vec2(70, 80));
+    // A finger resting from before is first in the list; the followed finger is the one that counts.
+    source.TouchDown({300, 300}, 1).TouchUp({70, 80}).TouchDown({900, 900}, 2);
+    for (int frame = 0; frame < 3; ++frame) {
+        runtime.Step(1.0 / 60.0);
+        handler.Tick();
+    }
+    EXPECT_EQ(handler.CurrentPointerScreenPosition(), glm::vec2(900, 900));
 }
 
 TEST(PCInputHandlerTest, TheLeftButtonMakesTheSameGestures) {

@@ -68,6 +68,8 @@ public:
     bool WaitForPlayerOrEnd(int maxFrames = 4000);
     void Tap(int x, int y);
     void Drag(glm::ivec2 from, glm::ivec2 to);
+    // The screen pixel over a cell's centre.
+    glm::vec2 ScreenOf(int x, int y);
 
     bool StepUntil(const std::function<bool()>& condition, int maxFrames = 3000);
     void Step(int frames = 1) { Runtime.StepFrames(frames, Dt); }
@@ -79,8 +81,6 @@ public:
     Engine::Input Input;
 
 private:
-    glm::vec2 ScreenOf(int x, int y);
-
     Engine::AudioSystem _audio{Engine::AudioSettings{.Silent = true}};
     Engine::SoundBank _bank;
     Engine::LoggingHapticsPlayer _haptics;
