@@ -18,6 +18,8 @@ public:
     virtual Engine::Event<ITutorialAction&>& OnCompleted() = 0;
     virtual void Init(Engine::Canvas* canvas, TowerActionResolver& towerActionResolver, TutorialScreen* tutorialScreen,
                       GridField* gridField) = 0;
+    // Whether what the step asks can be done on the board as it stands (after Init).
+    virtual bool IsPossible() const = 0;
     virtual void StartAction() = 0;
     virtual void Cleanup() = 0;
 };

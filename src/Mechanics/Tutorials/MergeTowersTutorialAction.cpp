@@ -33,6 +33,11 @@ bool MergeTowersTutorialAction::TryFindGridCells(std::vector<GridCell*>& cells) 
     return false;
 }
 
+bool MergeTowersTutorialAction::IsPossible() const {
+    std::vector<GridCell*> cells;
+    return TryFindGridCells(cells);
+}
+
 void MergeTowersTutorialAction::OnStart() {
     if (_towerActionResolver) _merged = _towerActionResolver->Merger().OnTowerMerged.Subscribe(this, &MergeTowersTutorialAction::HandleMerged);
     std::vector<GridCell*> cells;

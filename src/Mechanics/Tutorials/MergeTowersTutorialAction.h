@@ -16,6 +16,8 @@ public:
     // The cells of the first power that two or more towers share, in column 0 then column 1 (rows
     // upward); the group is the one whose first tower comes first. True with at least two cells.
     bool TryFindGridCells(std::vector<GridCell*>& cells) const;
+    // Two towers of equal power stand in the first two columns.
+    bool IsPossible() const override;
 
 protected:
     void OnStart() override;

@@ -31,6 +31,14 @@ GridCell* SpawnTowerTutorialAction::FindGridCell() const {
     return nullptr;
 }
 
+bool SpawnTowerTutorialAction::IsPossible() const {
+    if (!_gridField) return false;
+    for (int row = 0; row < _gridField->Rows(); ++row)
+        for (int column = 0; column < _gridField->Columns(); ++column)
+            if (IsFree(_gridField->GetCell(column, row))) return true;
+    return false;
+}
+
 void SpawnTowerTutorialAction::OnStart() {
     const Engine::Camera* camera = Engine::Camera::Main();
     if (!camera) return;

@@ -17,6 +17,8 @@ public:
     // An empty buildable cell: random draws first, then the first in board order; none when the
     // board has no room.
     GridCell* FindGridCell() const;
+    // The board has an empty buildable cell.
+    bool IsPossible() const override;
 
 protected:
     void OnStart() override;

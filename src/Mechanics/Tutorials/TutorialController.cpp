@@ -54,6 +54,10 @@ void TutorialController::OnDestroy() {
 void TutorialController::Init(GridField& gridField, TowerActionResolver& towerActionResolver) {
     // Steps added after the component was created (a scene built in code) join here.
     if (_actions.empty()) BuildActions();
+    // Every new board (a new level, a replay, a restart) starts the tutorial from its first step:
+    // a later step may need towers the new board does not have.
+    CleanupRunningStep();
+    _currentIndex = 0;
     if (_globalStateMachine) {
         _gameplayState = _globalStateMachine->GetState<Infrastructure::GameplayState>();
         // Replacing the connection drops the earlier one: one subscription however often levels start.
@@ -91,12 +95,25 @@ void TutorialController::StartCurrentTutorialStep() {
         FinishTutorial();
         return;
     }
-    ITutorialAction& step = *_actions[static_cast<std::size_t>(_currentIndex)];
-    if (_running == &step) return;  // play given back by a popup: the step runs already
+    if (_running == _actions[static_cast<std::size_t>(_currentIndex)]) return;  // play given back by a popup: the step runs already
     if (!_towerActionResolver) return;
+    // A step whose one action cannot be made on this board (a power-up made the towers unequal)
+    // would lock the player out: the nearest earlier step that can be made runs instead, and the
+    // tutorial goes on from there. With none, this turn plays unguided.
+    int index = _currentIndex;
+    for (; index >= 0; --index) {
+        ITutorialAction& candidate = *_actions[static_cast<std::size_t>(index)];
+        candidate.Init(_canvas, *_towerActionResolver, _tutorialScreen.Get(), _gridField);
+        if (candidate.IsPossible()) break;
+    }
+    if (index < 0) {
+        Engine::Log::Warning("[TutorialController] No step can be made on this board: the turn is not guided");
+        return;
+    }
+    _currentIndex = index;
+    ITutorialAction& step = *_actions[static_cast<std::size_t>(_currentIndex)];
     _running = &step;
     _stepCompleted = step.OnCompleted().Subscribe(this, &TutorialController::HandleActionCompleted);
-    step.Init(_canvas, *_towerActionResolver, _tutorialScreen.Get(), _gridField);
     step.StartAction();
 }
 

@@ -1,11 +1,17 @@
-// The first-level tutorial in the game as it ships, headless: a two-step list (spawn, merge) over
-// scripted moves, replays and restarts; the shipped steps played through by taps; a screenshot.
+// The first-level tutorial in the game as it ships, headless: a list like the shipped one (spawn,
+// spawn, merge) over scripted moves, boosters, replays and restarts; the shipped steps played
+// through by taps; a screenshot.
 #include "Infrastructure/StateMachines/GlobalMachine/GameWorld.h"
 
 #include "Engine/Scene/SceneNode.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/Storage/PreferenceStore.h"
+#include "Infrastructure/Boosters/BoosterTutorialStorage.h"
+#include "Infrastructure/Boosters/StorageBooster.h"
+#include "Infrastructure/Boosters/UIBoosterButton.h"
 #include "Infrastructure/Collectors/HeartsCollector.h"
+#include "Infrastructure/UI/Screens/GameplayScreen.h"
+#include "Mechanics/GridInteractions/NextTowerPowerModel.h"
 #include "Infrastructure/Screens/IScreenService.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/GameplayState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/MainState.h"
@@ -33,11 +39,12 @@ namespace {
 
 class TutorialFlow {
 public:
-    explicit TutorialFlow(bool twoSteps = true) : World(true) {
+    explicit TutorialFlow(bool ownSteps = true) : World(true) {
         if (!World.StartToMain()) throw std::runtime_error("no main menu");
-        if (twoSteps) {
+        if (ownSteps) {
             std::vector<std::unique_ptr<ITutorialAction>> steps;
             steps.push_back(std::make_unique<SpawnTowerTutorialAction>("Spawn", std::vector{TowerActionType::Spawn}));
+            steps.push_back(std::make_unique<SpawnTowerTutorialAction>("Spawn again", std::vector{TowerActionType::Spawn}));
             steps.push_back(std::make_unique<MergeTowersTutorialAction>("Merge", std::vector{TowerActionType::Merge}));
             Tutorial().SetSteps(std::move(steps));
         }
@@ -70,10 +77,39 @@ public:
     }
     bool NextTurn() { return World.WaitForPlayerOrEnd() && World.InPlayerPhase(); }
 
+    // A tap on the first empty cell of column 0, from row 2 outward.
+    void Spawn() {
+        for (int y : {2, 1, 3, 0, 4})
+            if (World.Cell(0, y).IsEmpty()) return World.Tap(0, y);
+    }
+    // A drag of one tower onto another of the same power in the player's columns.
+    void Merge() {
+        std::vector<glm::ivec2> towers;
+        for (int x = 0; x < 2; ++x)
+            for (int y = 0; y < World.Field().Rows(); ++y)
+                if (World.Cell(x, y).Occupant()) towers.emplace_back(x, y);
+        for (glm::ivec2 a : towers)
+            for (glm::ivec2 b : towers)
+                if (a != b && World.Cell(a.x, a.y).Occupant()->Power() == World.Cell(b.x, b.y).Occupant()->Power())
+                    return World.Drag(a, b);
+    }
+    // The power-up booster from its button, with one in stock and its guide seen: the next tower
+    // comes out at power 2.
+    bool PowerUp() {
+        using Infrastructure::BoosterType;
+        World.Get<Infrastructure::StorageBooster>().Add(BoosterType::PowerUp, 1);
+        World.Get<Infrastructure::BoosterTutorialStorage>().CompleteTutorial(BoosterType::PowerUp);
+        auto* screen = World.Get<Infrastructure::IScreenService>().GetScreen<Infrastructure::GameplayScreen>(false);
+        for (auto& button : screen->ButtonBoosters)
+            if (button && button->Type() == BoosterType::PowerUp) World.Press(button.Get());
+        auto& next = World.Get<NextTowerPowerModel>();
+        return World.StepUntil([&] { return next.CurrentPower() == 2; }, 600) && World.WaitForPlayerOrEnd();
+    }
+
     GameWorld World;
 };
 
-enum class Move { Play, Spawn, NextTurn, SecondTower, Merge, Menu, Restart, TurnStartAgain };
+enum class Move { Play, Spawn, NextTurn, PowerUp, Merge, Menu, Restart, TurnStartAgain };
 
 struct TutorialCase {
     const char* Name;
@@ -94,10 +130,10 @@ TEST_P(TutorialTable, MovesGiveTheLocksTheStepAndTheSavedKey) {
     for (Move move : c.Moves) {
         switch (move) {
             case Move::Play: ASSERT_TRUE(flow.Play()); break;
-            case Move::Spawn: world.Tap(0, 2); break;
+            case Move::Spawn: flow.Spawn(); break;
             case Move::NextTurn: ASSERT_TRUE(flow.NextTurn()); break;
-            case Move::SecondTower: ASSERT_NE(world.Get<TowerActionResolver>().Spawner().Spawn(world.Cell(0, 1), 1), nullptr); break;
-            case Move::Merge: world.Drag({0, 1}, {0, 2}); break;
+            case Move::PowerUp: ASSERT_TRUE(flow.PowerUp()); break;
+            case Move::Merge: flow.Merge(); break;
             case Move::Menu:
                 world.Global().Enter<Infrastructure::MainState>();
                 world.Step(5);
@@ -121,14 +157,23 @@ INSTANTIATE_TEST_SUITE_P(
     Table, TutorialTable,
     ::testing::Values(TutorialCase{"TheFirstTurnAllowsOnlyTheSpawn", {Play}, "Upgrade Move Merge Swap", 0, true},
                       TutorialCase{"TheSpawnUnlocksAndHidesTheOverlay", {Play, Spawn}, "", 1, false},
-                      TutorialCase{"TheNextTurnAllowsOnlyTheMerge", {Play, Spawn, NextTurn}, "Spawn Upgrade Move Swap", 1, true},
-                      TutorialCase{"AnActionTheStepLocksIsRefused", {Play, Spawn, NextTurn, Spawn}, "Spawn Upgrade Move Swap", 1, true},
-                      TutorialCase{"BothDoneAndThePassIsSavedAtTheNextTurn",
-                                   {Play, Spawn, NextTurn, SecondTower, Merge, NextTurn}, "", 2, false, true},
+                      TutorialCase{"TheThirdTurnAllowsOnlyTheMerge", {Play, Spawn, NextTurn, Spawn, NextTurn}, "Spawn Upgrade Move Swap", 2, true},
+                      TutorialCase{"AnActionTheStepLocksIsRefused", {Play, Spawn, NextTurn, Spawn, NextTurn, Spawn}, "Spawn Upgrade Move Swap", 2, true},
+                      TutorialCase{"AllDoneAndThePassIsSavedAtTheNextTurn",
+                                   {Play, Spawn, NextTurn, Spawn, NextTurn, Merge, NextTurn}, "", 3, false, true},
                       TutorialCase{"LeavingMidStepCleansUp", {Play, Spawn, NextTurn, Menu}, "", 1, false},
-                      TutorialCase{"AReplayOfLevelOneGoesOnAtItsStep", {Play, Spawn, NextTurn, Menu, Play}, "Spawn Upgrade Move Swap", 1, true},
-                      TutorialCase{"ARestartMidStepStartsTheStepAgain", {Play, Spawn, NextTurn, Restart}, "Spawn Upgrade Move Swap", 1, true},
-                      TutorialCase{"ATurnStartAgainDoesNotStartTheStepTwice", {Play, TurnStartAgain, Spawn}, "", 1, false}),
+                      // The new board is empty: a later step could not be made on it.
+                      TutorialCase{"AReplayOfLevelOneStartsAgainAtTheFirstStep", {Play, Spawn, NextTurn, Spawn, NextTurn, Menu, Play},
+                                   "Upgrade Move Merge Swap", 0, true},
+                      TutorialCase{"ARestartStartsAgainAtTheFirstStep", {Play, Spawn, NextTurn, Spawn, NextTurn, Restart},
+                                   "Upgrade Move Merge Swap", 0, true},
+                      TutorialCase{"ATurnStartAgainDoesNotStartTheStepTwice", {Play, TurnStartAgain, Spawn}, "", 1, false},
+                      // A power-up makes the second tower unequal to the first: no merge can be made,
+                      // so the spawn step comes again, and then the merge.
+                      TutorialCase{"AMergeStepWithoutEqualTowersGivesWayToASpawn", {Play, Spawn, NextTurn, PowerUp, Spawn, NextTurn},
+                                   "Upgrade Move Merge Swap", 1, true},
+                      TutorialCase{"APowerUpInTheSecondStepStillLeadsToThePass",
+                                   {Play, Spawn, NextTurn, PowerUp, Spawn, NextTurn, Spawn, NextTurn, Merge, NextTurn}, "", 3, false, true}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(TutorialFlowTest, EachLevelCreationLeavesOneSubscription) {
