@@ -115,14 +115,28 @@ void EventSystem::SubmitTextInput(const std::string& utf8) {
 void EventSystem::ProcessInput(const Input& input) {
     for (auto& [id, p] : _pointers) p.SeenThisFrame = false;
     if (input.TouchCount() > 0) {
-        const Touch& first = input.GetTouch(0);
-        PointerState state;
-        state.PointerId = first.FingerId;
-        state.Position = first.Position;
-        state.Pressed = first.Phase == TouchPhase::Began || first.Phase == TouchPhase::Moved || first.Phase == TouchPhase::Stationary;
-        state.Canceled = first.Phase == TouchPhase::Canceled;
-        ProcessPointer(state);
-        for (int i = 1; i < input.TouchCount(); ++i) Track(input.GetTouch(i).FingerId, input.GetTouch(i).Position);
+        // The finger that drives keeps driving until it lifts; after it only a new press drives,
+        // so a finger resting from before never presses a widget it did not press itself.
+        int driver = -1;
+        for (int i = 0; i < input.TouchCount() && driver < 0; ++i) {
+            const auto it = _pointers.find(input.GetTouch(i).FingerId);
+            if (it != _pointers.end() && it->second.Driven && it->second.Pressed) driver = i;
+        }
+        for (int i = 0; i < input.TouchCount() && driver < 0; ++i)
+            if (input.GetTouch(i).Phase == TouchPhase::Began) driver = i;
+        for (int i = 0; i < input.TouchCount(); ++i) {
+            const Touch& touch = input.GetTouch(i);
+            if (i != driver) {
+                Track(touch.FingerId, touch.Position);
+                continue;
+            }
+            PointerState state;
+            state.PointerId = touch.FingerId;
+            state.Position = touch.Position;
+            state.Pressed = touch.Phase == TouchPhase::Began || touch.Phase == TouchPhase::Moved || touch.Phase == TouchPhase::Stationary;
+            state.Canceled = touch.Phase == TouchPhase::Canceled;
+            ProcessPointer(state);
+        }
     } else {
         // A mouse that has moved hovers (on a desktop); a mouse never used does not.
         if (input.MousePosition() != _lastMouse) _mouseSeen = true;

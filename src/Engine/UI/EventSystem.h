@@ -24,8 +24,9 @@ struct PointerState {
 
 // Turns pointers into widget events, once per frame in the UI-events stage.
 //
-// The first touch of the input (the mouse while no finger touches) drives the events; the other
-// touches are only tracked for IsPointerOverWidget. Widgets are hit topmost first: canvases by
+// One finger of the input drives the events from its press to its lift (the mouse while no finger
+// touches); the other touches are only tracked for IsPointerOverWidget, and once the driving finger
+// lifts only a finger's own press drives again. Widgets are hit topmost first: canvases by
 // sort order, inside a canvas later nodes in scene order (they draw on top). Per pointer:
 //   press:   pointer down to the nearest down handler at or above the hit; the nearest drag
 //            handler is told that a drag may start;
@@ -41,7 +42,7 @@ public:
 
     // Handles one frame of one pointer (tests feed these directly).
     void ProcessPointer(const PointerState& state);
-    // One frame of the input: the first touch (or the mouse) drives, the rest is tracked.
+    // One frame of the input: the driving finger (or the mouse) drives, the rest is tracked.
     void ProcessInput(const Input& input);
 
     // Whether any tracked pointer is over a widget that takes pointers.

@@ -228,6 +228,22 @@ TEST_F(EventSystemInputTest, TouchesFromTheInputReachWidgets) {
     EXPECT_THAT(lines, ElementsAre("A down", "A up", "A click", "A down", "A up", "A click"));
 }
 
+TEST_F(EventSystemInputTest, ARestingFingerPressesNothingWhenTheDrivingOneLifts) {
+    Image& a = ImageBox("A", {0, 0}, {200, 200});
+    a.Node().AddComponent<EventLog>(lines, "A");
+    Image& b = ImageBox("B", {400, 400}, {200, 200});
+    b.Node().AddComponent<EventLog>(lines, "B");
+    // Finger 0 taps A while finger 1 rests on B, then lifts from it: B gets nothing.
+    source.TouchDown(At({0, 0}), 0).TouchDown(At({400, 400}), 1).TouchUp(At({0, 0}), 0).Idle(2).TouchUp(At({400, 400}), 1);
+    runtime.StepFrames(8, Dt);
+    EXPECT_THAT(lines, ElementsAre("A down", "A up", "A click"));
+    // Its own next press drives.
+    lines.clear();
+    source.Tap(At({400, 400}), 1);
+    runtime.StepFrames(3, Dt);
+    EXPECT_THAT(lines, ElementsAre("B down", "B up", "B click"));
+}
+
 TEST_F(EventSystemInputTest, ScriptedDragScrollsNotClicks) {
     Image& a = ImageBox("A", {0, 0}, {600, 600});
     a.Node().AddComponent<EventLog>(lines, "A");
