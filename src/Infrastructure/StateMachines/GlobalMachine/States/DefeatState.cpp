@@ -38,11 +38,16 @@ void DefeatState::ExitHook() {
 
 Engine::Task<> DefeatState::FollowAdReadiness(std::uint64_t entry) {
     bool wasReady = _adsProvider.IsRewardedReady();
+    if (!wasReady) Engine::Log::Info("[DefeatState] No rewarded advertisement is ready yet");
     while (entry == _entryNumber) {
         co_await Engine::NextFrame();
         const bool ready = _adsProvider.IsRewardedReady();
         if (ready == wasReady || _isReviving) continue;
         wasReady = ready;
+        if (ready)
+            Engine::Log::Info("[DefeatState] A rewarded advertisement is ready");
+        else
+            Engine::Log::Info("[DefeatState] The rewarded advertisement is gone");
         RefreshButtons();
     }
 }
