@@ -6,12 +6,27 @@
 
 #include <cmath>
 
+#include <glm/gtc/quaternion.hpp>
+
 namespace Infrastructure {
 
 namespace {
-// Euler angles in degrees, each in 0..360.
+// Euler angles in degrees, each in 0..360, that glm::quat(radians) turns back into the rotation
+// (z after y after x). glm::eulerAngles does not round-trip when y is at +-90 degrees, as it is for
+// the camera looking down at the board: there x and z turn about one axis and their split is left to
+// rounding noise, which differs between processors. There z is taken as 0 and x carries the turn.
 glm::vec3 PositiveEulerDegrees(const glm::quat& rotation) {
-    glm::vec3 degrees = glm::degrees(glm::eulerAngles(rotation));
+    const glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));  // m[column][row]
+    const float cosY = std::hypot(m[0][0], m[0][1]);
+    glm::vec3 radians{0.0f, std::atan2(-m[0][2], cosY), 0.0f};
+    // Below this the split of x and z is more noise than angle; taking z as 0 is closer.
+    if (cosY > 3e-4f) {
+        radians.x = std::atan2(m[1][2], m[2][2]);
+        radians.z = std::atan2(m[0][1], m[0][0]);
+    } else {
+        radians.x = std::atan2(-m[2][1], m[1][1]);
+    }
+    glm::vec3 degrees = glm::degrees(radians);
     for (int i = 0; i < 3; ++i) degrees[i] = std::fmod(std::fmod(degrees[i], 360.0f) + 360.0f, 360.0f);
     return degrees;
 }

@@ -84,6 +84,22 @@ TEST_F(CameraServicesTest, TheSwayStaysNearItsRestAndComesBackToItExactly) {
     EXPECT_EQ(node.LocalPosition(), moved);
 }
 
+// Turned 90 degrees about y, as the game's camera looking down at the board is, the x and z Euler
+// angles turn about one axis: the sway must still stay by the rest, whatever the rounding.
+TEST_F(CameraServicesTest, TheSwayStaysNearARestTurnedAQuarterAboutY) {
+    const auto about = [](float degrees, glm::vec3 axis) { return glm::angleAxis(glm::radians(degrees), axis); };
+    for (const glm::quat rest : {about(90.0f, {0, 1, 0}) * about(90.0f, {1, 0, 0}),
+                                 about(-90.0f, {0, 1, 0}) * about(30.0f, {1, 0, 0}), about(90.0f, {0, 1, 0}) * about(10.0f, {1, 0, 0})}) {
+        Engine::SceneNode& node = scene.CreateNode("Swaying");
+        node.SetLocalRotation(rest);
+        auto& swayer = node.AddComponent<CameraSwayer>();
+        for (int i = 0; i < 6; ++i) {
+            runtime.StepFrames(30, Dt);
+            EXPECT_LE(Turn(node.LocalRotation(), rest), 2.0f * swayer.rotationStrength);
+        }
+    }
+}
+
 TEST_F(CameraServicesTest, AShakeEndsWhereTheCameraWasWhenItBegan) {
     CameraController controller;
     Engine::SceneNode& node = MakeCamera(false);
