@@ -15,8 +15,14 @@ if [ "${1:-}" != "--" ]; then prefs=$1; shift; fi
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 printf '%s\n' "$prefs" > "$data/prefs.json"
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" --headless --seed 1 --replay "$replay" --seconds "$seconds" \
-  --data-dir "$data" > "$data/stdout.txt" 2>&1 || { cat "$data/stdout.txt"; echo "The game failed"; exit 1; }
+# A cross-built game runs through the emulator that ctest names. With TM_SCREENSHOT_DIR set, the last
+# frame is kept there as REPLAY.png (scripts/test-arm64.sh compares them across processors).
+run=("$game")
+[ -n "${TM_GAME_EMULATOR:-}" ] && run=("$TM_GAME_EMULATOR" "$game")
+shot=()
+[ -n "${TM_SCREENSHOT_DIR:-}" ] && shot=(--screenshot "$TM_SCREENSHOT_DIR/$(basename "$replay" .replay).png")
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "${run[@]}" --headless --seed 1 --replay "$replay" --seconds "$seconds" \
+  --data-dir "$data" "${shot[@]}" > "$data/stdout.txt" 2>&1 || { cat "$data/stdout.txt"; echo "The game failed"; exit 1; }
 log="$data/game.log"
 [ -f "$log" ] || { echo "No log in the data folder"; exit 1; }
 from=1

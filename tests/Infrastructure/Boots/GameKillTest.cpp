@@ -31,6 +31,8 @@ std::string ReadAll(const fs::path& file) {
 // Starts the game with its output going to the data folder's log only.
 pid_t StartGame(const fs::path& dataDir, std::vector<std::string> extra) {
     std::vector<std::string> args{TM_GAME_BINARY, "--headless", "--data-dir", dataDir.string()};
+    // A cross build starts the game through its emulator.
+    if (std::string(TM_GAME_EMULATOR).size() > 0) args.insert(args.begin(), TM_GAME_EMULATOR);
     args.insert(args.end(), extra.begin(), extra.end());
     const pid_t child = fork();
     if (child != 0) return child;
