@@ -68,11 +68,11 @@ void BuildLoaderScene(Scene& scene) {
     loader.text = look.Percent;
 }
 
-void BuildMainScene(Scene& scene, const std::function<void(SingletonSceneContext&)>& extraInstallers) {
+void BuildMainScene(Scene& scene, const std::function<void(SingletonSceneContext&)>& extraInstallers, bool advertising) {
     // The context wakes first (first root) so it injects the rest before they wake.
     auto& context = scene.CreateNode("SceneContext").AddComponent<SingletonSceneContext>();
     GameplaySceneParts parts = BuildGameplaySceneParts(scene);
-    parts.Advertising = true;
+    parts.Advertising = advertising;
     LoadingCover::Create(parts.Hud->LayerNode(ScreenLayer::Loading));
 
     // The sound voices come from the application's audio; a build without audio (tests) binds its own.
@@ -118,11 +118,11 @@ void RegisterGamePrefabs() {
     Mechanics::LeaderboardScreen::RegisterPrefab();
 }
 
-void RegisterGameScenes(Runtime& runtime, std::function<void(SingletonSceneContext&)> extraInstallers) {
+void RegisterGameScenes(Runtime& runtime, std::function<void(SingletonSceneContext&)> extraInstallers, bool advertising) {
     auto& scenes = runtime.Scenes();
     scenes.Register(0, "Start", BuildStartScene);
     scenes.Register(1, "Loader", BuildLoaderScene);
-    scenes.Register(2, "Main", [extraInstallers](Scene& scene) { BuildMainScene(scene, extraInstallers); });
+    scenes.Register(2, "Main", [extraInstallers, advertising](Scene& scene) { BuildMainScene(scene, extraInstallers, advertising); });
 }
 
 }  // namespace Infrastructure
