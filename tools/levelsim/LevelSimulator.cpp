@@ -14,7 +14,11 @@
 #include "Infrastructure/Saving/SaveService.h"
 #include "Infrastructure/StateMachines/GameplayMachine/PlayerTurnState.h"
 #include "Infrastructure/StateMachines/GameplayStateMachine.h"
+#include "Infrastructure/StateMachines/GlobalMachine/States/DefeatState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/LevelPreparationState.h"
+#include "Infrastructure/StateMachines/GlobalMachine/States/LoseState.h"
+#include "Infrastructure/StateMachines/GlobalMachine/States/MainState.h"
+#include "Infrastructure/StateMachines/GlobalMachine/States/WinState.h"
 #include "Infrastructure/StateMachines/GlobalStateMachine.h"
 #include "Mechanics/Grid/GridCell.h"
 #include "Mechanics/Grid/GridField.h"
@@ -61,7 +65,6 @@ void PrintTurn(int turn, const BoardView& board, const BoardAction& action) {
     std::fprintf(stderr, "%s\n", text.c_str());
 }
 
-bool IsEndState(const std::string& state) { return state == "WinState" || state == "DefeatState" || state == "LoseState"; }
 
 }  // namespace
 
@@ -80,7 +83,7 @@ LevelSimulator::LevelSimulator(int endlessRounds) : _endlessRounds(endlessRounds
     RegisterGamePrefabs();
     RegisterGameScenes(_runtime, {}, false);
     _runtime.Scenes().Load("Main");
-    _ready = StepUntil([&] { return CurrentState() == "MainState"; }, 600);
+    _ready = StepUntil([&] { return dynamic_cast<MainState*>(CurrentState()) != nullptr; }, 600);
 }
 
 LevelSimulator::~LevelSimulator() {
@@ -91,11 +94,16 @@ LevelSimulator::~LevelSimulator() {
 
 Engine::Container& LevelSimulator::Container() { return SingletonSceneContext::Instance()->GetContainer(); }
 
-std::string LevelSimulator::CurrentState() {
+IExitableState* LevelSimulator::CurrentState() {
     auto* context = SingletonSceneContext::Instance();
-    if (!context) return {};
-    auto& global = context->GetContainer().Resolve<GlobalStateMachine>();
-    return std::string(global.NameOf(global.CurrentState()));
+    return context ? context->GetContainer().Resolve<GlobalStateMachine>().CurrentState() : nullptr;
+}
+
+bool LevelSimulator::IsWon() { return dynamic_cast<WinState*>(CurrentState()) != nullptr; }
+
+bool LevelSimulator::IsLevelOver() {
+    IExitableState* state = CurrentState();
+    return dynamic_cast<WinState*>(state) || dynamic_cast<DefeatState*>(state) || dynamic_cast<LoseState*>(state);
 }
 
 void LevelSimulator::Step() {
@@ -187,19 +195,18 @@ RunResult LevelSimulator::Play(const LevelConfigPtr& level, PlayerKind kind, std
     for (int turn = 0; turn < MaxTurns; ++turn) {
         const bool settled = StepUntil(
             [&] {
-                return IsEndState(CurrentState()) ||
+                return IsLevelOver() ||
                        (dynamic_cast<PlayerTurnState*>(turnMachine.CurrentState()) && interactor.AcceptsInput());
             },
             MaxFramesPerTurn);
-        const std::string state = CurrentState();
-        if (state == "WinState") {
+        if (IsWon()) {
             result.Won = true;
             break;
         }
-        if (!settled || IsEndState(state)) {
+        if (!settled || IsLevelOver()) {
             if (Trace) {
                 PrintTurn(turnsPlayed(), ReadBoard(), {});
-                std::fprintf(stderr, "run ends in %s%s at turn %d\n", state.c_str(), settled ? "" : " (stuck)", turnsPlayed());
+                std::fprintf(stderr, "run ends %s at turn %d\n", settled ? "in a defeat" : "stuck", turnsPlayed());
             }
             lost = true;
             break;
@@ -232,7 +239,7 @@ RunResult LevelSimulator::Play(const LevelConfigPtr& level, PlayerKind kind, std
     result.Turns = turnsPlayed();
     if (lost) result.LossTurn = result.Turns;
     // A win clears the board, one row a frame, and every unit cleared pays out.
-    if (CurrentState() == "WinState") {
+    if (IsWon()) {
         auto& field = Container().Resolve<Mechanics::GridField>();
         StepUntil(
             [&] {

@@ -25,6 +25,10 @@ namespace Engine {
 class Container;
 }
 
+namespace Infrastructure {
+class IExitableState;
+}
+
 namespace LevelSim {
 
 struct RunResult {
@@ -52,7 +56,9 @@ public:
 
 private:
     Engine::Container& Container();
-    std::string CurrentState();
+    Infrastructure::IExitableState* CurrentState();
+    bool IsWon();
+    bool IsLevelOver();
     void Step();
     bool StepUntil(const std::function<bool()>& condition, int maxFrames);
     BoardView ReadBoard();

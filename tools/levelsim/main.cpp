@@ -199,13 +199,16 @@ int RunGuard(LevelSimulator& simulator, const std::vector<LevelEntry>& levels, c
     for (const LevelEntry& level : levels) {
         if (!IsCampaign(level)) continue;
         const int number = std::stoi(level.Label);
-        int plannerWins = 0, fillerWins = 0;
+        // One win is all the planner has to show; the filler has to lose every seed.
+        int plannerWinSeed = -1, fillerWins = 0;
         for (int s = 0; s < options.Seeds; ++s) {
             const unsigned seed = options.FirstSeed + static_cast<unsigned>(s);
-            plannerWins += simulator.Play(level.Level, PlayerKind::Planner, seed).Won ? 1 : 0;
+            if (plannerWinSeed < 0 && simulator.Play(level.Level, PlayerKind::Planner, seed).Won) plannerWinSeed = static_cast<int>(seed);
             if (number > FirstChapterLevels) fillerWins += simulator.Play(level.Level, PlayerKind::Filler, seed).Won ? 1 : 0;
         }
-        std::printf("%-10s planner %d/%d  filler %d/%d\n", level.LevelId.c_str(), plannerWins, options.Seeds, fillerWins,
+        const int plannerWins = plannerWinSeed >= 0 ? 1 : 0;
+        std::printf("%-10s planner %s  filler %d/%d\n", level.LevelId.c_str(),
+                    plannerWinSeed >= 0 ? fmt::format("wins seed {}", plannerWinSeed).c_str() : "wins no seed", fillerWins,
                     number > FirstChapterLevels ? options.Seeds : 0);
         if (plannerWins == 0) {
             std::printf("FAIL: planner cannot win %s\n", level.LevelId.c_str());
