@@ -25,6 +25,7 @@
 #include "Infrastructure/GameEndConditions/GameEndConditonsInstaller.h"
 #include "Infrastructure/GameplayValues/AccountantsInstaller.h"
 #include "Infrastructure/Injection/SingletonSceneContext.h"
+#include "Infrastructure/Inputs/BackKeyInstaller.h"
 #include "Infrastructure/Inputs/InputInstaller.h"
 #include "Infrastructure/Limits/LimitsInstaller.h"
 #include "Infrastructure/Pooling/InjectedPool.h"
@@ -142,6 +143,7 @@ void AddGameplayInstallers(SingletonSceneContext& context, const GameplayScenePa
         std::vector<Ref<Mechanics::ResizableBase>>{Ref<Mechanics::ResizableBase>(*parts.CameraResizer), Ref<Mechanics::ResizableBase>(*parts.Backdrop)}));
     context.AddInstaller(std::make_unique<CameraControllerInstaller>());
     context.AddInstaller(std::make_unique<InputInstaller>());
+    context.AddInstaller(std::make_unique<BackKeyInstaller>());
     context.AddInstaller(std::make_unique<Mechanics::GridInteractionInstaller>());
     context.AddInstaller(std::make_unique<AccountantsInstaller>());
     context.AddInstaller(std::make_unique<GameEndConditonsInstaller>());

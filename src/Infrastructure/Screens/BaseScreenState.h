@@ -7,6 +7,7 @@
 #include "Engine/Scene/SceneNode.h"
 #include "Engine/Tweens/Tweens.h"
 #include "Infrastructure/Screens/IScreenService.h"
+#include "Infrastructure/Screens/IScreenState.h"
 #include "Infrastructure/Screens/UIScreen.h"
 #include "Infrastructure/StateMachines/GlobalStateMachine.h"
 #include "Infrastructure/StateMachines/IPayloadState.h"
@@ -17,7 +18,7 @@ namespace Infrastructure {
 // A global state that owns one screen: entering schedules the screen's show (never inside the
 // entry itself), leaving hides it unless the state keeps it up.
 template <class TScreen>
-class BaseScreenState : public virtual IState {
+class BaseScreenState : public virtual IState, public IScreenState {
 public:
     Engine::EventSource<> OnClosed;
 
@@ -31,6 +32,7 @@ public:
         if (!_screen && _screenService) _screen = _screenService->template GetScreen<TScreen>(true);
         return _screen.Get();
     }
+    UIScreen* StateScreen() override { return Screen(); }
 
     void Enter() override {
         if (TScreen* screen = Screen()) {

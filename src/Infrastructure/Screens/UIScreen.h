@@ -14,6 +14,8 @@ class Container;
 
 namespace Infrastructure {
 
+class UIButton;
+
 // Base of every screen and popup: shown means its node is active. A pausing screen stops game
 // time while it is up.
 class UIScreen : public Toolkit::NameByTypeComponent {
@@ -26,6 +28,9 @@ public:
     SoundId soundOnHide = SoundId::ScreenHide;
     // Where the screen service places a copy made from the template.
     ScreenLayer layer = ScreenLayer::Screen;
+    // What the platform's back key presses while this is its state's screen: a popup's close or
+    // resume, the level's pause. None: the key does nothing here.
+    Engine::Ref<UIButton> BackButton;
 
     Engine::EventSource<> OnShow;
     Engine::EventSource<> OnHide;

@@ -3,6 +3,10 @@
 #include "Infrastructure/UI/UIStyle.h"
 #include "Infrastructure/UI/UIWidgets.h"
 
+#include <cmath>
+#include <numbers>
+#include <vector>
+
 namespace Infrastructure::RewardIcons {
 
 using Engine::IconPolygon;
@@ -18,9 +22,25 @@ IconPolygon Disc(float x, float y, float r, const Rgba& colour) { return UIWidge
 }  // namespace
 
 Sprite Heart(const Rgba& colour) {
-    // Two lobes and a point, each piece convex, and a soft shine on the left lobe.
-    return Sprite::MakeIcon({Disc(33, 38, 22, colour), Disc(67, 38, 22, colour), Tri({0.13f, 0.45f}, {0.87f, 0.45f}, {0.5f, 0.88f}, colour),
-                             Disc(30, 32, 7, Rgba::FromHex(0xFFFFFF, 0.45f))});
+    // One outline cut into a fan of triangles around its centre, so no two pieces overlap: drawn
+    // faded (a button that takes no presses), overlapping pieces would show as darker seams. The
+    // heart curve seen from its centre meets every ray once, so the fan covers it exactly.
+    constexpr int Steps = 48;
+    constexpr float Top = 11.923f, Bottom = -17.0f;
+    auto at = [](float x, float y) { return glm::vec2{0.5f + x / 16.0f * 0.44f, 0.12f + (Top - y) / (Top - Bottom) * 0.76f}; };
+    std::vector<IconPolygon> parts;
+    const glm::vec2 centre = at(0.0f, 0.0f);
+    glm::vec2 last{};
+    for (int i = 0; i <= Steps; ++i) {
+        const float t = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(Steps);
+        const float s = std::sin(t);
+        const glm::vec2 point = at(16.0f * s * s * s, 13.0f * std::cos(t) - 5.0f * std::cos(2.0f * t) - 2.0f * std::cos(3.0f * t) - std::cos(4.0f * t));
+        if (i > 0) parts.push_back(Tri(centre, last, point, colour));
+        last = point;
+    }
+    // A soft shine on the left lobe.
+    parts.push_back(Disc(31, 27, 7, Rgba::FromHex(0xFFFFFF, 0.45f)));
+    return Sprite::MakeIcon(std::move(parts));
 }
 
 Sprite Star() {

@@ -150,7 +150,7 @@ Prefab LeaderboardScreen::RegisterPrefab() {
         RectTransform& panel = UIStyle::AddPanel(root, "Panel", {0.5f, 0.53f}, {980.0f, 1500.0f});
         SceneNode& p = panel.Node();
         UIWidgets::AddTitleRibbon(p, "LEADERBOARD", UIStyle::Gold, MedalShades[0]);
-        screen.CloseButton = UIWidgets::AddStateIconButton(p, "CloseButton", UIWidgets::CloseIcon(), {1.0f, 0.0f}, 110.0f, UIStyle::Danger,
+        screen.BackButton = screen.CloseButton = UIWidgets::AddStateIconButton(p, "CloseButton", UIWidgets::CloseIcon(), {1.0f, 0.0f}, 110.0f, UIStyle::Danger,
                                                            CloseShade, {-30.0f, 30.0f}, Infrastructure::ButtonStateMode::Previous, "");
         UIWidgets::AddLabel(p, "PlaceCaption", "Place", {0.0f, 0.0f}, {160.0f, 50.0f}, UIStyle::SmallSize - 4.0f, UIStyle::InkSoft, true,
                             {118.0f, 178.0f});

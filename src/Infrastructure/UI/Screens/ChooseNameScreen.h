@@ -9,6 +9,7 @@
 namespace Infrastructure {
 
 class UIButton;
+class UIButtonStateMachine;
 
 // The player types the name the leaderboard shows. The name is shown as typed, character for
 // character; CharacterLimit code points at most.
@@ -20,6 +21,7 @@ public:
     // Set by the template.
     Engine::Ref<Engine::InputField> NameInputField;
     Engine::Ref<UIButton> ConfirmButton;
+    Engine::Ref<UIButtonStateMachine> CloseButton;  // back to where the screen was opened, nothing saved
 
     static Engine::Prefab RegisterPrefab();
 };

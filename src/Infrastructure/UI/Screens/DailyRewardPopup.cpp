@@ -208,6 +208,7 @@ void DailyRewardPopup::RegisterPrefab() {
         UIButton& close = UIWidgets::AddIconButton(panel.Node(), "CloseButton", UIWidgets::CloseIcon(), {1.0f, 0.0f}, 110.0f,
                                                    UIStyle::Danger, Rgba::FromHex(0xA8362D), {-24.0f, 24.0f});
         popup.CloseButton = close;
+        popup.BackButton = close;
         popup.ObjectsToHideOnOpen = {days.Node(), close.Node(), hint.Node(), popup.OpenButton->Node()};
         popup.OpenPanel = AddOpenPanel(root, popup);
     });

@@ -82,7 +82,7 @@ void AddHud(SceneNode& content, GameplayScreen& screen) {
     screen.ScoreText = UIWidgets::AddLabel(hud, "ScoreText", "", {0.0f, 0.5f}, {560.0f, 60.0f}, UIStyle::BodySize,
                                            UIStyle::Gold, true, {504.0f, 40.0f}, HAlign::Left);
 
-    screen.PauseButton = UIWidgets::AddStateIconButton(hud, "PauseButton", UIWidgets::PauseIcon(), {1.0f, 0.5f}, 136.0f,
+    screen.BackButton = screen.PauseButton = UIWidgets::AddStateIconButton(hud, "PauseButton", UIWidgets::PauseIcon(), {1.0f, 0.5f}, 136.0f,
                                                        UIStyle::Secondary, UIStyle::SecondaryDark, {-100.0f, 0.0f}, ButtonStateMode::Enter,
                                                        "PauseState");
 }

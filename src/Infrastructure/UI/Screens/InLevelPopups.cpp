@@ -45,13 +45,23 @@ Prefab PausePopup::RegisterPrefab() {
         popup.SoundToggle = UIWidgets::AddSettingRow(p, "Sound", "Sound", 333.0f);
         popup.HapticToggle = UIWidgets::AddSettingRow(p, "Haptic", "Vibration", 481.0f);
 
-        popup.ResumeButton = UIWidgets::AddStateButton(p, "ResumeButton", "Resume", {0.5f, 0.0f}, {600.0f, 140.0f}, UIStyle::Primary,
+        popup.BackButton = popup.ResumeButton = UIWidgets::AddStateButton(p, "ResumeButton", "Resume", {0.5f, 0.0f}, {600.0f, 140.0f}, UIStyle::Primary,
                                                        UIStyle::PrimaryDark, {0.0f, 650.0f}, ButtonStateMode::Enter, "GameplayState");
         popup.RestartButton = UIWidgets::AddStateButton(p, "RestartButton", "Restart", {0.5f, 0.0f}, {600.0f, 140.0f},
                                                         UIStyle::Secondary, UIStyle::SecondaryDark, {0.0f, 814.0f},
                                                         ButtonStateMode::Enter, "RestartState");
-        popup.ToMainButton = UIWidgets::AddUIButton(p, "ToMainButton", "Main Menu", {0.5f, 0.0f}, {600.0f, 140.0f}, UIStyle::Danger,
-                                                    Rgba::FromHex(0xA93A31), {0.0f, 978.0f});
+        UIButton& toMain = UIWidgets::AddUIButton(p, "ToMainButton", "Main Menu", {0.5f, 0.0f}, {600.0f, 140.0f}, UIStyle::Danger,
+                                                  Rgba::FromHex(0xA93A31), {0.0f, 978.0f});
+        // Leaving the level costs a heart, as surrender does: the same heart and "-1" on the button.
+        SceneNode& toMainFace = *toMain.Node().Find("Face");
+        RectTransform& heartIcon = UIStyle::Place(toMainFace, "Icon", {0.0f, 0.5f}, {84.0f, 84.0f}, {80.0f, 0.0f});
+        Image& heartImage = heartIcon.Node().AddComponent<Image>();
+        heartImage.SetSprite(RewardIcons::Heart(UIStyle::Light));
+        heartImage.RaycastTarget = false;
+        if (auto* label = toMainFace.Find("Label")->GetComponent<RectTransform>()) label->SetOffsetMin({110.0f, label->OffsetMin().y});
+        UIWidgets::AddLabel(toMain.Node(), "Cost", "-1", {1.0f, 0.5f}, {90.0f, 60.0f}, UIStyle::BodySize, UIStyle::Light, true,
+                            {-70.0f, -6.0f});
+        popup.ToMainButton = toMain;
         popup.versionText = UIWidgets::AddLabel(p, "VersionText", "", {0.5f, 1.0f}, {600.0f, 44.0f}, UIStyle::SmallSize - 6.0f,
                                                 UIStyle::InkSoft, false, {0.0f, -40.0f});
     });
@@ -76,7 +86,7 @@ Prefab BuyBoosterPopup::RegisterPrefab() {
         popup.titleText = UIWidgets::AddLabel(ribbonFace.Node(), "TitleText", "Booster", {0.5f, 0.5f}, {600.0f, 96.0f},
                                               UIStyle::HeadingSize, UIStyle::Ink, true);
 
-        popup.CloseButton = UIWidgets::AddIconButton(p, "CloseButton", UIWidgets::CloseIcon(), {1.0f, 0.0f}, 110.0f, UIStyle::Danger,
+        popup.BackButton = popup.CloseButton = UIWidgets::AddIconButton(p, "CloseButton", UIWidgets::CloseIcon(), {1.0f, 0.0f}, 110.0f, UIStyle::Danger,
                                                      Rgba::FromHex(0xA93A31), {-30.0f, 30.0f});
 
         // The booster's picture in a soft frame, its stock on a badge at the corner.
@@ -159,7 +169,7 @@ Prefab BoosterGuidePopup::RegisterPrefab() {
 
         popup.descriptionText = UIWidgets::AddLabel(p, "DescriptionText", "", {0.5f, 0.0f}, {700.0f, 150.0f}, UIStyle::BodySize,
                                                     UIStyle::InkSoft, false, {0.0f, 680.0f});
-        popup.OkButton = UIWidgets::AddUIButton(p, "OkButton", "OK", {0.5f, 0.0f}, {500.0f, 140.0f}, UIStyle::Primary,
+        popup.BackButton = popup.OkButton = UIWidgets::AddUIButton(p, "OkButton", "OK", {0.5f, 0.0f}, {500.0f, 140.0f}, UIStyle::Primary,
                                                 UIStyle::PrimaryDark, {0.0f, 860.0f});
     });
 }

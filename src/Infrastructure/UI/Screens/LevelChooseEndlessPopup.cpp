@@ -128,7 +128,7 @@ Prefab LevelChooseEndlessPopup::RegisterPrefab() {
         RectTransform& panel = UIStyle::AddPanel(root, "Panel", {0.5f, 0.48f}, {840.0f, 1180.0f});
         SceneNode& p = panel.Node();
         UIWidgets::AddTitleRibbon(p, "ENDLESS", UIStyle::Secondary, UIStyle::SecondaryDark);
-        popup.CloseButton = UIWidgets::AddIconButton(p, "CloseButton", UIWidgets::CloseIcon(), {1.0f, 0.0f}, 110.0f, UIStyle::Danger,
+        popup.BackButton = popup.CloseButton = UIWidgets::AddIconButton(p, "CloseButton", UIWidgets::CloseIcon(), {1.0f, 0.0f}, 110.0f, UIStyle::Danger,
                                                      Rgba::FromHex(0xA93A31), {-30.0f, 30.0f});
         UIWidgets::AddLabel(p, "Caption", "Choose a difficulty", {0.5f, 0.0f}, {720.0f, 70.0f}, UIStyle::BodySize, UIStyle::InkSoft, false,
                             {0.0f, 180.0f});

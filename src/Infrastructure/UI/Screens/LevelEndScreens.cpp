@@ -94,24 +94,14 @@ Prefab WinScreen::RegisterPrefab() {
         auto& screen = root.AddComponent<WinScreen>();
         AddScreenBasics(root, screen);
         screen.soundOnOpen = SoundId::UIAppear;
-        SceneNode& p = AddEndPanel(root, {860.0f, 1060.0f}, "VICTORY!", UIStyle::Primary, UIStyle::PrimaryDark);
-
-        // Three stars, the middle one raised.
-        const float xs[] = {-210.0f, 0.0f, 210.0f};
-        const float ys[] = {290.0f, 250.0f, 290.0f};
-        const float sizes[] = {170.0f, 220.0f, 170.0f};
-        for (int i = 0; i < 3; ++i) {
-            RectTransform& star = UIStyle::Place(p, "Star" + std::to_string(i), {0.5f, 0.0f}, {sizes[i], sizes[i]}, {xs[i], ys[i]});
-            Image& image = star.Node().AddComponent<Image>();
-            image.SetSprite(UIWidgets::StarIcon());
-            image.RaycastTarget = false;
-        }
+        // No stars: a level is won or not, and a row of stars would read as a rating it does not have.
+        SceneNode& p = AddEndPanel(root, {860.0f, 800.0f}, "VICTORY!", UIStyle::Primary, UIStyle::PrimaryDark);
         UIWidgets::AddLabel(p, "Message", "The line held!", {0.5f, 0.0f}, {720.0f, 70.0f}, UIStyle::BodySize + 4.0f, UIStyle::Ink, true,
-                            {0.0f, 440.0f});
-        screen.ScoreValueText = AddResultRow(p, "ScoreRow", "Score", 560.0f);
-        screen.RoundValueText = AddResultRow(p, "RoundRow", "Round", 700.0f);
-        screen.ContinueButton = UIWidgets::AddUIButton(p, "ContinueButton", "Continue", {0.5f, 0.0f}, {600.0f, 150.0f}, UIStyle::Primary,
-                                                       UIStyle::PrimaryDark, {0.0f, 890.0f});
+                            {0.0f, 190.0f});
+        screen.ScoreValueText = AddResultRow(p, "ScoreRow", "Score", 310.0f);
+        screen.RoundValueText = AddResultRow(p, "RoundRow", "Round", 450.0f);
+        screen.BackButton = screen.ContinueButton = UIWidgets::AddUIButton(p, "ContinueButton", "Continue", {0.5f, 0.0f}, {600.0f, 150.0f}, UIStyle::Primary,
+                                                       UIStyle::PrimaryDark, {0.0f, 630.0f});
     });
 }
 
@@ -185,7 +175,7 @@ Prefab DefeatScreen::RegisterPrefab() {
         timer.Node().SetActive(false);
         screen.AdTimer = timer.Node();
 
-        screen.GiveUpButton = UIWidgets::AddUIButton(p, "GiveUpButton", "Give up", {0.5f, 0.0f}, {420.0f, 120.0f}, UIStyle::InkSoft,
+        screen.BackButton = screen.GiveUpButton = UIWidgets::AddUIButton(p, "GiveUpButton", "Give up", {0.5f, 0.0f}, {420.0f, 120.0f}, UIStyle::InkSoft,
                                                      UIStyle::Ink, {0.0f, 990.0f});
     });
 }
@@ -205,7 +195,7 @@ Prefab LoseScreen::RegisterPrefab() {
                                                  UIStyle::BodySize, UIStyle::Ink, true, {0.0f, 410.0f});
         screen.ScoreValueText = AddResultRow(p, "ScoreRow", "Score", 520.0f);
         screen.RoundValueText = AddResultRow(p, "RoundRow", "Round", 660.0f);
-        screen.ReviveButton = UIWidgets::AddUIButton(p, "ReviveButton", "Continue", {0.5f, 0.0f}, {600.0f, 140.0f}, UIStyle::Primary,
+        screen.BackButton = screen.ReviveButton = UIWidgets::AddUIButton(p, "ReviveButton", "Continue", {0.5f, 0.0f}, {600.0f, 140.0f}, UIStyle::Primary,
                                                      UIStyle::PrimaryDark, {0.0f, 820.0f});
         UIButton& surrender = UIWidgets::AddUIButton(p, "SurrenderButton", "Surrender", {0.5f, 0.0f}, {600.0f, 140.0f}, UIStyle::Danger,
                                                      DangerDark, {0.0f, 975.0f});

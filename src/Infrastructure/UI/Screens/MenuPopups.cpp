@@ -43,6 +43,7 @@ SceneNode& AddMenuPopup(SceneNode& root, TScreen& screen, std::string title, glm
         if (withClose)
             screen.CloseButton = UIWidgets::AddStateIconButton(panel.Node(), "CloseButton", UIWidgets::CloseIcon(), {1.0f, 0.0f}, 110.0f,
                                                                UIStyle::Danger, CloseShade, {-30.0f, 30.0f}, ButtonStateMode::Previous, "");
+        screen.BackButton = screen.CloseButton;
     }
     return panel.Node();
 }
@@ -72,7 +73,7 @@ Prefab SettingPopup::RegisterPrefab() {
 Prefab ChooseNameScreen::RegisterPrefab() {
     return Runtime::Current().Prefabs().Register(std::string(PrefabPath), [](SceneNode& root) {
         auto& screen = root.AddComponent<ChooseNameScreen>();
-        SceneNode& p = AddMenuPopup(root, screen, "YOUR NAME", {840.0f, 820.0f}, UIStyle::Secondary, UIStyle::SecondaryDark, false);
+        SceneNode& p = AddMenuPopup(root, screen, "YOUR NAME", {840.0f, 820.0f}, UIStyle::Secondary, UIStyle::SecondaryDark, true);
 
         RectTransform& badge = UIStyle::Place(p, "Avatar", {0.5f, 0.0f}, {170.0f, 170.0f}, {0.0f, 215.0f});
         Image& badgeImage = badge.Node().AddComponent<Image>();

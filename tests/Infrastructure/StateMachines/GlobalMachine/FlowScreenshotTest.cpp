@@ -52,6 +52,12 @@ TEST(FlowStartScreenshotTest, TheLevelPopupOverTheHudAtALevelsStart) {
 }
 
 TEST_F(FlowScreenshotTest, TheEndScreensAndTheDifficultyPopup) {
+    World.Global().Enter("PauseState");
+    ASSERT_EQ(World.Current(), "PauseState");
+    Shoot("PausePopup");
+    World.Global().Enter("GameplayState", false);
+    World.Step(30);
+
     World.Global().GetState<GameplayState>()->EnterToLose();
     ASSERT_EQ(World.Current(), "DefeatState");
     Shoot("DefeatScreen");

@@ -5,6 +5,7 @@
 #include "Engine/Core/Clock.h"
 #include "Engine/UI/InputField.h"
 #include "Infrastructure/Collectors/HeartsCollector.h"
+#include "Infrastructure/Saving/SaveService.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/ChooseNameState.h"
 #include "Infrastructure/Times/RealTimeWrapper.h"
 #include "Support/Screenshot.h"
@@ -45,8 +46,9 @@ TEST_F(MenuPopupsScreenshotTest, TheMenuAndItsPopups) {
     Shoot("MoreHeartsScreen");
     World.Global().EnterPrevious();
 
+    // Reopened with a name saved: the field shows it.
+    SaveService::SaveString(SaveKey::PlayerName, "Captain Zoë");
     World.Global().Enter("ChooseNameState");
-    World.Global().GetState<ChooseNameState>()->Screen()->NameInputField->SetText("Captain Zoë");
     Shoot("ChooseNameScreen");
 }
 

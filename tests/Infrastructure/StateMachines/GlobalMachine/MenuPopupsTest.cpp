@@ -193,10 +193,39 @@ TEST_F(MenuPopupsTest, ANameNeedsTwoCharactersCountedAsCodePointsAndIsKeptAsType
 
     World.Global().Enter("ChooseNameState");
     World.Step(3);
-    EXPECT_EQ(field.GetText(), "x");
+    EXPECT_EQ(field.GetText(), "<b>Zoë</b>") << "the saved name, not what was left in the field";
     EXPECT_FALSE(confirm.button->IsInteractable());
     field.SetText("xy");
     EXPECT_TRUE(confirm.button->IsInteractable());
+}
+
+TEST_F(MenuPopupsTest, TheNameScreenShowsTheSavedNameAndItsCloseGoesBackWhereItWasOpenedSavingNothing) {
+    SaveService::SaveString(SaveKey::PlayerName, "Ann");
+    struct Case {
+        const char* OpenedFrom;
+    };
+    for (const Case c : {Case{"MainState"}, Case{"LeaderboardState"}}) {
+        SCOPED_TRACE(c.OpenedFrom);
+        World.Global().Enter(c.OpenedFrom);
+        World.Step(3);
+        World.Global().Enter("ChooseNameState");
+        World.Step(3);
+        ChooseNameScreen& screen = ScreenOf<ChooseNameState>();
+        EXPECT_EQ(screen.NameInputField->GetText(), "Ann");
+        ASSERT_NE(screen.CloseButton.Get(), nullptr);
+        EXPECT_TRUE(screen.CloseButton->Node().ActiveInHierarchy());
+        screen.NameInputField->SetText("Bob");
+        Press(screen.CloseButton.Get());
+        EXPECT_EQ(World.Current(), c.OpenedFrom);
+        EXPECT_FALSE(Up(screen));
+        EXPECT_EQ(SaveService::LoadString(SaveKey::PlayerName, ""), "Ann");
+        World.Global().Enter("MainState");
+        World.Step(3);
+    }
+    // Opened again, the edit left behind by the close is gone.
+    World.Global().Enter("ChooseNameState");
+    World.Step(3);
+    EXPECT_EQ(ScreenOf<ChooseNameState>().NameInputField->GetText(), "Ann");
 }
 
 using TestSupport::HeldRewardedAds;

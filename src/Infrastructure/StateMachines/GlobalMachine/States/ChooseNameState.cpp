@@ -11,6 +11,8 @@ void ChooseNameState::EnterHook() {
     ChooseNameScreen* screen = Screen();
     if (!screen) return;
     if (Engine::InputField* field = screen->NameInputField.Get()) {
+        // The saved name, ready to be kept or edited (before listening: showing it is no change).
+        field->SetTextWithoutNotify(SaveService::LoadString(SaveKey::PlayerName, ""));
         field->OnValueChanged.Add(this, &ChooseNameState::HandleConfirmButtonActivity);
         _listenedField = field;
     }
