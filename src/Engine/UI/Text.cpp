@@ -4,6 +4,7 @@
 #include "Engine/UI/RectTransform.h"
 
 #include <cmath>
+#include <vector>
 
 namespace Engine {
 
@@ -38,6 +39,24 @@ std::string WrapText(IRenderer& renderer, std::string_view text, float fontSizeP
         start = end + 1;
     }
     return out;
+}
+
+std::string EllipsizeText(IRenderer& renderer, std::string_view text, float fontSizePx, bool bold, float widthPx) {
+    if (renderer.MeasureText(text, fontSizePx, bold).x <= widthPx + 0.5f) return std::string(text);
+    // Where each code point starts, so a cut never splits one.
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
+    const auto cut = [&](std::size_t keep) { return std::string(text.substr(0, keep < starts.size() ? starts[keep] : text.size())) + "\u2026"; };
+    std::size_t lo = 0, hi = starts.size();
+    while (lo < hi) {
+        const std::size_t mid = (lo + hi + 1) / 2;
+        if (renderer.MeasureText(cut(mid), fontSizePx, bold).x <= widthPx + 0.5f)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return cut(lo);
 }
 
 std::string Text::LayoutLines(IRenderer& renderer, float fontSizePx, float widthPx) const {
@@ -77,7 +96,9 @@ void Text::Draw(const UIDrawContext& context) {
     IRenderer& renderer = *context.Renderer;
     const float px = ResolvedFontSize(renderer, unit) * unit;
     if (!(px > 0)) return;
-    renderer.DrawText(LayoutLines(renderer, px, rect.W), px, rect, colour, HorizontalAlign, VerticalAlign, Bold);
+    // Shrunk as far as allowed first, then cut.
+    const std::string lines = Ellipsis && !Wrap ? EllipsizeText(renderer, _text, px, Bold, rect.W) : LayoutLines(renderer, px, rect.W);
+    renderer.DrawText(lines, px, rect, colour, HorizontalAlign, VerticalAlign, Bold);
 }
 
 }  // namespace Engine

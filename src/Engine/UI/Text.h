@@ -8,7 +8,8 @@ namespace Engine {
 
 // A text drawn inside its rectangle. Font sizes are canvas units. With Wrap, lines break between
 // words to fit the rectangle's width; with BestFit the size is the largest one from MinFontSize
-// to MaxFontSize at which the text fits the rectangle (MinFontSize when none does).
+// to MaxFontSize at which the text fits the rectangle (MinFontSize when none does). With Ellipsis
+// (and no Wrap), a line still wider than the rectangle is cut and ends in "…".
 class Text : public Graphic {
 public:
     const std::string& GetText() const { return _text; }
@@ -22,6 +23,7 @@ public:
     bool BestFit = false;
     float MinFontSize = 10.0f;
     float MaxFontSize = 60.0f;
+    bool Ellipsis = false;
 
     void Draw(const UIDrawContext& context) override;
 
@@ -33,6 +35,10 @@ public:
 private:
     std::string _text;
 };
+
+// The longest start of text (whole code points) that, followed by "…", is no wider than width;
+// the text itself when it fits.
+std::string EllipsizeText(IRenderer& renderer, std::string_view text, float fontSizePx, bool bold, float widthPx);
 
 // Breaks text into lines no wider than width (a word wider than that keeps a line of its own).
 std::string WrapText(IRenderer& renderer, std::string_view text, float fontSizePx, bool bold, float widthPx);

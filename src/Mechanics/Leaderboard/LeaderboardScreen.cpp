@@ -114,11 +114,14 @@ void BuildRow(SceneNode& root) {
     flagImage.RaycastTarget = false;
     view.flagImage = flagImage;
 
-    view.nameText = AddFittedLabel(root, "Name", {0.0f, 0.5f}, {380.0f, 80.0f}, UIStyle::BodySize - 2.0f, UIStyle::SmallSize - 10.0f,
-                                   {450.0f, 0.0f}, HAlign::Left);
+    // Each part of a row keeps its own column, so a long name or a big score never runs into its
+    // neighbour: the name shrinks and then ends in "…", the score shrinks to fit its digits.
+    view.nameText = AddFittedLabel(root, "Name", {0.0f, 0.5f}, {290.0f, 80.0f}, UIStyle::BodySize - 2.0f, UIStyle::SmallSize - 10.0f,
+                                   {400.0f, 0.0f}, HAlign::Left);
+    view.nameText->Ellipsis = true;
 
-    // The player's pencil, right of the name.
-    Image& pencil = Circle(root, "EditNameButton", {0.0f, 0.5f}, 76.0f, UIStyle::Secondary, {680.0f, 0.0f});
+    // The player's pencil, between the name and the score.
+    Image& pencil = Circle(root, "EditNameButton", {0.0f, 0.5f}, 70.0f, UIStyle::Secondary, {585.0f, 0.0f});
     pencil.RaycastTarget = true;
     Image& pencilIcon = Place(pencil.Node(), "Icon", {0.5f, 0.5f}, {50.0f, 50.0f}).Node().AddComponent<Image>();
     pencilIcon.SetSprite(PencilIcon());
@@ -128,8 +131,9 @@ void BuildRow(SceneNode& root) {
     pencil.Node().SetActive(false);
     view.editNameButton = edit;
 
+    // Room for the counter's top (ten digits).
     view.currentLevelText = AddFittedLabel(root, "Score", {1.0f, 0.5f}, {190.0f, 70.0f}, UIStyle::BodySize - 4.0f,
-                                           UIStyle::SmallSize - 12.0f, {-168.0f, 0.0f}, HAlign::Right);
+                                           UIStyle::SmallSize - 16.0f, {-171.0f, 0.0f}, HAlign::Right);
     Image& star = Place(root, "Star", {1.0f, 0.5f}, {52.0f, 52.0f}, {-46.0f, 0.0f}).Node().AddComponent<Image>();
     star.SetSprite(UIWidgets::StarIcon());
     star.RaycastTarget = false;

@@ -113,20 +113,21 @@ void BuildLaserBeam(SceneNode& root) {
 }
 
 // The effect's own node on the unit, with its look and the animator the effect waits on. The HUD
-// counter follows the effect's node, so the node sits off the unit's centre, by the edge of its
-// cell along the rows, and the look is centred back on the unit: the counter never hides the
-// unit's number. A badge with a short text sits on the unit's corner.
+// counter follows the effect's node, so the node sits in the upper part of the unit's cell,
+// centred across it, and the look is centred back on the unit: the counter stays above the
+// unit's number (in the lower part) and within the cell, clear of the neighbours' counters. A
+// badge with a short text sits at the unit's side, below the counter.
 template <class TEffect>
 TEffect& AddTurnEffect(SceneNode& root, const char* name, const UnitActionTemplates& templates, ShapeKind kind, glm::vec2 size,
                        const Rgba& colour, const char* badge) {
-    constexpr float CounterOffset = 0.45f;
+    constexpr float CounterRise = 0.3f;  // towards the cell's upper edge, away from the number
     SceneNode& node = root.CreateChild(name);
-    node.SetLocalPosition({0.0f, 0.05f, -CounterOffset});
+    node.SetLocalPosition({CounterRise, 0.05f, 0.0f});
     auto& animator = node.AddComponent<Engine::Animator>(TurnEffectLook::MakeController(name));
     auto& look = node.AddComponent<TurnEffectLook>();
     look.EffectAnimator = animator;
     SceneNode& lookNode = node.CreateChild("Look");
-    lookNode.SetLocalPosition({0.0f, 0.0f, CounterOffset});
+    lookNode.SetLocalPosition({-CounterRise, 0.0f, 0.0f});
 
     auto& overlay = AddShape(lookNode, kind, size, colour, 3);
     overlay.Outline = Rgba::White.WithAlpha(0.85f);
@@ -136,7 +137,7 @@ TEffect& AddTurnEffect(SceneNode& root, const char* name, const UnitActionTempla
     if (badge && *badge) {
         SceneNode& badgeNode = lookNode.CreateChild("Badge");
         auto& label = AddShape(badgeNode, ShapeKind::Circle, {0.36f, 0.36f}, colour.WithAlpha(1.0f), 4);
-        label.Offset = {0.34f, 0.34f};
+        label.Offset = {0.36f, -0.02f};
         label.Outline = Rgba::White;
         label.OutlineWidth = 0.03f;
         label.Label = badge;

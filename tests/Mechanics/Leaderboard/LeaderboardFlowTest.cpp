@@ -6,6 +6,8 @@
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Random.h"
 #include "Engine/UI/InputField.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Text.h"
 #include "Infrastructure/Collectors/TotalScore.h"
 #include "Infrastructure/Saving/SaveService.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/ChooseNameState.h"
@@ -140,3 +142,39 @@ TEST_F(LeaderboardFlowTest, ASecondOpeningShowsTheCurrentScoreAndKeepsTheRivals)
 }
 
 }  // namespace
+
+namespace {
+
+bool Apart(const Engine::RectF& a, const Engine::RectF& b) {
+    return a.Right() <= b.Left() || b.Right() <= a.Left() || a.Bottom() <= b.Top() || b.Bottom() <= a.Top();
+}
+
+}  // namespace
+
+// The player's row stays readable with a score up to the counter's top and a long name: the name,
+// the pencil, the score and the star each keep their own place; the name is cut, not run over.
+TEST_F(LeaderboardFlowTest, AHugeScoreAndALongNameKeepTheRowReadable) {
+    for (const int score : {123456789, 2147483647}) {
+        SCOPED_TRACE(score);
+        SaveService::SaveString(SaveKey::PlayerName, "Bartholomew Quincey!");  // 20 characters
+        World.Get<TotalScore>().Set(score);
+        OpenFromMain();
+        UserView* row = PlayerRow();
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->currentLevelText->GetText(), std::to_string(score));
+        auto rect = [](Engine::Component& c) { return c.Node().GetComponent<Engine::RectTransform>()->ScreenRect(); };
+        const Engine::RectF name = rect(*row->nameText), pencil = rect(*row->editNameButton), value = rect(*row->currentLevelText);
+        EXPECT_TRUE(Apart(name, pencil));
+        EXPECT_TRUE(Apart(pencil, value));
+        EXPECT_TRUE(Apart(name, value));
+        EXPECT_TRUE(row->nameText->Ellipsis) << "a name too long for its place ends in an ellipsis";
+        // Ten digits still fit their place at a readable size.
+        auto renderer = TestSupport::TakeScreenshot(World.Runtime.ActiveScene(), score == 123456789 ? "LeaderboardHugeScoreLongName" : "LeaderboardTopScore");
+        ASSERT_NE(renderer, nullptr);
+        const float size = row->currentLevelText->ResolvedFontSize(*renderer, 1.0f);
+        EXPECT_GE(size, 24.0f);
+        EXPECT_LE(renderer->MeasureText(row->currentLevelText->GetText(), size, true).x, value.W + 0.5f);
+        World.Press(Screen().CloseButton.Get());
+        World.Step(30);
+    }
+}

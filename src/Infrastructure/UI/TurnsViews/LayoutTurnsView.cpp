@@ -44,17 +44,42 @@ void LayoutTurnsView::UpdateTurnsLeft(int turns) {
         if (Toggle* cell = children[i].Get()) cell->SetIsOnWithoutNotify(static_cast<int>(i) < turns);
 }
 
+LayoutTurnsView::Layout LayoutTurnsView::Fit(int shown, float maxWidth, float maxHeight) {
+    const float n = static_cast<float>(std::max(shown, 1));
+    const float widthShares = n + GapShare * (n - 1.0f) + 2.0f * PaddingShare;
+    const float heightShares = 1.0f + 2.0f * PaddingShare;
+    float cell = CellSize;
+    if (maxWidth > 0.0f) cell = std::min(cell, maxWidth / widthShares);
+    if (maxHeight > 0.0f) cell = std::min(cell, maxHeight / heightShares);
+    cell = std::max(cell, 0.0f);
+    const float width = shown > 0 ? cell * widthShares : cell * heightShares;
+    return {{width, cell * heightShares}, cell};
+}
+
+void LayoutTurnsView::Update() {
+    TurnsViewBase::Update();
+    // The camera fits the board at level creation: a counter made before sizes itself again.
+    if (PixelsPerWorldUnit() != _arrangedFor) Arrange(_shown);
+}
+
 void LayoutTurnsView::Arrange(int shown) {
-    const float width = static_cast<float>(shown) * CellSize + static_cast<float>(std::max(0, shown - 1)) * CellGap;
+    _shown = shown;
+    _arrangedFor = PixelsPerWorldUnit();
+    const float unit = _arrangedFor;
+    const Layout layout = Fit(shown, unit > 0.0f ? unit * maxWorldWidth : 0.0f, unit > 0.0f ? unit * maxWorldHeight : 0.0f);
+    const float gap = layout.Cell * GapShare;
+    const float row = static_cast<float>(shown) * layout.Cell + static_cast<float>(std::max(0, shown - 1)) * gap;
     for (int i = 0; i < shown; ++i) {
         Toggle* cell = children[static_cast<std::size_t>(i)].Get();
         if (!cell) continue;
         RectTransform& rect = RectOf(cell->Node());
         rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-        rect.SetSizeDelta({CellSize, CellSize});
-        rect.SetAnchoredPosition({-width * 0.5f + CellSize * 0.5f + static_cast<float>(i) * (CellSize + CellGap), 0.0f});
+        rect.SetSizeDelta({layout.Cell, layout.Cell});
+        rect.SetAnchoredPosition({-row * 0.5f + layout.Cell * 0.5f + static_cast<float>(i) * (layout.Cell + gap), 0.0f});
     }
-    if (RectTransform* own = Node().GetComponent<RectTransform>()) own->SetSizeDelta({std::max(width + 28.0f, 60.0f), CellSize + 20.0f});
+    if (RectTransform* own = Node().GetComponent<RectTransform>()) own->SetSizeDelta(layout.Size);
+    // The frame's rounded ends follow its height.
+    if (Image* frame = Node().GetComponent<Image>()) frame->SetSprite(Sprite::Rect(layout.Size.y * 0.5f));
 }
 
 void LayoutTurnsView::RegisterPrefabs() {
@@ -66,7 +91,9 @@ void LayoutTurnsView::RegisterPrefabs() {
         socket.Color = Rgba::FromHex(0x0F141F, 0.7f);
         socket.SetSprite(Sprite::Circle());
         socket.RaycastTarget = false;
-        RectTransform& dot = UIStyle::Stretch(root, "Dot", 5.0f);
+        // The dot keeps its share of the socket however small the cell is drawn.
+        RectTransform& dot = UIStyle::Stretch(root, "Dot");
+        dot.SetAnchors({0.15f, 0.15f}, {0.85f, 0.85f});
         Image& dotImage = dot.Node().AddComponent<Image>();
         dotImage.Color = Rgba::FromHex(0x7FD3FF);
         dotImage.SetSprite(Sprite::Circle());

@@ -14,6 +14,9 @@ public:
     virtual void UpdateTurnsLeft(int turns) = 0;
 
     Engine::SceneNode* FollowTarget() const { return _followTarget.Get(); }
+    // Screen pixels of one world unit across the screen where the target stands (0 before a
+    // camera saw it): counters size themselves by it to stay within their unit.
+    float PixelsPerWorldUnit() const { return _pixelsPerUnit; }
 
 protected:
     void Update() override { Follow(); }
@@ -23,6 +26,7 @@ protected:
     Engine::Ref<Engine::SceneNode> _followTarget;
     // Found once: looking the main camera up scans the scene, and counters follow every frame.
     Engine::Ref<Engine::Camera> _camera;
+    float _pixelsPerUnit = 0.0f;
 };
 
 }  // namespace Infrastructure
