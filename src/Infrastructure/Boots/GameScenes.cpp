@@ -98,7 +98,10 @@ void BuildMainScene(Scene& scene, const std::function<void(SingletonSceneContext
     context.AddInstaller(std::make_unique<MiscInstaller>());
     context.AddInstaller(coroutineHost);
     if (sounds) context.AddInstaller(std::make_unique<SoundInstaller>(*sounds));
-    if (music) context.AddInstaller(std::make_unique<MusicInstaller>(*music));
+    if (music) {
+        context.AddInstaller(std::make_unique<MusicInstaller>(*music));
+        context.AddInstaller(std::make_unique<MusicTrackSwitchInstaller>());
+    }
     if (haptics) context.AddInstaller(std::make_unique<HapticInstaller>());
     context.AddInstaller(std::make_unique<LevelsServiceInstaller>());
     AddGameplayInstallers(context, parts);

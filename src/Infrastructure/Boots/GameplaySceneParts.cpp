@@ -72,12 +72,14 @@ GameplaySceneParts BuildGameplaySceneParts(Scene& scene) {
 
     // Straight down at the board, world +x at the top of the screen, so column 0 (the player's) is at the bottom.
     SceneNode& cameraNode = scene.CreateNode("Main Camera");
-    cameraNode.SetPosition({-0.2f, 10.0f, 0.0f});  // the board sits between the top bar and the tray
+    // The board sits between the phase banner and the tray, with room for the sway at both ends.
+    cameraNode.SetPosition({-0.1f, 10.0f, 0.0f});
     cameraNode.SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)) *
                            glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));
     parts.Camera = &cameraNode.AddComponent<Camera>();
     cameraNode.AddComponent<SingletonCamera>();
-    cameraNode.AddComponent<CameraSwayer>();
+    // A gentle drift: a larger tilt, ten units above the board, would slide its edge rows under the HUD.
+    cameraNode.AddComponent<CameraSwayer>().rotationStrength = 0.25f;
     parts.CameraResizer = &cameraNode.AddComponent<Mechanics::CameraResizer>();
     // Wide enough that the whole board shows between the HUD bars (and the player's columns clear the spawn button).
     parts.CameraResizer->DefaultOrthographicSize = 8.2f;

@@ -1,4 +1,5 @@
 #pragma once
+#include "Infrastructure/Musics/MusicTrack.h"
 
 namespace Infrastructure {
 
@@ -12,6 +13,9 @@ public:
     // Switches the music on or off and remembers the choice.
     virtual void SetState(bool isPlay) = 0;
     virtual void Play(bool when) = 0;
+    // Fades from the track playing to this one (at once while the music is off).
+    virtual void SwitchTo(MusicTrack track) = 0;
+    virtual MusicTrack CurrentTrack() const = 0;
 };
 
 }  // namespace Infrastructure

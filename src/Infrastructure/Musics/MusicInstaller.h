@@ -3,6 +3,7 @@
 #include "Infrastructure/Injection/IInstaller.h"
 #include "Infrastructure/Musics/MusicContainer.h"
 #include "Infrastructure/Musics/MusicService.h"
+#include "Infrastructure/Musics/MusicTrackSwitch.h"
 
 namespace Infrastructure {
 
@@ -17,6 +18,12 @@ public:
     }
 
     MusicContainer* musicContainer;
+};
+
+// The switch between the menus' and the level's track, over the screen service.
+class MusicTrackSwitchInstaller final : public IInstaller {
+public:
+    void InstallBindings(Engine::Container& container) override { container.Bind<MusicTrackSwitch>(); }
 };
 
 }  // namespace Infrastructure

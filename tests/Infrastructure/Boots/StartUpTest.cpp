@@ -131,8 +131,8 @@ protected:
         UIRenderer::Draw(*renderer, runtime.ActiveScene());
         return renderer->ReadPixel(BarX, BarY);
     }
-    // The bar's gold, with or without the loading screen's sheen over it.
-    static bool IsBarGold(const Rgba& c) { return c.R > 0.9f && c.G > 0.65f && c.B < 0.6f; }
+    // The bar's gold, with or without the loading screen's sheen or glint over it.
+    static bool IsBarGold(const Rgba& c) { return c.R > 0.9f && c.G > 0.65f && c.B < 0.8f && c.R > c.B + 0.2f; }
 
     std::unique_ptr<HeadlessRenderer> renderer = MakeHeadlessRenderer(1080, 1920);
 };
@@ -153,15 +153,19 @@ TEST_F(MainMenuTest, TheStartReadsAsOneBarAndTheLoadingScreenStaysOverTheMenu) {
     }
     ASSERT_TRUE(InMain());
 
-    // The menu is made under the loading screen: for half a second the loading screen still shows.
+    // The menu is made under the loading screen, which fades out over it for half a second.
     auto* loading = Machine().GetState<InitialLoadingState>()->Screen();
     auto* main = Machine().GetState<MainState>()->Screen();
     ASSERT_TRUE(loading && main);
     EXPECT_EQ(main->Node().Parent()->Name(), "ScreenLayer");
     EXPECT_EQ(loading->Node().Parent()->Name(), "LoadingLayer");
-    runtime.StepSeconds(0.4, Dt);
+    ASSERT_NE(loading->Group, nullptr);
+    runtime.StepSeconds(0.1, Dt);
+    EXPECT_GT(loading->Group->Alpha, 0.7f) << "fading, not cut";
+    runtime.StepSeconds(0.3, Dt);
     EXPECT_TRUE(main->Node().ActiveSelf());
-    EXPECT_TRUE(IsBarGold(Frame()));
+    EXPECT_TRUE(loading->Node().ActiveSelf());
+    EXPECT_LT(loading->Group->Alpha, 0.3f) << "the menu shows through";
     runtime.StepSeconds(0.2, Dt);
     EXPECT_FALSE(loading->Node().ActiveSelf());
     EXPECT_FALSE(IsBarGold(Frame()));  // the menu now

@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Slider.h"
 #include "Infrastructure/Screens/UIScreen.h"
 
@@ -10,6 +11,7 @@ public:
     static constexpr std::string_view PrefabPath = "ScreenPrefabs/LoadingScreen";
 
     Engine::Slider* ProgressBar = nullptr;
+    Engine::CanvasGroup* Group = nullptr;  // the whole screen's opacity
 
     static void RegisterPrefab();
 };

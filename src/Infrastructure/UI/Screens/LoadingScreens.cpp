@@ -1,6 +1,8 @@
 #include "Engine/Runtime/Runtime.h"
 #include "Engine/UI/Scrollbar.h"
 #include "Engine/UI/Slider.h"
+#include "Engine/UI/CanvasGroup.h"
+#include "Infrastructure/UI/Screens/LoadingGlint.h"
 #include "Infrastructure/UI/Screens/LoadingScreen.h"
 #include "Infrastructure/UI/Screens/StartLook.h"
 #include "Infrastructure/UI/UIStyle.h"
@@ -28,6 +30,12 @@ void LoadingScreen::RegisterPrefab() {
         slider.SetInteractable(false);
         slider.SetValueWithoutNotify(0.0f);
         screen.ProgressBar = &slider;
+        // A glint keeps sweeping the bar, so the screen shows life while the bar pauses and after it is full.
+        auto& glint = UIStyle::Stretch(barRect.Node(), "Glint", 8.0f);
+        UIStyle::AddImage(glint.Node(), Rgba::White.WithAlpha(0.3f), (barRect.SizeDelta().y - 16.0f) * 0.5f).RaycastTarget = false;
+        glint.Node().AddComponent<LoadingGlint>();
+        // Faded out over the menu at the hand-over.
+        screen.Group = &root.AddComponent<CanvasGroup>();
         screen.animator = &root.AddComponent<Animator>();
         screen.layer = ScreenLayer::Loading;
         screen.soundOnOpen = SoundId::Empty;

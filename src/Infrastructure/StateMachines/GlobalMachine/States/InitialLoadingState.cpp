@@ -39,8 +39,18 @@ Engine::Task<> InitialLoadingState::LoadingFlow() {
 void InitialLoadingState::ExitHook() { HideLate().Forget(); }
 
 Engine::Task<> InitialLoadingState::HideLate() {
-    co_await Engine::Delay(0.5);
-    if (LoadingScreen* screen = Screen()) screen->Hide();
+    // Over the half second it stays up, the loading screen fades out over the menu.
+    LoadingScreen* screen = Screen();
+    const Engine::Ref<LoadingScreen> target = screen;
+    float elapsed = 0.0f;
+    while (elapsed < HandOverSeconds) {
+        if (target && target->Group) target->Group->Alpha = 1.0f - elapsed / HandOverSeconds;
+        co_await Engine::NextFrame();
+        elapsed += Engine::Time::DeltaTime();
+    }
+    if (!target) co_return;
+    target->Hide();
+    if (target->Group) target->Group->Alpha = 1.0f;
 }
 
 }  // namespace Infrastructure

@@ -8,10 +8,12 @@
 namespace Infrastructure {
 
 // The first state: fills the loading bar with two short pauses, then enters the main state. The
-// loading screen stays up half a second over the main screen.
+// loading screen stays up half a second over the main screen, fading out.
 class InitialLoadingState final : public BaseScreenState<LoadingScreen> {
 public:
     static constexpr std::string_view Name = "InitialLoadingState";
+    // How long the loading screen stays up over the main screen, fading out.
+    static constexpr float HandOverSeconds = 0.5f;
 
     using Inject = Engine::Deps<GlobalStateMachine>;
     explicit InitialLoadingState(GlobalStateMachine& stateMachine) : _stateMachine(stateMachine) {}
