@@ -1,6 +1,7 @@
 #include "Engine/Data/Assets.h"
 
 #include "Engine/Core/Log.h"
+#include "Engine/Data/BoundedJson.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -63,12 +64,10 @@ std::optional<nlohmann::json> Assets::LoadJson(std::string_view relativePath) {
     if (!file) return std::nullopt;
     auto text = ReadWhole(*file);
     if (!text) return std::nullopt;
-    try {
-        return nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::exception& e) {
-        Log::Error("Asset {0} is not valid JSON: {1}", file->string(), e.what());
-        return std::nullopt;
-    }
+    std::string reason;
+    auto document = BoundedJson::Parse(*text, reason);
+    if (!document) Log::Error("Asset {0} {1}", file->string(), reason);
+    return document;
 }
 
 std::optional<std::string> Assets::LoadText(std::string_view name) {

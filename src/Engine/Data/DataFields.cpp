@@ -1,6 +1,7 @@
 #include "Engine/Data/DataFields.h"
 
 #include "Engine/Core/Log.h"
+#include "Engine/Data/BoundedJson.h"
 
 #include <fmt/ranges.h>
 
@@ -28,9 +29,9 @@ void WarnNotObject(std::string_view context, std::string_view field) {
 
 void WarnWrongType(std::string_view context, std::string_view field, std::string_view expected,
                    const nlohmann::json& value) {
-    auto shown = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    if (shown.size() > 60) shown = shown.substr(0, 57) + "...";  // a whole array would drown the line
-    Log::Warning("{0}: field \"{1}\" should be {2} but is {3}; using the default", context, field, expected, shown);
+    // A whole array would drown the line.
+    Log::Warning("{0}: field \"{1}\" should be {2} but is {3}; using the default", context, field, expected,
+                 BoundedJson::Excerpt(value));
 }
 
 void ErrorUnknownName(std::string_view context, std::string_view field, const std::string& name) {

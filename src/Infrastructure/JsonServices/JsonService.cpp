@@ -1,5 +1,7 @@
 #include "Infrastructure/JsonServices/JsonService.h"
 
+#include "Engine/Core/Log.h"
+#include "Engine/Data/BoundedJson.h"
 #include "Engine/Storage/PreferenceStore.h"
 #include "Infrastructure/JsonServices/BaseJsonStorage.h"
 #include "Infrastructure/Saving/SaveService.h"
@@ -35,8 +37,11 @@ std::optional<nlohmann::json> JsonService::LoadJson(std::string_view key) const 
     if (key.empty() || !SaveService::HasKey(key)) return std::nullopt;
     const std::string text = SaveService::LoadString(key, "");
     if (text.empty()) return std::nullopt;
-    nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-    if (document.is_discarded()) return std::nullopt;
+    // Text that is not JSON reads as absent without a word; text too deep to touch safely is logged.
+    std::string reason;
+    auto document = Engine::BoundedJson::Parse(text, reason);
+    if (!document && Engine::BoundedJson::Depth(text) > Engine::BoundedJson::MaxDepth)
+        Engine::Log::Warning("[JsonService] {0} {1} ({2}); it reads as absent", key, reason, Engine::BoundedJson::TextExcerpt(text));
     return document;
 }
 

@@ -1,6 +1,7 @@
 #include "Infrastructure/Saving/Levels/LevelsSaveSystem.h"
 
 #include "Engine/Core/Log.h"
+#include "Engine/Data/BoundedJson.h"
 #include "Engine/Storage/PreferenceStore.h"
 #include "Infrastructure/JsonServices/BaseJsonStorage.h"
 #include "Infrastructure/JsonServices/JsonService.h"
@@ -32,14 +33,15 @@ LevelsSaveSystem::LevelsSaveSystem() { Load(); }
 void LevelsSaveSystem::Load() {
     if (!SaveService::HasKey(_saveKey)) return;
     const std::string text = SaveService::LoadString(_saveKey, "");
-    const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+    std::string reason;
+    const std::optional<nlohmann::json> parsed = Engine::BoundedJson::Parse(text, reason);
+    if (!parsed && !text.empty()) Engine::Log::Warning("[LevelsSaveSystem] The saved progress {0}", reason);
     LevelsSaveDataSerializable document;
-    if (!parsed.is_discarded()) document = parsed.get<LevelsSaveDataSerializable>();
+    if (parsed) document = parsed->get<LevelsSaveDataSerializable>();
 
     // Anything the records do not carry back (unreadable text, a wrong shape, a mistyped field, a
     // record without an identifier) would be gone at the next save: keep the text as it was.
-    const bool intact = !parsed.is_discarded() && parsed.is_object() && parsed.contains("levels") &&
-                        nlohmann::json(document) == parsed;
+    const bool intact = parsed && parsed->is_object() && parsed->contains("levels") && nlohmann::json(document) == *parsed;
     if (!intact && !text.empty()) {
         Engine::Log::Error("[LevelsSaveSystem] The saved progress could not be read whole; its text is kept under {0}", SaveKeys::Backup(_saveKey));
         SaveService::SaveString(SaveKeys::Backup(_saveKey), text);
