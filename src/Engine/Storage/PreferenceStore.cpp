@@ -2,9 +2,11 @@
 
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Data/BoundedJson.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -15,6 +17,7 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 namespace Engine {
@@ -74,22 +77,58 @@ PreferenceStore::PreferenceStore(std::filesystem::path file) : _path(std::move(f
     if (!_path.empty()) Load();
 }
 
+namespace {
+
+// A temp file's writer, from its name ("<name>.tmp-<pid>-<writer>"): a save of another process
+// that still runs is left alone; the name of older builds ("<name>.tmp") is always a leftover.
+bool IsLeftover(const fs::path& temp, std::string_view ownName) {
+    const std::string name = temp.filename().string();
+    const std::string_view rest = std::string_view(name).substr(ownName.size() + 4);  // past ".tmp"
+    if (rest.empty() || rest[0] != '-') return true;
+    int pid = 0;
+    const auto [end, ec] = std::from_chars(rest.data() + 1, rest.data() + rest.size(), pid);
+    if (ec != std::errc() || pid <= 0 || pid == ::getpid()) return true;
+    return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> PreferenceStore::TempFiles() const {
+    std::vector<fs::path> temps;
+    const std::string prefix = _path.filename().string() + ".tmp";
+    std::error_code ec;
+    const fs::path folder = _path.has_parent_path() ? _path.parent_path() : fs::path(".");
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) == 0 && IsLeftover(it->path(), _path.filename().string())) temps.push_back(it->path());
+    }
+    return temps;
+}
+
 void PreferenceStore::Load() {
     std::error_code ec;
-    fs::path temp = TempPath();
     auto status = fs::status(_path, ec);
     if (status.type() == fs::file_type::not_found) {
         // Builds that removed the old file before renaming the new one into place could be killed
         // in between, leaving the complete new file under the temp name; a torn temp file is a
-        // first save that never finished.
-        if (!fs::exists(temp, ec)) return;  // first run
-        std::string text, reason;
-        if (ReadText(temp, text) && Parse(text, temp, reason)) {
-            fs::rename(temp, _path, ec);
-            Log::Info("Preference store {0} recovered from {1}", _path.string(), temp.string());
-        } else {
-            fs::remove(temp, ec);
-            Log::Warning("Preference store {0}: discarded the unfinished save {1}", _path.string(), temp.string());
+        // first save that never finished. The newest complete one wins.
+        std::vector<fs::path> temps = TempFiles();
+        std::sort(temps.begin(), temps.end(), [](const fs::path& a, const fs::path& b) {
+            std::error_code e;
+            return fs::last_write_time(a, e) > fs::last_write_time(b, e);
+        });
+        bool recovered = false;
+        for (const fs::path& temp : temps) {
+            std::string text, reason;
+            if (!recovered && ReadText(temp, text) && Parse(text, temp, reason)) {
+                fs::rename(temp, _path, ec);
+                Log::Info("Preference store {0} recovered from {1}", _path.string(), temp.string());
+                recovered = true;
+            } else {
+                fs::remove(temp, ec);
+                if (!recovered)
+                    Log::Warning("Preference store {0}: discarded the unfinished save {1}", _path.string(), temp.string());
+            }
         }
         return;
     }
@@ -101,7 +140,8 @@ void PreferenceStore::Load() {
         Log::Error("Preference store {0} is not a file; starting empty", _path.string());
         return;
     }
-    fs::remove(temp, ec);  // left by a save killed before its rename; the store file is the one that counts
+    // Left by saves killed before their rename; the store file is the one that counts.
+    for (const fs::path& temp : TempFiles()) fs::remove(temp, ec);
 
     std::string text, reason;
     if (!ReadText(_path, text)) {
@@ -118,23 +158,115 @@ bool PreferenceStore::ReadText(const fs::path& file, std::string& text) {
     return !in.bad();
 }
 
+namespace {
+
+// One "key": value pair of the file's top-level object, as the bytes stand in the file.
+struct Member {
+    std::string_view Key;    // the quoted key
+    std::string_view Value;  // the value's text
+    std::string_view Whole;  // from the key's opening quote to the value's end
+};
+
+std::size_t SkipBlank(std::string_view text, std::size_t i) {
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r')) ++i;
+    return i;
+}
+
+// Past the value starting at i: the first ',' or the closing '}' outside strings and brackets.
+std::size_t EndOfValue(std::string_view text, std::size_t i) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            ++depth;
+        } else if (c == ']' || c == '}') {
+            if (depth == 0) break;
+            --depth;
+        } else if (c == ',' && depth == 0) {
+            break;
+        }
+    }
+    return i;
+}
+
+// The members of a document already known to be valid JSON; false when it is not an object.
+// A scan without a stack, so no value is walked before its depth is known.
+bool TopLevelMembers(std::string_view text, std::vector<Member>& members) {
+    std::size_t i = SkipBlank(text, 0);
+    if (i >= text.size() || text[i] != '{') return false;
+    i = SkipBlank(text, i + 1);
+    while (i < text.size() && text[i] == '"') {
+        const std::size_t keyStart = i;
+        const std::size_t keyEnd = EndOfValue(text, i);  // a key is followed by ':' only, so this finds the value's end too
+        // Split "key": value at the first ':' after the key's closing quote.
+        std::size_t colon = keyStart + 1;
+        for (bool escaped = false; colon < keyEnd; ++colon) {
+            if (escaped) escaped = false;
+            else if (text[colon] == '\\') escaped = true;
+            else if (text[colon] == '"') break;
+        }
+        const std::size_t afterKey = colon + 1;
+        colon = SkipBlank(text, afterKey);
+        const std::size_t valueStart = SkipBlank(text, colon + 1);
+        std::size_t valueEnd = keyEnd;
+        while (valueEnd > valueStart && (text[valueEnd - 1] == ' ' || text[valueEnd - 1] == '\t' ||
+                                         text[valueEnd - 1] == '\n' || text[valueEnd - 1] == '\r'))
+            --valueEnd;
+        members.push_back({text.substr(keyStart, afterKey - keyStart), text.substr(valueStart, valueEnd - valueStart),
+                           text.substr(keyStart, valueEnd - keyStart)});
+        i = keyEnd < text.size() && text[keyEnd] == ',' ? SkipBlank(text, keyEnd + 1) : keyEnd;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool PreferenceStore::Parse(const std::string& text, const fs::path& source, std::string& reason) {
-    json document = json::parse(text, nullptr, false);
-    if (document.is_discarded()) {
+    Entries values;
+    Unreadable unreadable;
+    if (!ParseInto(text, source, reason, values, unreadable)) return false;
+    _values = std::move(values);
+    _unreadable = std::move(unreadable);
+    return true;
+}
+
+bool PreferenceStore::ParseInto(const std::string& text, const fs::path& source, std::string& reason, Entries& values,
+                                Unreadable& unreadable) {
+    // Checked without building anything, so that a deep document costs no stack.
+    if (!json::accept(text)) {
         reason = "is not valid JSON";
         return false;
     }
-    if (!document.is_object()) {
+    std::vector<Member> members;
+    if (!TopLevelMembers(text, members)) {
         reason = "is not a JSON object";
         return false;
     }
 
-    for (const auto& [key, entry] : document.items()) {
-        auto skip = [&, &key = key](std::string_view why) {  // clang 14 cannot capture a binding
-            Log::Warning("Preference store {0}: skipped entry \"{1}\" ({2})", source.string(), key, why);
+    for (const Member& member : members) {
+        const std::string key = json::parse(member.Key).get<std::string>();
+        // A later entry of the same key wins, as it would in any JSON reader.
+        values.erase(key);
+        unreadable.erase(key);
+        auto keep = [&](std::string_view why) {
+            Log::Warning("Preference store {0}: entry \"{1}\" could not be read ({2}); it is kept as it was: {3}",
+                         source.string(), key, why, BoundedJson::TextExcerpt(member.Value));
+            unreadable.emplace(key, std::make_shared<const std::string>(member.Whole));
         };
+        if (BoundedJson::Depth(member.Value) > BoundedJson::MaxDepth) {
+            keep(fmt::format("nests deeper than {0} levels", BoundedJson::MaxDepth));
+            continue;
+        }
+        const json entry = json::parse(member.Value, nullptr, false);
         if (!entry.is_object() || entry.size() != 1) {
-            skip("expected one of {\"int\": n}, {\"float\": x}, {\"string\": \"s\"}");
+            keep("expected one of {\"int\": n}, {\"float\": x}, {\"string\": \"s\"}");
             continue;
         }
         auto only = entry.begin();
@@ -142,25 +274,26 @@ bool PreferenceStore::Parse(const std::string& text, const fs::path& source, std
         const json& value = only.value();
         if (tag == IntTag) {
             int v = 0;
-            if (ReadInt(value, v)) _values.emplace(key, Entry{v, {}});
-            else skip("not a 32-bit integer");
+            if (ReadInt(value, v)) values.emplace(key, Entry{v, {}});
+            else keep("not a 32-bit integer");
         } else if (tag == FloatTag) {
             float v = 0;
-            if (ReadFloat(value, v)) _values.emplace(key, Entry{v, {}});
-            else skip("not a finite float");
+            if (ReadFloat(value, v)) values.emplace(key, Entry{v, {}});
+            else keep("not a finite float");
         } else if (tag == StringTag) {
-            if (value.is_string()) _values.emplace(key, Entry{value.get<std::string>(), {}});
-            else skip("not a string");
+            if (value.is_string()) values.emplace(key, Entry{value.get<std::string>(), {}});
+            else keep("not a string");
         } else {
-            skip("unknown type \"" + tag + "\"");
+            keep("unknown type \"" + tag + "\"");
         }
     }
     return true;
 }
 
 std::filesystem::path PreferenceStore::TempPath() const {
+    // Unique to this store object of this process: two writers never share a temp file.
     fs::path temp = _path;
-    temp += ".tmp";
+    temp += fmt::format(".tmp-{0}-{1:x}", ::getpid(), reinterpret_cast<std::uintptr_t>(this));
     return temp;
 }
 
@@ -183,25 +316,51 @@ void PreferenceStore::SetAside(std::string_view reason) {
     }
 }
 
-int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
+namespace {
+
+std::string_view TypeName(const std::variant<int, float, std::string>& value) {
+    if (std::holds_alternative<int>(value)) return "an int";
+    if (std::holds_alternative<float>(value)) return "a float";
+    return "a string";
+}
+
+}  // namespace
+
+template <class T>
+const T* PreferenceStore::Find(std::string_view key, std::string_view type) const {
     auto it = _values.find(key);
-    if (it == _values.end()) return defaultValue;
-    const int* v = std::get_if<int>(&it->second.Data);
+    if (it == _values.end()) return nullptr;
+    if (const T* v = std::get_if<T>(&it->second.Data)) return v;
+    // Some readers look every frame: once per key is enough to find the mistake.
+    if (std::find(_wrongTypeLogged.begin(), _wrongTypeLogged.end(), key) == _wrongTypeLogged.end()) {
+        _wrongTypeLogged.emplace_back(key);
+        Log::Warning("Preference store {0}: \"{1}\" holds {2}, read as {3}; using the default", _path.string(), key,
+                     TypeName(it->second.Data), type);
+    }
+    return nullptr;
+}
+
+int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
+    const int* v = Find<int>(key, "an int");
     return v ? *v : defaultValue;
 }
 
 float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
-    auto it = _values.find(key);
-    if (it == _values.end()) return defaultValue;
-    const float* v = std::get_if<float>(&it->second.Data);
+    const float* v = Find<float>(key, "a float");
     return v ? *v : defaultValue;
 }
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
-    auto it = _values.find(key);
-    if (it == _values.end()) return std::string(defaultValue);
-    const std::string* v = std::get_if<std::string>(&it->second.Data);
+    const std::string* v = Find<std::string>(key, "a string");
     return v ? *v : std::string(defaultValue);
+}
+
+void PreferenceStore::DropUnreadable(std::string_view key) {
+    auto it = _unreadable.find(key);
+    if (it == _unreadable.end()) return;
+    Log::Warning("Preference store {0}: the unreadable entry \"{1}\" gives way to a new value", _path.string(), it->first);
+    _unreadable.erase(it);
+    _dirty = true;
 }
 
 void PreferenceStore::SetInt(std::string_view key, int value) { Set(key, value); }
@@ -209,6 +368,7 @@ void PreferenceStore::SetFloat(std::string_view key, float value) { Set(key, val
 void PreferenceStore::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
 
 void PreferenceStore::Set(std::string_view key, Value value) {
+    DropUnreadable(key);
     auto it = _values.find(key);
     if (it == _values.end()) {
         _values.emplace(std::string(key), Entry{std::move(value), {}});
@@ -223,6 +383,7 @@ void PreferenceStore::Set(std::string_view key, Value value) {
 bool PreferenceStore::HasKey(std::string_view key) const { return _values.find(key) != _values.end(); }
 
 void PreferenceStore::DeleteKey(std::string_view key) {
+    DropUnreadable(key);
     auto it = _values.find(key);
     if (it == _values.end()) return;
     _values.erase(it);
@@ -230,8 +391,9 @@ void PreferenceStore::DeleteKey(std::string_view key) {
 }
 
 void PreferenceStore::DeleteAll() {
-    if (_values.empty()) return;
+    if (_values.empty() && _unreadable.empty()) return;
     _values.clear();
+    _unreadable.clear();
     _dirty = true;
 }
 
@@ -239,8 +401,10 @@ std::vector<PreferenceStore::Line> PreferenceStore::Snapshot() {
     // Entries keep their text between saves, so a frame that changed one counter does not escape
     // every saved document again; the snapshot shares the texts with the writer.
     std::vector<Line> lines;
-    lines.reserve(_values.size());
+    lines.reserve(_values.size() + _unreadable.size());
+    auto kept = _unreadable.begin();  // merged in key order
     for (auto& [key, entry] : _values) {
+        for (; kept != _unreadable.end() && kept->first < key; ++kept) lines.push_back(kept->second);
         if (!entry.Text) {
             std::string text = JsonText(key);
             text += ": {\"";
@@ -262,6 +426,7 @@ std::vector<PreferenceStore::Line> PreferenceStore::Snapshot() {
         }
         lines.push_back(entry.Text);
     }
+    for (; kept != _unreadable.end(); ++kept) lines.push_back(kept->second);
     return lines;
 }
 

@@ -21,14 +21,17 @@ namespace Engine {
 //     "PlayerName": {"string": "You"},
 //     "Volume": {"float": 0.75}
 //   }
-// Reading a key that holds another type gives the default. Every save writes "<name>.tmp" in the
-// same folder, syncs it, renames it over the store file and syncs the folder, so a kill or a power
-// cut leaves the old or the new complete store.
+// Reading a key that holds another type gives the default and logs once per key. Every save writes
+// a temp file of its own ("<name>.tmp-<pid>-<writer>") in the same folder, syncs it, renames it over
+// the store file and syncs the folder, so a kill, a power cut or a second writer leaves the old or
+// the new complete store.
 // Changes reach the disk without anyone asking: Update(), called once a frame, hands what changed
 // to a writer thread at most once per save interval (the frame only copies the entries' text; the
 // writer does the disk work). Flush() saves at once and returns when the store is on disk.
 // A file that cannot be read or parsed is moved aside ("<name>.corrupt-<unix time>") and the
-// store starts empty; a single bad entry is skipped with a warning.
+// store starts empty. An entry it cannot read (an untagged value, an unknown tag, a value nested
+// too deep to touch) is logged once and reads as absent, but is written back byte for byte by
+// every save until the game sets or deletes that key: a newer build's entries survive an older one.
 class PreferenceStore {
 public:
     using SteadyClock = std::chrono::steady_clock;
@@ -91,9 +94,18 @@ private:
         std::thread Thread;
     };
 
+    using Entries = std::map<std::string, Entry, std::less<>>;
+    using Unreadable = std::map<std::string, Line, std::less<>>;
+
     void Load();
     static bool ReadText(const std::filesystem::path& file, std::string& text);
     bool Parse(const std::string& text, const std::filesystem::path& source, std::string& reason);
+    static bool ParseInto(const std::string& text, const std::filesystem::path& source, std::string& reason,
+                          Entries& values, Unreadable& unreadable);
+    std::vector<std::filesystem::path> TempFiles() const;
+    template <class T>
+    const T* Find(std::string_view key, std::string_view type) const;
+    void DropUnreadable(std::string_view key);
     void SetAside(std::string_view reason);
     std::filesystem::path TempPath() const;
     void Set(std::string_view key, Value value);
@@ -105,7 +117,9 @@ private:
     bool WriteFile(const std::string& text, std::string& error) const;
 
     std::filesystem::path _path;
-    std::map<std::string, Entry, std::less<>> _values;
+    Entries _values;
+    Unreadable _unreadable;  // entries as the file had them, written back as they were
+    mutable std::vector<std::string> _wrongTypeLogged;
     bool _dirty = false;
     bool _failing = false;  // the last save failed: its error was logged once
     std::chrono::milliseconds _saveInterval = DefaultSaveInterval;

@@ -20,8 +20,8 @@ DailyStamp::Stored DailyStamp::Read(const Engine::CalendarDate& today) const {
         return {std::nullopt, true};
     }
     if (auto date = Engine::CalendarDate::FromNumber(value)) return {date, false};
-    Engine::Log::Warning("Daily stamp {0}: the stored {1} is not a date; taken as never", _key,
-                         SaveService::LoadString(_key, std::to_string(value)));
+    // A stamp of another type is named by the store's own line as it is read above.
+    Engine::Log::Warning("Daily stamp {0}: the stored {1} is not a date; taken as never", _key, value);
     return {};
 }
 

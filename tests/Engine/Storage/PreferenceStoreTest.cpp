@@ -224,37 +224,82 @@ INSTANTIATE_TEST_SUITE_P(
                       CorruptCase{"DeepNesting", std::string(100000, '[') + std::string(100000, ']')}),
     [](const ::testing::TestParamInfo<CorruptCase>& info) { return std::string(info.param.Name); });
 
-TEST_F(PreferenceStoreTest, BadEntriesAreSkippedWithAWarningAndTheRestLoads) {
-    WriteAll(File, R"({
-  "Good": {"int": 5},
-  "GoodFloat": {"float": 2},
-  "Bare": 5,
-  "NoTag": {},
-  "TwoTags": {"int": 1, "float": 2.0},
-  "UnknownTag": {"bool": true},
-  "IntAsText": {"int": "5"},
-  "IntWithFraction": {"int": 1.5},
-  "IntTooBig": {"int": 3000000000},
-  "IntTooSmall": {"int": -3000000000},
-  "FloatTooBig": {"float": 1e300},
-  "FloatAsText": {"float": "0.5"},
-  "FloatNull": {"float": null},
-  "StringAsNumber": {"string": 5},
-  "StringAsArray": {"string": ["a"]}
-})");
+// Entries this build cannot read (a newer build's, a hand edit's) are logged once, read as absent,
+// and written back by every save as the file had them, until the game sets or deletes the key.
+TEST_F(PreferenceStoreTest, UnreadableEntriesAreLoggedOnceAndKeptByteForByteAcrossSaves) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::vector<std::pair<std::string, std::string>> unreadable{
+        {"Bare", R"("Bare": 5)"},
+        {"NoTag", R"("NoTag"  :  {})"},
+        {"TwoTags", R"("TwoTags": {"int": 1, "float": 2.0})"},
+        {"UnknownTag", R"("UnknownTag": {"bool": true})"},
+        {"IntAsText", R"("IntAsText": {"int": "5"})"},
+        {"IntWithFraction", R"("IntWithFraction": {"int": 1.5})"},
+        {"IntTooBig", R"("IntTooBig": {"int": 3000000000})"},
+        {"IntTooSmall", R"("IntTooSmall": {"int": -3000000000})"},
+        {"FloatTooBig", R"("FloatTooBig": {"float": 1e300})"},
+        {"FloatAsText", R"("FloatAsText": {"float": "0.5"})"},
+        {"FloatNull", R"("FloatNull": {"float": null})"},
+        {"StringAsNumber", R"("StringAsNumber": {"string": 5})"},
+        {"StringAsArray", R"("StringAsArray": {"string": [
+      "a"
+    ]})"},
+        {"TooDeep", "\"TooDeep\": " + deep},
+        {"TooDeepTagged", "\"TooDeepTagged\": {\"string\": " + deep + "}"},
+    };
+    std::string text = "{\n  \"Good\": {\"int\": 5},\n  \"GoodFloat\": {\"float\": 2}";
+    for (const auto& [key, line] : unreadable) text += ",\n  " + line;
+    text += "\n}\n";
+    WriteAll(File, text);
+
     LogCapture log;
-    PreferenceStore store(File);
-    EXPECT_EQ(log.Count(LogLevel::Error), 0);
-    EXPECT_EQ(log.Count(LogLevel::Warning), 13);
-    for (const char* key : {"Bare", "NoTag", "TwoTags", "UnknownTag", "IntAsText", "IntWithFraction", "IntTooBig",
-                            "IntTooSmall", "FloatTooBig", "FloatAsText", "FloatNull", "StringAsNumber",
-                            "StringAsArray"}) {
-        EXPECT_FALSE(store.HasKey(key)) << key;
-        EXPECT_TRUE(log.Contains(LogLevel::Warning, std::string("\"") + key + "\"")) << key;
+    {
+        PreferenceStore store(File);
+        EXPECT_EQ(log.Count(LogLevel::Error), 0);
+        EXPECT_EQ(log.Count(LogLevel::Warning), static_cast<int>(unreadable.size()));
+        for (const auto& [key, line] : unreadable) {
+            EXPECT_FALSE(store.HasKey(key)) << key;
+            EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"" + key + "\" could not be read")) << key;
+        }
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "nests deeper than 64 levels"));
+        for (const LogEntry& entry : log.Entries()) EXPECT_LT(entry.Text.size(), 400u);  // an excerpt, not the value
+        EXPECT_EQ(store.GetInt("Good"), 5);
+        EXPECT_EQ(store.GetFloat("GoodFloat"), 2.f);  // an integer literal is a fine float
+        EXPECT_EQ(FileNames(Folder()), std::vector<std::string>{"prefs.json"});  // not set aside
+
+        // Two saves: each writes the entries it cannot read exactly as they were.
+        for (int save : {1, 2}) {
+            store.SetInt("Good", 5 + save);
+            ASSERT_TRUE(store.Flush());
+            const std::string saved = ReadAll(File);
+            for (const auto& [key, line] : unreadable) EXPECT_NE(saved.find(line), std::string::npos) << key << " after save " << save;
+            EXPECT_TRUE(nlohmann::json::accept(saved));
+        }
+        store.SetString("Bare", "mine now");  // the game's own value takes the key
+        store.DeleteKey("NoTag");
+        ASSERT_TRUE(store.Flush());
     }
-    EXPECT_EQ(store.GetInt("Good"), 5);
-    EXPECT_EQ(store.GetFloat("GoodFloat"), 2.f);  // an integer literal is a fine float
-    EXPECT_EQ(FileNames(Folder()), std::vector<std::string>{"prefs.json"});  // not set aside
+    log.Clear();
+    PreferenceStore reopened(File);
+    EXPECT_EQ(reopened.GetInt("Good"), 7);
+    EXPECT_EQ(reopened.GetString("Bare"), "mine now");
+    EXPECT_FALSE(log.Contains("\"NoTag\""));
+    EXPECT_EQ(log.Count(LogLevel::Warning), static_cast<int>(unreadable.size()) - 2);
+}
+
+// An entry of the wrong type is readable, so it is kept; reading it as another type is the
+// reader's mistake and is logged where it happens, once per key.
+TEST_F(PreferenceStoreTest, ReadingAnEntryAsAnotherTypeIsLoggedOncePerKey) {
+    WriteAll(File, R"({"TotalScore": {"string": "390"}, "CountCoin": {"int": 4}})");
+    PreferenceStore store(File);
+    LogCapture log;
+    EXPECT_EQ(store.GetInt("TotalScore"), 0);
+    EXPECT_EQ(store.GetInt("TotalScore", 3), 3);
+    EXPECT_EQ(store.GetFloat("CountCoin", 1.f), 1.f);
+    EXPECT_EQ(store.GetInt("CountCoin"), 4);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"TotalScore\" holds a string, read as an int"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"CountCoin\" holds an int, read as a float"));
 }
 
 // What a save killed part way leaves, and what the next start makes of it. A save writes
