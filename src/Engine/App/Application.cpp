@@ -1,6 +1,7 @@
 #include "Engine/App/Application.h"
 
 #include "Engine/App/LetterboxRenderer.h"
+#include "Engine/App/QuitSignals.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Input/ReplayInputSource.h"
@@ -42,10 +43,20 @@ Application::~Application() {
 }
 
 bool Application::Init() {
+    QuitSignals::Install();
     std::error_code ec;
     std::filesystem::create_directories(_options.DataDir, ec);
     if (ec) Log::Warning("Data folder {0} could not be made: {1}", _options.DataDir.string(), ec.message());
+    // One copy of the game per data folder: a second one would overwrite the first one's progress.
+    _folderLock = std::make_unique<DataFolderLock>(_options.DataDir);
     Log::SetFile((_options.DataDir / "game.log").string());
+    if (_folderLock->HeldByAnother()) {
+        Log::Error("The data folder {0} is in use by another copy of the game; this one quits", _options.DataDir.string());
+        return false;
+    }
+    if (!_folderLock->Held())
+        Log::Warning("The data folder {0} could not be locked ({1}); carrying on unlocked", _options.DataDir.string(),
+                     _folderLock->Path().string());
 
     if (_options.Headless) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -162,6 +173,10 @@ int Application::Run() {
         Log::Info("Developer option: preference {0} set to {1}", key, value);
     }
     while (!_runtime->QuitRequested()) {
+        if (const int signal = QuitSignals::Received()) {
+            Log::Info("[App] Signal {0} received; saving and quitting", signal);
+            break;
+        }
         double delta = fixedDelta;
         if (!_options.Headless) {
             const auto now = Clock::now();

@@ -5,6 +5,7 @@
 #include "Engine/Input/Input.h"
 #include "Engine/Render/IRenderer.h"
 #include "Engine/Runtime/Runtime.h"
+#include "Engine/Storage/DataFolderLock.h"
 #include "Engine/Storage/PreferenceStore.h"
 
 #include <functional>
@@ -59,6 +60,7 @@ private:
     AppOptions _options;
     std::string _appName;
     std::string _windowTitle;
+    std::unique_ptr<DataFolderLock> _folderLock;  // outlives the store, which writes under it
     std::unique_ptr<Runtime> _runtime;
     std::unique_ptr<PreferenceStore> _store;
     std::unique_ptr<AudioSystem> _audio;
