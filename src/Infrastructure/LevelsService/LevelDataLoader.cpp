@@ -162,8 +162,9 @@ private:
         if (rule.SpawnWeight < 0.0f) Problem(fmt::format("{0}: spawnWeight {1} is below 0", where, rule.SpawnWeight));
         // The rule spawns from column min + 1 up to column max(min, max) + 1 (the board's columns
         // count from 0 at the player's edge).
-        const int firstColumn = rule.MinSpawnDistance + 1;
-        const int lastColumn = std::max(rule.MinSpawnDistance, rule.MaxSpawnDistance) + 1;
+        // Wide, so that a distance near the integer limit is refused rather than wrapped.
+        const long long firstColumn = static_cast<long long>(rule.MinSpawnDistance) + 1;
+        const long long lastColumn = static_cast<long long>(std::max(rule.MinSpawnDistance, rule.MaxSpawnDistance)) + 1;
         if (firstColumn < LevelDataLoader::PlayerColumns) {
             Problem(fmt::format("{0}: minSpawnDistance {1} puts enemies into the player's columns", where,
                                 rule.MinSpawnDistance));

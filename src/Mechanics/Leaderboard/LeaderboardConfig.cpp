@@ -8,6 +8,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace Mechanics {
 
 namespace {
@@ -16,7 +18,13 @@ Toolkit::Range2Int ReadRange(const nlohmann::json& json, std::string_view field,
                              Engine::MissingFields& missing) {
     const auto range = Engine::ReadField<nlohmann::json>(json, field, nlohmann::json::object(), context, &missing);
     const std::string where = fmt::format("{0} {1}", context, field);
-    return {Engine::ReadField<int>(range, "min", fallback.Min, where), Engine::ReadField<int>(range, "max", fallback.Max, where)};
+    auto bounded = [&](std::string_view end, int fallbackValue) {
+        const int value = Engine::ReadField<int>(range, end, fallbackValue, where);
+        const int clamped = std::clamp(value, -LeaderboardConfig::MaxRankRange, LeaderboardConfig::MaxRankRange);
+        if (clamped != value) Engine::Log::Warning("{0}: {1} {2} is out of bounds; using {3}", where, end, value, clamped);
+        return clamped;
+    };
+    return {bounded("min", fallback.Min), bounded("max", fallback.Max)};
 }
 
 std::string_view Trim(std::string_view text) {
@@ -53,7 +61,10 @@ LeaderboardConfig LeaderboardConfig::FromJson(const nlohmann::json& json, std::s
     LeaderboardConfig config;
     Engine::MissingFields missing{std::string(context)};
     const int count = Engine::ReadField<int>(json, "leaderboardAllCount", config.leaderboardAllCount, context, &missing);
-    if (count >= 0) {
+    if (count > MaxRivals) {
+        Engine::Log::Warning("{0}: leaderboardAllCount {1} is above {2}; using {2}", context, count, MaxRivals);
+        config.leaderboardAllCount = MaxRivals;
+    } else if (count >= 0) {
         config.leaderboardAllCount = count;
     } else {
         Engine::Log::Warning("{0}: leaderboardAllCount {1} is below 0; using {2}", context, count, config.leaderboardAllCount);
@@ -63,7 +74,9 @@ LeaderboardConfig LeaderboardConfig::FromJson(const nlohmann::json& json, std::s
     config.ranksHeightOffset = Engine::ReadField<float>(json, "ranksHeightOffset", config.ranksHeightOffset, context, &missing);
     const auto icons = Engine::ReadField<nlohmann::json>(json, "icons", nlohmann::json::array(), context, &missing);
     if (icons.is_array()) {
-        for (std::size_t i = 0; i < icons.size(); ++i)
+        if (icons.size() > static_cast<std::size_t>(MaxIcons))
+            Engine::Log::Warning("{0}: {1} icons; only the first {2} are used", context, icons.size(), MaxIcons);
+        for (std::size_t i = 0; i < std::min(icons.size(), static_cast<std::size_t>(MaxIcons)); ++i)
             config.icons.push_back(DrawFlag(ReadFlagDesign(icons[i], fmt::format("{0} icons[{1}]", context, i))));
     } else {
         Engine::Log::Warning("{0}: field \"icons\" should be a list; no flags", context);

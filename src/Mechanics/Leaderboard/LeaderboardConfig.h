@@ -17,6 +17,11 @@ class LeaderboardConfig {
 public:
     static constexpr std::string_view AssetPath = "Leaderboard/LeaderboardConfig.json";
     static constexpr std::string_view NamesResource = "LeaderboardNames";
+    // Far beyond any tuning, low enough that no file can make the generator allocate or loop
+    // without end: larger values are clamped, with a warning.
+    static constexpr int MaxRivals = 1000;
+    static constexpr int MaxRankRange = 10000;
+    static constexpr int MaxIcons = 256;
 
     int leaderboardAllCount = 125;
     // The weight indices run from Min to Max; Max also bounds a rival's distance from the player.
@@ -34,7 +39,8 @@ public:
     static std::vector<std::string> GetNames(int count);
     static std::vector<std::string> ParseNames(std::string_view text, int count);
 
-    // Missing or mistyped fields keep the code defaults, logged; a negative count is replaced.
+    // Missing or mistyped fields keep the code defaults, logged; a negative count is replaced and
+    // counts and ranges past the bounds above are clamped.
     static LeaderboardConfig FromJson(const nlohmann::json& json, std::string_view context);
     static LeaderboardConfig Load(std::string_view relativePath = AssetPath);
 };

@@ -57,7 +57,10 @@ void from_json(const nlohmann::json& json, JsonDataLeaderboard& document) {
         return;
     }
     int skipped = 0;
+    if (users.size() > JsonDataLeaderboard::MaxRows)
+        Engine::Log::Warning("{0}: {1} rows; only the first {2} are read", Context, users.size(), JsonDataLeaderboard::MaxRows);
     for (const nlohmann::json& row : users) {
+        if (document.allUsers.size() + static_cast<std::size_t>(skipped) >= JsonDataLeaderboard::MaxRows) break;
         if (!row.is_object()) {
             ++skipped;
             continue;

@@ -25,6 +25,8 @@ struct UserData {
 // order of the fields above.
 struct JsonDataLeaderboard {
     static constexpr bool KeepsKeyOrder = true;
+    // Rows past this many are not read: a stored document cannot make the screen build without end.
+    static constexpr std::size_t MaxRows = 10000;
 
     JsonDataLeaderboard() = default;
     explicit JsonDataLeaderboard(std::vector<UserData> users) : allUsers(std::move(users)) {}

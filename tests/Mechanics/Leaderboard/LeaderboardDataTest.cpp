@@ -290,8 +290,35 @@ INSTANTIATE_TEST_SUITE_P(
         StoredDocumentCase{"FlagPastTheIcons",
                            "{\"allUsers\":[{\"flagIndex\":99,\"level\":5,\"oldLevel\":0,\"userName\":\"A\",\"isPlayer\":false},"
                            "{\"flagIndex\":-3,\"level\":6,\"oldLevel\":0,\"userName\":\"B\",\"isPlayer\":false}]}",
-                           "2 stored rows name a flag that does not exist", false}),
+                           "2 stored rows name a flag that does not exist", false},
+        StoredDocumentCase{"NestedTooDeep", "{\"allUsers\": " + std::string(200000, '[') + std::string(200000, ']') + "}",
+                           "nests deeper than 64 levels", true}),
     [](const auto& info) { return info.param.Name; });
+
+// No settings file can make the generator allocate or loop without end: counts and ranges past
+// their bounds are clamped, each with a line.
+TEST(LeaderboardConfigTest, HugeCountsAndRangesAreClampedWithALogLine) {
+    nlohmann::json json = {{"leaderboardAllCount", INT_MAX},
+                           {"botsRanksRange", {{"min", 1}, {"max", INT_MAX}}},
+                           {"botsRanksUpdateRange", {{"min", INT_MIN}, {"max", INT_MAX}}},
+                           {"icons", nlohmann::json::array()}};
+    for (int i = 0; i < 1000; ++i) json["icons"].push_back({{"pattern", "none"}});
+    Engine::LogCapture log;
+    LeaderboardConfig config = LeaderboardConfig::FromJson(json, "Big.json");
+    EXPECT_EQ(config.leaderboardAllCount, LeaderboardConfig::MaxRivals);
+    EXPECT_EQ(config.botsRanksRange.Max, LeaderboardConfig::MaxRankRange);
+    EXPECT_EQ(config.botsRanksUpdateRange.Min, -LeaderboardConfig::MaxRankRange);
+    EXPECT_EQ(config.botsRanksUpdateRange.Max, LeaderboardConfig::MaxRankRange);
+    EXPECT_EQ(config.icons.size(), static_cast<std::size_t>(LeaderboardConfig::MaxIcons));
+    for (const char* line : {"leaderboardAllCount 2147483647 is above 1000; using 1000", "botsRanksRange: max 2147483647 is out of bounds",
+                             "botsRanksUpdateRange: min -2147483648 is out of bounds", "1000 icons; only the first 256 are used"})
+        EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, line)) << line;
+
+    LeaderboardFixture world(2000, std::move(config));
+    world.totalScore.Set(5);
+    EXPECT_EQ(world.generator.GenerateNewAllBotData().size(), static_cast<std::size_t>(LeaderboardConfig::MaxRivals));
+    EXPECT_EQ(world.generator.CumulativeChances().size(), static_cast<std::size_t>(LeaderboardConfig::MaxRankRange));
+}
 
 TEST_F(LeaderboardStorageTest, ANameThatIsNotUtf8IsStoredWithReplacementCharacters) {
     world.storage.SetAndSave({UserData(0, 10, "Bad\xC3(", nullptr, 0, false)});
