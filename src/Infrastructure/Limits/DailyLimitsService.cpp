@@ -2,13 +2,20 @@
 
 namespace Infrastructure {
 
+void DailyLimitsService::CatchUpWithTheDay() {
+    if (!_beginDay || !_beginDay()) return;
+    for (auto& [type, entry] : _limits) entry.SetUsed(0);
+}
+
 UsageLimit& DailyLimitsService::Entry(DailyLimitType type) {
+    CatchUpWithTheDay();
     auto it = _limits.find(type);
     if (it == _limits.end()) it = _limits.emplace(type, UsageLimit(UsageLimit::Unlimited, _limitsSaver.GetUsed(type))).first;
     return it->second;
 }
 
 void DailyLimitsService::SetLimits(const std::map<DailyLimitType, int>& limits) {
+    CatchUpWithTheDay();
     _limits.clear();
     for (const auto& [type, limit] : limits) _limits.emplace(type, UsageLimit(limit, _limitsSaver.GetUsed(type)));
 }

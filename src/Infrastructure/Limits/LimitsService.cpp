@@ -4,10 +4,12 @@
 
 namespace Infrastructure {
 
-LimitsService::LimitsService() : _dailyLimits(_limitsSaver) { ResetDailyIfNewDay(); }
+LimitsService::LimitsService() : _dailyLimits(_limitsSaver, [this] { return ResetDailyIfNewDay(); }) { ResetDailyIfNewDay(); }
 
-void LimitsService::ResetDailyIfNewDay() {
-    if (DailyStamp(LastResetKey).TryBeginDay()) _limitsSaver.ClearAll();
+bool LimitsService::ResetDailyIfNewDay() {
+    if (!DailyStamp(LastResetKey).TryBeginDay()) return false;
+    _limitsSaver.ClearAll();
+    return true;
 }
 
 }  // namespace Infrastructure

@@ -9,9 +9,10 @@
 
 namespace Infrastructure {
 
-// Holds the per-level and the daily tracker. Constructing it clears the daily used counts when
-// today is a later local date than the one of the last clearing (stored under LastResetKey by
-// DailyStamp); a day boundary passed while running clears nothing until the next start.
+// Holds the per-level and the daily tracker. Constructing it, and any later look at a daily
+// limit, clears the daily used counts when today is a later local date than the one of the last
+// clearing (stored under LastResetKey by DailyStamp), so midnight passed while running starts
+// the new day's counts at once.
 class LimitsService {
 public:
     static constexpr SaveKey LastResetKey = SaveKey::DailyLimitLastReset;
@@ -26,7 +27,7 @@ public:
     void SetDailyLimits(const std::map<DailyLimitType, int>& limits) { _dailyLimits.SetLimits(limits); }
 
 private:
-    void ResetDailyIfNewDay();
+    bool ResetDailyIfNewDay();
 
     // Declaration order is construction order: level tracker, saver, daily tracker over the saver.
     LevelLimitsService _levelLimits;

@@ -208,20 +208,25 @@ TEST_F(LimitsServiceTest, TheResetRunsBeforeTheCapsAreApplied) {
     EXPECT_EQ(Store.GetInt("DailyLimitLastReset"), 20260311);
 }
 
-TEST_F(LimitsServiceTest, ADayBoundaryPassedWhileRunningClearsNothingUntilTheNextStart) {
+// A game left running over midnight: the advertisement watched after it counts against the new
+// day, and a restart on that day finds the same count, not a fresh one.
+TEST_F(LimitsServiceTest, ADayBoundaryPassedWhileRunningStartsTheNewDaysCounts) {
     StartOn(2026, 3, 10, 23);
     LimitsService limits;
     limits.SetDailyLimits({{DailyLimitType::RewardedHeartAd, 3}});
     limits.Daily().AccountUse(DailyLimitType::RewardedHeartAd, 3);
+    EXPECT_TRUE(limits.Daily().IsLimitReached(DailyLimitType::RewardedHeartAd));
 
     Clock.Advance(2 * 3600);  // past midnight
-    EXPECT_TRUE(limits.Daily().IsLimitReached(DailyLimitType::RewardedHeartAd));
-    limits.SetDailyLimits({{DailyLimitType::RewardedHeartAd, 3}});
-    EXPECT_TRUE(limits.Daily().IsLimitReached(DailyLimitType::RewardedHeartAd));
+    EXPECT_FALSE(limits.Daily().IsLimitReached(DailyLimitType::RewardedHeartAd));
+    EXPECT_EQ(Store.GetInt("DailyLimitLastReset"), 20260311);
+    limits.Daily().AccountUse(DailyLimitType::RewardedHeartAd, 1);
+    EXPECT_EQ(limits.Daily().GetAccount(DailyLimitType::RewardedHeartAd), std::make_pair(1, 3));
+    EXPECT_EQ(Store.GetInt("DailyLimitUsed_RewardedHeartAd"), 1);
 
-    LimitsService nextStart;
-    nextStart.SetDailyLimits({{DailyLimitType::RewardedHeartAd, 3}});
-    EXPECT_FALSE(nextStart.Daily().IsLimitReached(DailyLimitType::RewardedHeartAd));
+    LimitsService sameDayRestart;
+    sameDayRestart.SetDailyLimits({{DailyLimitType::RewardedHeartAd, 3}});
+    EXPECT_EQ(sameDayRestart.Daily().GetAccount(DailyLimitType::RewardedHeartAd), std::make_pair(1, 3));
 }
 
 TEST_F(LimitsServiceTest, TheDayIsTheLocalOne) {
