@@ -2,6 +2,7 @@
 // Shared by the fuzz targets: a quiet log, a scratch asset root and JSON from the fuzzer's bytes.
 #include "Engine/Core/Log.h"
 #include "Engine/Data/Assets.h"
+#include "Engine/Data/BoundedJson.h"
 
 #include <nlohmann/json.hpp>
 
@@ -23,11 +24,11 @@ inline std::string_view Bytes(const std::uint8_t* data, std::size_t size) {
 // Loaders log every fault they find; printing millions of lines would be most of the run.
 inline void QuietLog() { Engine::Log::SetConsoleEnabled(false); }
 
-// nullopt for bytes that are not JSON; the loaders under test start from a parsed document.
+// nullopt for bytes the game would not parse (not JSON, or nested too deep); the loaders under
+// test start from a document parsed as the game parses its files.
 inline std::optional<nlohmann::json> ParseJson(std::string_view text) {
-    nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-    if (document.is_discarded()) return std::nullopt;
-    return document;
+    std::string reason;
+    return Engine::BoundedJson::Parse(text, reason);
 }
 
 // A copy of the shipped assets in a folder of this process, made the asset root, so that a target

@@ -17,7 +17,19 @@ TARGETS=(
   "animator             assets/animators/*.json"
   "preference_store     fuzz/seeds/preference_store/*"
   "leaderboard          fuzz/seeds/leaderboard/*"
+  "level_progress       fuzz/seeds/level_progress/*"
+  "boosters             assets/Boosters/Boosters.json"
+  "ads_config           assets/Ads/AdsConfig.json"
+  "networks             assets/Ads/Networks.json"
+  "leaderboard_config   assets/Leaderboard/LeaderboardConfig.json"
 )
+# Inputs up to this size: enough for a value nested 100,000 deep, which libFuzzer's default of
+# 4,096 bytes cannot reach.
+max_len=${FUZZ_MAX_LEN:-262144}
+# Deep seeds for every target: a document nested 100,000 deep, and deep values in an object.
+nested() { printf '%s%s' "$(head -c "$1" /dev/zero | tr '\0' '[')" "$(head -c "$1" /dev/zero | tr '\0' ']')"; }
+deep_document=$(nested 100000)
+deep_value=$(nested 40000)
 
 seconds=${FUZZ_SECONDS:-4}
 timeout=${FUZZ_TIMEOUT:-2}
@@ -39,8 +51,11 @@ for line in "${TARGETS[@]}"; do
   seed_dir="$out/seeds/$name"
   rm -rf "$seed_dir" && mkdir -p "$corpus" "$seed_dir"
   for pattern in $seeds; do cp $pattern "$seed_dir/"; done
+  printf '%s' "$deep_document" >"$seed_dir/deep-document.json"
+  printf '{"levelId": %s, "CountCoin": {"int": %s}, "allUsers": %s}' "$deep_value" "$deep_value" "$deep_value" \
+    >"$seed_dir/deep-fields.json"
   echo "fuzz_$name: ${seconds}s"
-  "$out/fuzz_$name" -max_total_time="$seconds" -timeout="$timeout" -print_final_stats=1 \
+  "$out/fuzz_$name" -max_total_time="$seconds" -timeout="$timeout" -max_len="$max_len" -print_final_stats=1 \
     -artifact_prefix="$out/artifacts/$name-" "$corpus" "$seed_dir" 2>"$out/$name.log" ||
     { tail -n 60 "$out/$name.log"; echo "fuzz_$name failed; the input is in $out/artifacts" >&2; exit 1; }
   grep -E '^stat::number_of_executed_units' "$out/$name.log" || true
