@@ -20,7 +20,7 @@ public:
     // Far beyond any tuning, low enough that no file can make the generator allocate or loop
     // without end: larger values are clamped, with a warning.
     static constexpr int MaxRivals = 1000;
-    static constexpr int MaxRankRange = 10000;
+    static constexpr int MaxRankRange = 1000000;
     static constexpr int MaxIcons = 256;
 
     int leaderboardAllCount = 125;
