@@ -2,6 +2,7 @@
 // background app): what it changed more than a second before must be on disk.
 #include "Engine/Core/Log.h"
 #include "Engine/Storage/PreferenceStore.h"
+#include "Support/GameCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -30,9 +31,8 @@ std::string ReadAll(const fs::path& file) {
 
 // Starts the game with its output going to the data folder's log only.
 pid_t StartGame(const fs::path& dataDir, std::vector<std::string> extra) {
-    std::vector<std::string> args{TM_GAME_BINARY, "--headless", "--data-dir", dataDir.string()};
-    // A cross build starts the game through its emulator.
-    if (std::string(TM_GAME_EMULATOR).size() > 0) args.insert(args.begin(), TM_GAME_EMULATOR);
+    std::vector<std::string> args = TestSupport::GameCommand();
+    args.insert(args.end(), {"--headless", "--data-dir", dataDir.string()});
     args.insert(args.end(), extra.begin(), extra.end());
     const pid_t child = fork();
     if (child != 0) return child;

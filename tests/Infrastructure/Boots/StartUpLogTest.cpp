@@ -1,5 +1,7 @@
 // The real game started on a fresh data folder: its way to the main menu logs no warning and no
 // error. Anything that does is a fault of the start-up (a service used before what it needs).
+#include "Support/GameCommand.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,7 +19,8 @@ namespace {
 TEST(StartUpLogTest, AFreshStartReachesTheMenuWithoutAWarningOrAnError) {
     const fs::path dataDir = fs::temp_directory_path() / ("tm-start-log-" + std::to_string(::getpid()));
     fs::remove_all(dataDir);
-    std::vector<std::string> args{TM_GAME_BINARY, "--headless", "--seed", "1", "--seconds", "5", "--data-dir", dataDir.string()};
+    std::vector<std::string> args = TestSupport::GameCommand();
+    args.insert(args.end(), {"--headless", "--seed", "1", "--seconds", "5", "--data-dir", dataDir.string()});
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
