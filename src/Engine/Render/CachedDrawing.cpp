@@ -16,7 +16,8 @@ void CachedDrawing::Release() {
     _direct = false;
 }
 
-void CachedDrawing::Draw(IRenderer& renderer, glm::ivec2 size, std::uint64_t key, const Paint& paint, glm::vec2 topLeft) {
+void CachedDrawing::Draw(IRenderer& renderer, glm::ivec2 size, std::uint64_t key, const Paint& paint, glm::vec2 topLeft,
+                         BlendMode blend) {
     if (size.x <= 0 || size.y <= 0 || !paint) return;
     if (!SameRenderer(renderer)) {
         Release();
@@ -46,7 +47,7 @@ void CachedDrawing::Draw(IRenderer& renderer, glm::ivec2 size, std::uint64_t key
         _generation = renderer.TargetGeneration();
         ++_paintCount;
     }
-    renderer.DrawTexture(_texture, {topLeft.x, topLeft.y, static_cast<float>(size.x), static_cast<float>(size.y)});
+    renderer.DrawTexture(_texture, {topLeft.x, topLeft.y, static_cast<float>(size.x), static_cast<float>(size.y)}, Rgba::White, 0, blend);
 }
 
 }  // namespace Engine

@@ -23,8 +23,11 @@ public:
     CachedDrawing(const CachedDrawing&) = delete;
     CachedDrawing& operator=(const CachedDrawing&) = delete;
 
-    // Shows the picture of size pixels with its top-left corner at topLeft, painting it first when needed.
-    void Draw(IRenderer& renderer, glm::ivec2 size, std::uint64_t key, const Paint& paint, glm::vec2 topLeft);
+    // Shows the picture of size pixels with its top-left corner at topLeft, painting it first when
+    // needed. A picture that covers all of its size can be shown with BlendMode::Opaque, far cheaper
+    // for a software renderer.
+    void Draw(IRenderer& renderer, glm::ivec2 size, std::uint64_t key, const Paint& paint, glm::vec2 topLeft,
+              BlendMode blend = BlendMode::Normal);
     // The next Draw paints again.
     void Invalidate() { _painted = false; }
     // Frees the texture now (the next Draw makes a new one).

@@ -95,6 +95,7 @@ struct LinearGradient {
 enum class BlendMode {
     Normal,    // alpha blending
     Additive,  // adds colour × alpha onto what is there (flashes, glows)
+    Opaque,    // replaces what is there, alpha included: for pictures known to cover their rectangle
 };
 
 enum class LineCap {

@@ -26,7 +26,13 @@ bool Finite(std::span<const glm::vec2> points) {
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
-SDL_BlendMode ToSdl(BlendMode blend) { return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+SDL_BlendMode ToSdl(BlendMode blend) {
+    switch (blend) {
+        case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+        case BlendMode::Opaque: return SDL_BLENDMODE_NONE;
+        default: return SDL_BLENDMODE_BLEND;
+    }
+}
 
 // Font sizes are whole pixels; 0 means nothing can be drawn.
 int FontPixels(float fontSizePx) {
@@ -190,6 +196,9 @@ void SdlRenderer::WarnOnce(std::string_view what) {
 void SdlRenderer::ApplyClip() {
     FlushDraws();
     _clipEmpty = false;
+    const glm::ivec2 output = OutputSize();
+    const RectF whole{0, 0, static_cast<float>(output.x), static_cast<float>(output.y)};
+    _tessellator.SetVisibleArea(_clip ? RectF::Intersect(whole, *_clip) : whole);
     if (!_clip) {
         SDL_RenderSetClipRect(_renderer.get(), nullptr);
         return;

@@ -95,7 +95,17 @@ int PixelAt(float v) { return static_cast<int>(std::ceil(std::clamp(v, -MaxCoord
 }  // namespace
 
 void Tessellator::AddRect(int left, int top, int right, int bottom) {
+    if (_visible) {
+        left = std::max(left, PixelAt(_visible->X));
+        right = std::min(right, PixelAt(_visible->Right()));
+    }
     if (right > left && bottom > top) _mesh.Rects.push_back({left, top, right - left, bottom - top});
+}
+
+void Tessellator::VisibleRows(int& first, int& end) const {
+    if (!_visible) return;
+    first = std::max(first, PixelAt(_visible->Y));
+    end = std::min(end, PixelAt(_visible->Bottom()));
 }
 
 void Tessellator::PixelRows(const RectF& outer, float outerRadius, const RectF* inner, float innerRadius, float clipRight,
@@ -123,7 +133,8 @@ void Tessellator::PixelRows(const RectF& outer, float outerRadius, const RectF* 
         for (int k = 0; k + 1 < runCount * 2; k += 2) AddRect(run[k], runTop, run[k + 1], bottom);
     };
     int y = PixelAt(outer.Y);
-    const int end = PixelAt(outer.Bottom());
+    int end = PixelAt(outer.Bottom());
+    VisibleRows(y, end);
     while (y < end) {
         const float centre = static_cast<float>(y) + 0.5f;
         int spans[4] = {}, count = 0;
@@ -165,6 +176,36 @@ void Tessellator::PixelRows(const RectF& outer, float outerRadius, const RectF* 
         y = std::min(next, end);
     }
     flush(end);
+}
+
+void Tessellator::ConvexRows(std::span<const glm::vec2> points, const Rgba& colour) {
+    _mesh.RectColour = ToSdl(colour);
+    float top = points[0].y, bottom = points[0].y;
+    for (const glm::vec2 p : points) {
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    int first = PixelAt(top), end = PixelAt(bottom);
+    VisibleRows(first, end);
+    int runLeft = 0, runRight = 0, runTop = 0;
+    bool open = false;
+    for (int y = first; y < end; ++y) {
+        const float centre = static_cast<float>(y) + 0.5f;
+        float left = Unclipped, right = -Unclipped;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const glm::vec2 p = points[i], q = points[(i + 1) % points.size()];
+            if ((p.y <= centre) == (q.y <= centre)) continue;
+            const float x = p.x + (centre - p.y) * (q.x - p.x) / (q.y - p.y);
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+        const int a = left < right ? PixelAt(left) : 0, b = left < right ? PixelAt(right) : 0;
+        if (open && a == runLeft && b == runRight) continue;
+        if (open) AddRect(runLeft, runTop, runRight, y);
+        open = b > a;
+        runLeft = a, runRight = b, runTop = y;
+    }
+    if (open) AddRect(runLeft, runTop, runRight, end);
 }
 
 void Tessellator::RoundedRectInterior(int first, int segments) {
@@ -452,6 +493,7 @@ void Tessellator::FillConvex(std::span<const glm::vec2> points, const LinearGrad
     float area = 0;
     for (int i = 0; i < n; ++i) area += Cross(_a[i], _a[(i + 1) % n]);
     if (std::abs(area) < 1e-6f) return;
+    if (_feather <= 0 && gradient.FromColour == gradient.ToColour) return ConvexRows(_a, gradient.FromColour);
 
     // Outward edge normals, then corner offsets (mitred, limited).
     _normals.clear();

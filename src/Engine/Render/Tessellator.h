@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <glm/glm.hpp>
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -44,6 +45,8 @@ public:
     bool SoftEdges() const { return _feather > 0; }
     // Rounds every vertex to whole pixels (for rasterisers that drop the fraction anyway).
     void SetSnapToPixels(bool on) { _snap = on; }
+    // Pixel rows leave out what lies outside this rectangle (the output and its clip); none: all.
+    void SetVisibleArea(const std::optional<RectF>& area) { _visible = area; }
 
     void FillRect(const RectF& rect, float cornerRadius, const Rgba& colour);
     // The stroke lies inside the rectangle: its outer edge is the rectangle's edge.
@@ -72,7 +75,12 @@ private:
     // Whole-pixel rows (pixel centres inside) of the rounded rectangle outer less the rounded
     // rectangle inner (when given), left of clipRight; colour goes to Mesh::RectColour.
     void PixelRows(const RectF& outer, float outerRadius, const RectF* inner, float innerRadius, float clipRight, const Rgba& colour);
+    // Cut to the visible area's columns.
     void AddRect(int left, int top, int right, int bottom);
+    // Narrows a range of pixel rows to the visible area's.
+    void VisibleRows(int& first, int& end) const;
+    // Whole-pixel rows of a convex polygon (pixel centres inside), one colour.
+    void ConvexRows(std::span<const glm::vec2> points, const Rgba& colour);
     // Short wide strips between the mirrored halves of a closed outline already in the mesh at first.
     void RoundedRectInterior(int first, int segments);
     void CircleInterior(int first, int segments);
@@ -92,6 +100,7 @@ private:
     Mesh _mesh;
     float _feather = 0.5f;
     bool _snap = false;
+    std::optional<RectF> _visible;
     // Scratch space kept between calls so steady frames do not allocate.
     std::vector<glm::vec2> _a, _b, _c, _d, _normals, _clipped;
     std::vector<std::size_t> _kept;

@@ -62,7 +62,7 @@ void BoardBackdrop::Show(Engine::IRenderer& renderer, vec2 boardCentre, float pp
     _picture.Draw(
         renderer, size, key,
         [this, size, anchorInPicture, ppu](Engine::IRenderer& r, vec2 origin) { Paint(r, vec2(size), origin + anchorInPicture, ppu); },
-        centre - anchorInPicture);
+        centre - anchorInPicture, Engine::BlendMode::Opaque);
 }
 
 void BoardBackdrop::Paint(Engine::IRenderer& r, vec2 pictureSize, vec2 boardCentre, float ppu) const {

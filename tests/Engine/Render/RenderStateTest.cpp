@@ -260,12 +260,12 @@ INSTANTIATE_TEST_SUITE_P(
                       r.FillRect({70, 10, 20, 20}, Rgba::Red, 4);
                   },
                   3},
-        BatchCase{"PolygonsOfAnyColourGoTogether",
+        BatchCase{"TrianglesOfAnyColourGoTogether",
                   [](IRenderer& r) {
                       const glm::vec2 a[] = {{10, 10}, {40, 10}, {25, 40}};
                       const glm::vec2 b[] = {{50, 10}, {90, 10}, {70, 40}};
-                      r.FillPolygon(a, Rgba::Red);
-                      r.FillPolygon(b, Rgba::Green);
+                      r.FillPolygon(a, LinearGradient{{0, 10}, {0, 40}, Rgba::Red, Rgba::Blue});
+                      r.FillPolygon(b, LinearGradient{{0, 10}, {0, 40}, Rgba::Green, Rgba::Blue});
                   },
                   1},
         BatchCase{"AdditiveIsNotMixedWithNormal",

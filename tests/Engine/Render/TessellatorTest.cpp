@@ -166,6 +166,8 @@ TEST(RenderTessellatorTest, HardEdgedRoundShapesAreRowsOfThePixelsInside) {
              const glm::vec2 q = glm::abs(p - glm::vec2{45.5f, 40}) - glm::vec2{35 - 12, 20 - 12};
              return glm::length(glm::max(q, 0.0f)) + std::min(std::max(q.x, q.y), 0.0f) <= 12;
          }},
+        {"Polygon", [](Tessellator& t) { t.FillConvex(std::vector<glm::vec2>{{50.2f, 5.3f}, {93.1f, 80.4f}, {8.7f, 90.1f}}, Rgba::White); },
+         [](glm::vec2 p) { return PolygonDistance({{50.2f, 5.3f}, {93.1f, 80.4f}, {8.7f, 90.1f}}, p) <= 0; }},
         {"StrokedRect", [](Tessellator& t) { t.StrokeRect({10, 10, 80, 60}, 4, 0, Rgba::White); },
          [](glm::vec2 p) {
              const bool outer = p.x >= 10 && p.x < 90 && p.y >= 10 && p.y < 70;
@@ -200,6 +202,28 @@ TEST(RenderTessellatorTest, HardEdgedRoundShapesAreRowsOfThePixelsInside) {
         // Rows that repeat are merged: far fewer rectangles than rows.
         EXPECT_LT(mesh.Rects.size(), 2u * 100u) << c.Name;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Rows outside the visible area (the output and its clip) are never made.
+TEST(RenderTessellatorTest, PixelRowsStayInsideTheVisibleArea) {
+    Tessellator tessellator;
+    tessellator.SetSoftEdges(false);
+    tessellator.SetVisibleArea(RectF{0, 0, 50, 40});
+    tessellator.FillCircle({50, 50}, 2000, Rgba::White);
+    tessellator.FillConvex(std::vector<glm::vec2>{{-500, -500}, {900, -400}, {100, 900}}, Rgba::White);
+    const Mesh& mesh = tessellator.Result();
+    ASSERT_FALSE(mesh.Rects.empty());
+    for (const SDL_Rect& r : mesh.Rects) {
+        EXPECT_GE(r.x, 0);
+        EXPECT_GE(r.y, 0);
+        EXPECT_LE(r.x + r.w, 50);
+        EXPECT_LE(r.y + r.h, 40);
+    }
+    EXPECT_LE(mesh.Rects.size(), 2u * 40u);
 }
 
 }  // namespace
