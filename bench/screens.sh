@@ -4,7 +4,7 @@
 # with software GL. bench/screens/frame_probe.c, preloaded, records every frame's main-thread CPU,
 # wall time less the frame loop's sleep, main-thread heap allocations and SDL draw calls.
 # Targets: headless CPU per frame at most 10x the floor's; windowed p99 at most 16.7 ms on the menu,
-# the popup, the leaderboard and level 24; at most 120 draw calls a frame; at most 100 allocations a
+# the popup, the leaderboard and a level's enemy phases; at most 120 draw calls a frame; at most 100 allocations a
 # frame in a steady level; no frame after the first present above 50 ms of CPU.
 #   bench/screens.sh [--headless-only] [--keep DIR]   (builds the release game when it is missing)
 set -euo pipefail
@@ -31,9 +31,6 @@ trap cleanup EXIT
 cc -O2 -shared -fPIC -o "$work/probe.so" bench/screens/frame_probe.c $(pkg-config --cflags sdl2) -ldl
 cc -O2 -o "$work/floor" bench/screens/floor.c $(pkg-config --cflags --libs sdl2)
 
-progress='{\"levels\": ['
-for i in $(seq 1 23); do progress+="{\\\"levelId\\\": \\\"Level $i\\\", \\\"levelState\\\": 1, \\\"metrics\\\": []}"; [ "$i" -lt 23 ] && progress+=", "; done
-progress+=']}'
 quiet='"DailyOffersLastShownDay": {"int": 99991231}, "CountHearts": {"int": 5}, "TutorialPassed": {"int": 1}'
 # name | preferences | replay | seconds run | measured from | to (game seconds)
 scenarios=(
@@ -41,7 +38,7 @@ scenarios=(
   "daily popup|{\"CountHearts\": {\"int\": 5}}||9|6.5|9"
   "leaderboard|{$quiet}|bench/screens/Leaderboard.replay|10|7|10"
   "level 1|{$quiet}|tests/EndToEnd/PlayFromMainMenu.replay|14|11|14"
-  "level 24|{$quiet, \"LevelsSaveData\": {\"string\": \"$progress\"}}|bench/screens/Level24.replay|64|30|64"
+  "level enemy phases|{$quiet}|bench/screens/EnemyPhases.replay|30|12|30"
 )
 
 run() {  # mode name prefs replay seconds

@@ -8,15 +8,12 @@ mkdir -p "$out"
 cc -O2 -o "$out/compare" bench/screens/compare.c $(pkg-config --cflags --libs sdl2 SDL2_image)
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 quiet='"DailyOffersLastShownDay": {"int": 99991231}, "CountHearts": {"int": 5}, "TutorialPassed": {"int": 1}'
-progress='{\"levels\": ['
-for i in $(seq 1 23); do progress+="{\\\"levelId\\\": \\\"Level $i\\\", \\\"levelState\\\": 1, \\\"metrics\\\": []}"; [ "$i" -lt 23 ] && progress+=", "; done
-progress+=']}'
 shots=(
   "menu|{$quiet}||8"
   "daily_popup|{\"CountHearts\": {\"int\": 5}}||8"
   "leaderboard|{$quiet}|bench/screens/Leaderboard.replay|9"
   "level_1|{$quiet}|tests/EndToEnd/PlayFromMainMenu.replay|13"
-  "level_24|{$quiet, \"LevelsSaveData\": {\"string\": \"$progress\"}}|bench/screens/Level24.replay|40"
+  "level_enemy_phases|{$quiet}|bench/screens/EnemyPhases.replay|25"
 )
 for s in "${shots[@]}"; do
   IFS='|' read -r name prefs replay seconds <<<"$s"

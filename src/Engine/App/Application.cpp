@@ -149,7 +149,8 @@ bool Application::Init() {
 void Application::RenderFrame() {
     if (!_renderer) return;
     _renderer->Begin(ClearColour);
-    if (!OverlayCoversWorld || !OverlayCoversWorld(*_renderer)) WorldRenderPass::Draw(*_renderer);
+    _worldSkipped = OverlayCoversWorld && OverlayCoversWorld(*_renderer);
+    if (!_worldSkipped) WorldRenderPass::Draw(*_renderer);
     if (DrawOverlay) DrawOverlay(*_renderer);
     if (_lastFrame && !_options.Screenshot.empty() && !_screenshotTaken) {
         _screenshotTaken = true;

@@ -49,6 +49,8 @@ public:
     std::function<void(IRenderer&)> DrawOverlay;
     // True when the overlay will hide the world entirely: the world pass is skipped then.
     std::function<bool(IRenderer&)> OverlayCoversWorld;
+    // Whether this frame skipped the world pass, so that the overlay is all the frame shows.
+    bool WorldSkipped() const { return _worldSkipped; }
     // Text typed while text input is on.
     EventSource<const std::string&> OnTextInput;
     Rgba ClearColour = Rgba::FromHex(0x1B2233);
@@ -72,6 +74,7 @@ private:
     Input _input;
     SDL_Window* _window = nullptr;
     bool _lastFrame = false;
+    bool _worldSkipped = false;
     bool _screenshotTaken = false;
     bool _shutDown = false;
 };

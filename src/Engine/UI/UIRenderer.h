@@ -16,7 +16,10 @@ class Scene;
 // that keep the reference shape leave bars on the other sides, filled with the bar colour.
 class UIRenderer {
 public:
-    static void Draw(IRenderer& renderer, const Scene& scene, const std::optional<Rgba>& barColour = Rgba::Black);
+    // aloneOnFrame: nothing else was drawn in this frame (the world was hidden), so what lies
+    // beneath the topmost modal backdrop can be kept as one picture (see ModalBackdrop).
+    static void Draw(IRenderer& renderer, const Scene& scene, const std::optional<Rgba>& barColour = Rgba::Black,
+                     bool aloneOnFrame = false);
     static void DrawCanvas(IRenderer& renderer, Canvas& canvas);
     // True when an opaque plain rectangle of the interface (as last laid out) covers the whole output,
     // so that nothing drawn before the interface can be seen.

@@ -21,7 +21,9 @@ int RunGame(Engine::Application& app) {
     installers.push_back(std::make_unique<DIFactoryInstaller>());
     ProjectContext project(std::move(installers));
 
-    app.DrawOverlay = [&app](Engine::IRenderer& renderer) { Engine::UIRenderer::Draw(renderer, app.GetRuntime().ActiveScene()); };
+    app.DrawOverlay = [&app](Engine::IRenderer& renderer) {
+        Engine::UIRenderer::Draw(renderer, app.GetRuntime().ActiveScene(), Engine::Rgba::Black, app.WorldSkipped());
+    };
     app.OverlayCoversWorld = [&app](Engine::IRenderer& renderer) {
         return Engine::UIRenderer::CoversOutput(renderer, app.GetRuntime().ActiveScene());
     };

@@ -2,6 +2,7 @@
 
 #include "Engine/UI/Button.h"
 #include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/ModalBackdrop.h"
 #include "Engine/UI/Toggle.h"
 #include "Infrastructure/StateMachines/StateButtons/UIButtonStateMachine.h"
 #include "Infrastructure/UI/UIButton.h"
@@ -141,6 +142,8 @@ Text& AddLabel(SceneNode& parent, std::string name, std::string text, glm::vec2 
 
 Image& AddDimmer(SceneNode& parent) {
     RectTransform& rect = UIStyle::Stretch(parent, "Dim");
+    // Over the menu, what lies beneath the dim is kept as one picture.
+    rect.Node().AddComponent<Engine::ModalBackdrop>();
     return UIStyle::AddImage(rect.Node(), UIStyle::Dim);
 }
 

@@ -2,6 +2,7 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Mask.h"
+#include "Engine/UI/ModalBackdrop.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UIRenderer.h"
 #include "UITestSupport.h"
@@ -262,6 +263,44 @@ TEST_F(UIRenderTest, CoversOutputOnlyWithAnOpaquePlainFullScreenRectangle) {
         Destroy(cover.Node());
         scene.FlushDestroyed();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Alone on the frame, what lies beneath a modal backdrop is painted once and shown from one picture
+// until something in it changes; the popup above it draws live.
+TEST_F(UIRenderTest, BeneathAModalBackdropIsOnePictureUntilItChanges) {
+    Image& menu = Coloured("Menu", {0, 0}, {1080, 1920}, Rgba::Blue);
+    Image& dim = Coloured("Dim", {0, 0}, {1080, 1920}, Rgba::Black.WithAlpha(0.5f));
+    auto& modal = dim.Node().AddComponent<ModalBackdrop>();
+    Image& panel = Coloured("Panel", {0, 0}, {400, 400}, Rgba::Red, &dim.Node());
+    const auto frame = [&] {
+        renderer->Begin(Rgba::Black);
+        UIRenderer::Draw(*renderer, scene, Rgba::Black, true);
+    };
+    frame();
+    frame();
+    EXPECT_EQ(modal.Beneath.PaintCount(), 1);
+    EXPECT_TRUE(Near(Pixel({0, 0}), Rgba::Red));
+    EXPECT_TRUE(Near(Pixel({400, 600}), {0, 0, 0.5f}, 0.02f));
+
+    panel.Color = Rgba::Green;  // above: no new picture
+    frame();
+    EXPECT_EQ(modal.Beneath.PaintCount(), 1);
+    EXPECT_TRUE(Near(Pixel({0, 0}), Rgba::Green));
+
+    menu.Color = Rgba::White;  // beneath: painted again
+    frame();
+    EXPECT_EQ(modal.Beneath.PaintCount(), 2);
+    EXPECT_TRUE(Near(Pixel({400, 600}), {0.5f, 0.5f, 0.5f}, 0.02f));
+
+    // Not alone on the frame (the world drew first): everything draws live.
+    renderer->Begin(Rgba::Black);
+    UIRenderer::Draw(*renderer, scene);
+    EXPECT_EQ(modal.Beneath.PaintCount(), 2);
+    EXPECT_TRUE(Near(Pixel({400, 600}), {0.5f, 0.5f, 0.5f}, 0.02f));
 }
 
 }  // namespace
