@@ -493,7 +493,14 @@ void Tessellator::FillConvex(std::span<const glm::vec2> points, const LinearGrad
     float area = 0;
     for (int i = 0; i < n; ++i) area += Cross(_a[i], _a[(i + 1) % n]);
     if (std::abs(area) < 1e-6f) return;
-    if (_feather <= 0 && gradient.FromColour == gradient.ToColour) return ConvexRows(_a, gradient.FromColour);
+    // Rows fill the polygon's hull: an outline that turns both ways (callers' star shapes, drawn
+    // right by the fan below) keeps its triangles.
+    bool convex = true;
+    for (int i = 0; i < n && convex; ++i) {
+        const float turn = Cross(_a[(i + 1) % n] - _a[i], _a[(i + 2) % n] - _a[(i + 1) % n]);
+        convex = turn * area >= -1e-3f * std::abs(area);
+    }
+    if (_feather <= 0 && convex && gradient.FromColour == gradient.ToColour) return ConvexRows(_a, gradient.FromColour);
 
     // Outward edge normals, then corner offsets (mitred, limited).
     _normals.clear();

@@ -227,3 +227,17 @@ TEST(RenderTessellatorTest, PixelRowsStayInsideTheVisibleArea) {
 }
 
 }  // namespace
+
+namespace {
+
+// Rows would fill an outline's hull: one that turns both ways keeps its triangles.
+TEST(RenderTessellatorTest, AnOutlineThatTurnsBothWaysIsNotFilledToItsHull) {
+    Tessellator tessellator;
+    tessellator.SetSoftEdges(false);
+    const std::vector<glm::vec2> arrow{{50, 10}, {90, 50}, {50, 30}, {10, 50}};
+    tessellator.FillConvex(arrow, Rgba::White);
+    EXPECT_TRUE(tessellator.Result().Rects.empty());
+    EXPECT_FALSE(tessellator.Result().Indices.empty());
+}
+
+}  // namespace
