@@ -63,8 +63,11 @@ void RecyclingList::SetScrollOffset(float offset) {
     ScrollRect* scroll = Scroll.Get();
     RectTransform* content = scroll ? scroll->Content.Get() : nullptr;
     if (!content || !std::isfinite(offset)) return;
-    const glm::vec2 position = content->AnchoredPosition();
-    if (position.y != -offset) content->SetAnchoredPosition({position.x, -offset});
+    glm::vec2 position = content->AnchoredPosition();
+    if (position.y != -offset) {
+        position.y = -offset;
+        content->SetAnchoredPosition(position);
+    }
     Layout(false);
 }
 

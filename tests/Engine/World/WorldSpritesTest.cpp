@@ -89,8 +89,8 @@ TEST_F(WorldSpritesTest, FlashBrightensAndABeamJoinsTwoPoints) {
 }
 
 TEST_F(WorldSpritesTest, ASampleSceneOfWidgetsAndSpritesMakesAScreenshot) {
-    MakeSprite({-2, 0, 0}, Rgba::FromHex(0x46B95A), 0).Label = "8";
-    MakeSprite({2, 0, 0}, Rgba::FromHex(0xE2574C), 0, ShapeKind::Hexagon).Label = "4";
+    MakeSprite({-2, 0, 0}, Rgba::FromHex(0x46B95A), 0).Label = std::string("8");
+    MakeSprite({2, 0, 0}, Rgba::FromHex(0xE2574C), 0, ShapeKind::Hexagon).Label = std::string("4");
     SceneNode& canvasNode = runtime.ActiveScene().CreateNode("Canvas");
     RectOf(canvasNode);
     canvasNode.AddComponent<Canvas>();

@@ -170,7 +170,9 @@ TEST(BoosterFileTest, TheShippedFileHasTheFourBoostersWithPricesAndNoFault) {
         EXPECT_FALSE(c.name.empty());
         EXPECT_FALSE(c.description.empty());
         // The firestorm strikes every enemy on the board, and its guide says so.
-        if (c.type == BoosterType::Firestorm) EXPECT_NE(c.description.find("every enemy"), std::string::npos) << c.description;
+        if (c.type == BoosterType::Firestorm) {
+            EXPECT_NE(c.description.find("every enemy"), std::string::npos) << c.description;
+        }
     }
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 0);

@@ -168,7 +168,7 @@ TEST_P(DeepDataTest, IsRefusedWithALogLineAndTheGameRunsOnA1MbStack) {
     // leaderboard, which reads the stored rivals.
     std::vector<std::string> args{"--seconds", "5.2"};
     if (c.OpensRanks) args = {"--seconds", "6.5", "--replay", TM_SOURCE_DIR "/tests/EndToEnd/OpenRanks.replay"};
-    const pid_t game = StartGame(Data, args, {.Stack = rlim_t{1} << 20}, assets);
+    const pid_t game = StartGame(Data, args, {.Stack = rlim_t{1} << 20, .FileSize = std::nullopt}, assets);
     ASSERT_GT(game, 0);
     EXPECT_EQ(Wait(game), 0) << Context();
     const std::string log = Log();
@@ -205,7 +205,7 @@ TEST_F(GameHostileTest, AFileSizeLimitBelowTheStoresSizeIsLoggedAndTheGameRunsOn
     const std::string filler(300 * 1024, 'x');
     WriteAll(Data / "prefs.json", "{\"DailyOffersLastShownDay\": {\"int\": 99991231}, \"Filler\": {\"string\": \"" + filler + "\"}}");
     const std::string before = ReadAll(Data / "prefs.json");
-    const pid_t game = StartGame(Data, {"--seconds", "3", "--set-pref", "FileLimitTest=1"}, {.FileSize = 128 * 1024});
+    const pid_t game = StartGame(Data, {"--seconds", "3", "--set-pref", "FileLimitTest=1"}, {.Stack = std::nullopt, .FileSize = 128 * 1024});
     ASSERT_GT(game, 0);
     EXPECT_EQ(Wait(game), 0) << Context();
     const std::string log = Log();

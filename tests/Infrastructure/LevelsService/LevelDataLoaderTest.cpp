@@ -3,6 +3,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Data/Assets.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -232,10 +233,10 @@ TEST_F(LevelFilesTest, TheCatalogueKeepsItsOrderAndSkipsWhatItCannotUse) {
 TEST_F(LevelFilesTest, ALargeCatalogueReadsEachFileOnceAndLogsEachKindOfRepeatOnce) {
     json names = json::array();
     for (int i = 0; i < 50; ++i) {
-        WriteJson("Levels/L" + std::to_string(i) + ".json", GoodLevel("L" + std::to_string(i % 40)));
-        names.push_back("L" + std::to_string(i) + ".json");
+        WriteJson(fmt::format("Levels/L{0}.json", i), GoodLevel(fmt::format("L{0}", i % 40)));
+        names.push_back(fmt::format("L{0}.json", i));
     }
-    for (int i = 0; i < 20000; ++i) names.push_back(i % 3 == 0 ? json(i) : json("L" + std::to_string(i % 50) + ".json"));
+    for (int i = 0; i < 20000; ++i) names.push_back(i % 3 == 0 ? json(i) : json(fmt::format("L{0}.json", i % 50)));
     WriteJson("Levels/Catalogue.json", json{{"levels", names}});
     Engine::LogCapture log;
     const LevelsConfig catalogue = LevelDataLoader::LoadCatalogue();

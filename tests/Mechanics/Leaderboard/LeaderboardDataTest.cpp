@@ -12,6 +12,7 @@
 #include "Mechanics/Leaderboard/RankDailyUpLeaderboard.h"
 #include "Mechanics/Leaderboard/StorageLeaderboard.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -242,7 +243,7 @@ TEST_F(LeaderboardStorageTest, StoresReloadsAndReplacesThePlayersRow) {
 TEST_F(LeaderboardStorageTest, AStoredPlayerRowIsTheOneReplacedAndTiesPutTheLaterRowFirst) {
     const auto shownOrder = [&](int storedPlayer) {
         std::vector<UserData> rows;
-        for (int i = 0; i < 5; ++i) rows.emplace_back(i, 100 + 10 * i, "R" + std::to_string(i), nullptr, 0, i == storedPlayer);
+        for (int i = 0; i < 5; ++i) rows.emplace_back(i, 100 + 10 * i, fmt::format("R{0}", i), nullptr, 0, i == storedPlayer);
         world.storage.SetAndSave(rows);
         std::vector<std::string> order;
         for (const UserData& row : world.loader.GetFilterData()) order.push_back(row.isPlayer ? "You" : row.userName);

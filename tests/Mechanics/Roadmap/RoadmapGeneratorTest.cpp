@@ -14,6 +14,7 @@
 #include "Support/QuietHaptics.h"
 #include "Support/StubSoundService.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -30,7 +31,7 @@ using TestSupport::QuietHaptics;
 
 class RecordingLauncher final : public ILevelLauncher {
 public:
-    void TryStartLevel(int index) override { Started.push_back("#" + std::to_string(index)); }
+    void TryStartLevel(int index) override { Started.push_back(fmt::format("#{0}", index)); }
     void TryStartLevel(const LevelConfigPtr& level) override { Started.push_back(level ? level->LevelId : "none"); }
     std::vector<std::string> Started;
 };
@@ -89,7 +90,7 @@ protected:
         std::vector<LevelConfigPtr> levels;
         for (int i = 0; i < count; ++i) {
             auto level = std::make_shared<LevelConfigData>();
-            level->LevelId = "L" + std::to_string(i + 1);
+            level->LevelId = fmt::format("L{0}", i + 1);
             levels.push_back(level);
         }
         catalogue.SetLevels(std::move(levels));

@@ -3,6 +3,7 @@
 #include "Mechanics/UnitActions/ActionsWorld.h"
 #include "Mechanics/UnitActions/Attacks/AttackActionHandler.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -87,7 +88,7 @@ TEST_P(DamageRule, TowerSpendsItsPowerAlongItsRow) {
         if (!unit)
             after += '.';
         else
-            after += (dynamic_cast<EnemyGateBlocker*>(unit) ? "g" : "e") + std::to_string(unit->Power());
+            after += fmt::format("{0}{1}", dynamic_cast<EnemyGateBlocker*>(unit) ? "g" : "e", unit->Power());
     }
     EXPECT_EQ(after, c.RowAfter);
     EXPECT_EQ(deaths.Count(), c.Deaths);

@@ -4,6 +4,7 @@
 #include "Mechanics/UnitActions/IMovementHandler.h"
 #include "Mechanics/UnitActions/Movement/PowerUpMovementHandler.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -121,7 +122,7 @@ std::string Render(ActionsWorld& world) {
             else if (auto* enemy = dynamic_cast<Enemy*>(unit))
                 text += letters.at(enemy->Type()) + std::to_string(enemy->Power());
             else
-                text += "T" + std::to_string(unit->Power());
+                text += fmt::format("T{0}", unit->Power());
         }
     }
     return text;
