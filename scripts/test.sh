@@ -5,6 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 scripts/check-layers.sh
+scripts/check-conventions.sh
 cmake --preset debug >/dev/null
 cmake --build --preset debug
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Fails on the shortcuts the game's code gave up: entering a state by a string (enter by class,
+# Enter<TState>() or EnterNamed<TState>()) and passing a string literal as a stored key (every key
+# is made in src/Infrastructure/Saving/SaveKey.h).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+status=0
+report() {
+  if [ -n "$2" ]; then
+    echo "$1" >&2
+    echo "$2" >&2
+    status=1
+  fi
+}
+report "A state entered by a string (use Enter<TState>() or EnterNamed<TState>()):" \
+  "$(grep -rnE '(EnterGlobalState|EnterNamed|\bEnter(<[^>]*>)?)\("' src --include='*.cpp' --include='*.h' || true)"
+report "A string literal passed as a stored key (add it to src/Infrastructure/Saving/SaveKey.h):" \
+  "$(grep -rnE 'SaveService::[A-Za-z]+\("' src --include='*.cpp' --include='*.h' || true)"
+[ $status -eq 0 ] && echo "Convention check passed: states are entered by class, stored keys come from SaveKey.h."
+exit $status
