@@ -21,6 +21,8 @@ public:
     // Whether what the step asks can be done on the board as it stands (after Init).
     virtual bool IsPossible() const = 0;
     virtual void StartAction() = 0;
+    // Moves the step's text clear of the board as it stands now: units move between turns.
+    virtual void PlaceHint() = 0;
     virtual void Cleanup() = 0;
 };
 

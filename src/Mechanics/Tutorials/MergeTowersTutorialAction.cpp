@@ -39,11 +39,14 @@ bool MergeTowersTutorialAction::IsPossible() const {
 }
 
 void MergeTowersTutorialAction::OnStart() {
-    if (_towerActionResolver) _merged = _towerActionResolver->Merger().OnTowerMerged.Subscribe(this, &MergeTowersTutorialAction::HandleMerged);
+    if (_towerActionResolver)
+        _merged = _towerActionResolver->Merger().OnTowerMerged.Subscribe(this, &MergeTowersTutorialAction::HandleMerged);
     std::vector<GridCell*> cells;
     const Engine::Camera* camera = Engine::Camera::Main();
     TutorialUIFinger* finger = Finger();
-    if (!camera || !finger || !TryFindGridCells(cells)) return;
+    if (!TryFindGridCells(cells)) return;
+    SetTargets(cells);
+    if (!camera || !finger) return;
     const glm::vec3 from = camera->WorldToScreenPoint(cells[0]->Node().Position());
     const glm::vec3 to = camera->WorldToScreenPoint(cells[1]->Node().Position());
     finger->Drag({from.x, from.y, 0.0f}, {to.x, to.y, 0.0f}, fingerAnimationDuration);

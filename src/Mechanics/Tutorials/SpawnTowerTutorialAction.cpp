@@ -42,7 +42,8 @@ bool SpawnTowerTutorialAction::IsPossible() const {
 void SpawnTowerTutorialAction::OnStart() {
     const Engine::Camera* camera = Engine::Camera::Main();
     if (!camera) return;
-    if (_towerActionResolver) _spawned = _towerActionResolver->Spawner().OnTowerSpawned.Subscribe(this, &SpawnTowerTutorialAction::HandleSpawned);
+    if (_towerActionResolver)
+        _spawned = _towerActionResolver->Spawner().OnTowerSpawned.Subscribe(this, &SpawnTowerTutorialAction::HandleSpawned);
 
     GridCell* cell = FindGridCell();
     TutorialScreen* screen = _tutorialScreen.Get();
@@ -51,6 +52,7 @@ void SpawnTowerTutorialAction::OnStart() {
         Engine::Log::Warning("[SpawnTowerTutorialAction] No empty buildable cell: no finger");
         return;
     }
+    SetTargets({cell});
     if (!screen || !finger || !screen->SpawnTowerButtonUnmask) return;
     const glm::vec3 from = screen->SpawnTowerButtonUnmask->Node().Position();
     const glm::vec3 to = camera->WorldToScreenPoint(cell->Node().Position());

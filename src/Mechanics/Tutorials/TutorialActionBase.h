@@ -19,7 +19,9 @@ public:
                                                                TowerActionType::Merge, TowerActionType::Swap};
 
     TutorialActionBase(std::string description, std::vector<TowerActionType> allowedActions, float fingerAnimationDuration = 1.0f)
-        : description(std::move(description)), allowedActions(std::move(allowedActions)), fingerAnimationDuration(fingerAnimationDuration) {}
+        : description(std::move(description)),
+          allowedActions(std::move(allowedActions)),
+          fingerAnimationDuration(fingerAnimationDuration) {}
 
     // Designer data.
     std::string description;
@@ -32,6 +34,8 @@ public:
     void Init(Engine::Canvas* canvas, TowerActionResolver& towerActionResolver, TutorialScreen* tutorialScreen,
               GridField* gridField) override;
     void StartAction() override;
+    // Moves the step's text to where it covers no unit and no target.
+    void PlaceHint() override;
     void Cleanup() override;
 
 protected:
@@ -40,6 +44,9 @@ protected:
     void Complete() { _onCompleted.Raise(*this); }
 
     TutorialUIFinger* Finger() const;
+    // Where the step wants the player to act (the cell to spawn on, the towers to merge); the
+    // hint keeps clear of them as it does of every unit.
+    void SetTargets(std::vector<class GridCell*> cells) { _targets = std::move(cells); }
 
     TowerActionResolver* _towerActionResolver = nullptr;
     GridField* _gridField = nullptr;
@@ -48,6 +55,7 @@ protected:
 
 private:
     Engine::EventSource<ITutorialAction&> _onCompleted;
+    std::vector<class GridCell*> _targets;
 };
 
 }  // namespace Mechanics

@@ -69,7 +69,8 @@ void TutorialController::Init(GridField& gridField, TowerActionResolver& towerAc
         // The hole sits over wherever the spawn button is.
         auto* gameplay = _screenService->GetScreen<Infrastructure::GameplayScreen>(false);
         if (screen && gameplay && gameplay->StartTowerSpawnButton)
-            if (auto* rect = gameplay->StartTowerSpawnButton->Node().GetComponent<Engine::RectTransform>()) screen->FitHoleTo(rect->ScreenRect());
+            if (auto* rect = gameplay->StartTowerSpawnButton->Node().GetComponent<Engine::RectTransform>())
+                screen->FitHoleTo(rect->ScreenRect());
     }
     _towerActionResolver = &towerActionResolver;
     _gridField = &gridField;
@@ -95,7 +96,12 @@ void TutorialController::StartCurrentTutorialStep() {
         FinishTutorial();
         return;
     }
-    if (_running == _actions[static_cast<std::size_t>(_currentIndex)]) return;  // play given back by a popup: the step runs already
+    // Play given back by a popup, or a later turn with the step still undone: the step runs
+    // already, only its text moves clear of where the units stand now.
+    if (_running == _actions[static_cast<std::size_t>(_currentIndex)]) {
+        _running->PlaceHint();
+        return;
+    }
     if (!_towerActionResolver) return;
     // A step whose one action cannot be made on this board (a power-up made the towers unequal)
     // would lock the player out: the nearest earlier step that can be made runs instead, and the

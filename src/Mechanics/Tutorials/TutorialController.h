@@ -30,9 +30,10 @@ class TutorialScreen;
 
 // Guides the first level of the catalogue, one step per player turn, until the tutorial has been
 // passed once. A step that is running is not started again (a popup giving play back raises the
-// turn start again), and whenever the level ends the running step is cleaned up: its locks and
-// overlay go. Each new board starts the steps again from the first, and a step whose action the
-// board does not allow gives way to the nearest earlier one that it does.
+// turn start again): only its text moves clear of the units. Whenever the level ends the running
+// step is cleaned up: its locks and overlay go. Each new board starts the steps again from the
+// first, and a step whose action the board does not allow gives way to the nearest earlier one
+// that it does.
 class TutorialController : public Engine::Component {
 public:
     // Designer data: the steps in order; empty entries are skipped.

@@ -3,6 +3,8 @@
 #include "Engine/Scene/Prefab.h"
 #include "Engine/UI/Mask.h"
 #include "Engine/UI/Text.h"
+
+#include <vector>
 #include "Infrastructure/Screens/UIScreen.h"
 
 namespace Mechanics {
@@ -23,6 +25,14 @@ public:
     // Puts the hole exactly over a rectangle of the screen (the spawn button), grown by a margin. None
     // by default: the booster buttons' badges reach close to the spawn button and would be cut in half.
     void FitHoleTo(const Engine::RectF& screenRect, float margin = 0.0f);
+
+    // Moves the step's text card, on its column under the phase banner, to the place nearest its
+    // usual one that overlaps none of the rectangles (screen points); when every place overlaps
+    // one, to the place that covers the least of them.
+    void PlaceDescription(const std::vector<Engine::RectF>& keepClear);
+
+    // Where the card may stand: between the phase banner and the bottom tray, its usual place first.
+    static constexpr float CardTop = 535.0f, CardHighest = 410.0f, CardLowest = 1360.0f;
 
     static Engine::Prefab RegisterPrefab();
 };

@@ -3,28 +3,35 @@
 // through by taps; a screenshot.
 #include "Infrastructure/StateMachines/GlobalMachine/GameWorld.h"
 
+#include "Engine/Camera/Camera.h"
 #include "Engine/Scene/SceneNode.h"
-#include "Engine/UI/CanvasGroup.h"
 #include "Engine/Storage/PreferenceStore.h"
+#include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/World/WorldSprites.h"
 #include "Infrastructure/Boosters/BoosterTutorialStorage.h"
 #include "Infrastructure/Boosters/StorageBooster.h"
 #include "Infrastructure/Boosters/UIBoosterButton.h"
 #include "Infrastructure/Collectors/HeartsCollector.h"
-#include "Infrastructure/UI/Screens/GameplayScreen.h"
-#include "Mechanics/GridInteractions/NextTowerPowerModel.h"
+#include "Infrastructure/Factories/DIFactory.h"
+#include "Infrastructure/PrefabsProviders/EnemyPrefabProvider.h"
 #include "Infrastructure/Screens/IScreenService.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/GameplayState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/MainState.h"
+#include "Infrastructure/UI/Screens/GameplayScreen.h"
+#include "Mechanics/GridInteractions/NextTowerPowerModel.h"
 #include "Mechanics/GridInteractions/TowerActionResolver.h"
+#include "Mechanics/GridObjects/Enemy.h"
+#include "Mechanics/GridObjects/GridObjectInitializationData.h"
 #include "Mechanics/GridObjects/Tower.h"
 #include "Mechanics/Tutorials/MergeTowersTutorialAction.h"
 #include "Mechanics/Tutorials/SpawnTowerTutorialAction.h"
 #include "Mechanics/Tutorials/TutorialController.h"
 #include "Mechanics/Tutorials/TutorialScreen.h"
 #include "Mechanics/Tutorials/TutorialUIFinger.h"
+#include "Support/Screenshot.h"
 
 #include "Support/LevelMoves.h"
-#include "Support/Screenshot.h"
 
 #include <gtest/gtest.h>
 
@@ -90,8 +97,7 @@ public:
                 if (World.Cell(x, y).Occupant()) towers.emplace_back(x, y);
         for (glm::ivec2 a : towers)
             for (glm::ivec2 b : towers)
-                if (a != b && World.Cell(a.x, a.y).Occupant()->Power() == World.Cell(b.x, b.y).Occupant()->Power())
-                    return World.Drag(a, b);
+                if (a != b && World.Cell(a.x, a.y).Occupant()->Power() == World.Cell(b.x, b.y).Occupant()->Power()) return World.Drag(a, b);
     }
     // The power-up booster from its button, with one in stock and its guide seen: the next tower
     // comes out at power 2.
@@ -155,25 +161,36 @@ TEST_P(TutorialTable, MovesGiveTheLocksTheStepAndTheSavedKey) {
 using enum Move;
 INSTANTIATE_TEST_SUITE_P(
     Table, TutorialTable,
-    ::testing::Values(TutorialCase{"TheFirstTurnAllowsOnlyTheSpawn", {Play}, "Upgrade Move Merge Swap", 0, true},
-                      TutorialCase{"TheSpawnUnlocksAndHidesTheOverlay", {Play, Spawn}, "", 1, false},
-                      TutorialCase{"TheThirdTurnAllowsOnlyTheMerge", {Play, Spawn, NextTurn, Spawn, NextTurn}, "Spawn Upgrade Move Swap", 2, true},
-                      TutorialCase{"AnActionTheStepLocksIsRefused", {Play, Spawn, NextTurn, Spawn, NextTurn, Spawn}, "Spawn Upgrade Move Swap", 2, true},
-                      TutorialCase{"AllDoneAndThePassIsSavedAtTheNextTurn",
-                                   {Play, Spawn, NextTurn, Spawn, NextTurn, Merge, NextTurn}, "", 3, false, true},
-                      TutorialCase{"LeavingMidStepCleansUp", {Play, Spawn, NextTurn, Menu}, "", 1, false},
-                      // The new board is empty: a later step could not be made on it.
-                      TutorialCase{"AReplayOfLevelOneStartsAgainAtTheFirstStep", {Play, Spawn, NextTurn, Spawn, NextTurn, Menu, Play},
-                                   "Upgrade Move Merge Swap", 0, true},
-                      TutorialCase{"ARestartStartsAgainAtTheFirstStep", {Play, Spawn, NextTurn, Spawn, NextTurn, Restart},
-                                   "Upgrade Move Merge Swap", 0, true},
-                      TutorialCase{"ATurnStartAgainDoesNotStartTheStepTwice", {Play, TurnStartAgain, Spawn}, "", 1, false},
-                      // A power-up makes the second tower unequal to the first: no merge can be made,
-                      // so the spawn step comes again, and then the merge.
-                      TutorialCase{"AMergeStepWithoutEqualTowersGivesWayToASpawn", {Play, Spawn, NextTurn, PowerUp, Spawn, NextTurn},
-                                   "Upgrade Move Merge Swap", 1, true},
-                      TutorialCase{"APowerUpInTheSecondStepStillLeadsToThePass",
-                                   {Play, Spawn, NextTurn, PowerUp, Spawn, NextTurn, Spawn, NextTurn, Merge, NextTurn}, "", 3, false, true}),
+    ::testing::Values(
+        TutorialCase{"TheFirstTurnAllowsOnlyTheSpawn", {Play}, "Upgrade Move Merge Swap", 0, true},
+        TutorialCase{"TheSpawnUnlocksAndHidesTheOverlay", {Play, Spawn}, "", 1, false},
+        TutorialCase{"TheThirdTurnAllowsOnlyTheMerge", {Play, Spawn, NextTurn, Spawn, NextTurn}, "Spawn Upgrade Move Swap", 2, true},
+        TutorialCase{"AnActionTheStepLocksIsRefused", {Play, Spawn, NextTurn, Spawn, NextTurn, Spawn}, "Spawn Upgrade Move Swap", 2, true},
+        TutorialCase{
+            "AllDoneAndThePassIsSavedAtTheNextTurn", {Play, Spawn, NextTurn, Spawn, NextTurn, Merge, NextTurn}, "", 3, false, true},
+        TutorialCase{"LeavingMidStepCleansUp", {Play, Spawn, NextTurn, Menu}, "", 1, false},
+        // The new board is empty: a later step could not be made on it.
+        TutorialCase{"AReplayOfLevelOneStartsAgainAtTheFirstStep",
+                     {Play, Spawn, NextTurn, Spawn, NextTurn, Menu, Play},
+                     "Upgrade Move Merge Swap",
+                     0,
+                     true},
+        TutorialCase{
+            "ARestartStartsAgainAtTheFirstStep", {Play, Spawn, NextTurn, Spawn, NextTurn, Restart}, "Upgrade Move Merge Swap", 0, true},
+        TutorialCase{"ATurnStartAgainDoesNotStartTheStepTwice", {Play, TurnStartAgain, Spawn}, "", 1, false},
+        // A power-up makes the second tower unequal to the first: no merge can be made,
+        // so the spawn step comes again, and then the merge.
+        TutorialCase{"AMergeStepWithoutEqualTowersGivesWayToASpawn",
+                     {Play, Spawn, NextTurn, PowerUp, Spawn, NextTurn},
+                     "Upgrade Move Merge Swap",
+                     1,
+                     true},
+        TutorialCase{"APowerUpInTheSecondStepStillLeadsToThePass",
+                     {Play, Spawn, NextTurn, PowerUp, Spawn, NextTurn, Spawn, NextTurn, Merge, NextTurn},
+                     "",
+                     3,
+                     false,
+                     true}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(TutorialFlowTest, EachLevelCreationLeavesOneSubscription) {
@@ -240,6 +257,72 @@ TEST(TutorialFlowTest, ScreenshotOfTheFirstStep) {
     const Engine::RectF hand = Engine::RectOf(flow.Screen()->Finger->Node()).ScreenRect();
     EXPECT_EQ(renderer->ReadPixel(static_cast<int>(hand.X + hand.W * 0.5f), static_cast<int>(hand.Y + hand.H * 0.75f)),
               Engine::Rgba::White);
+}
+
+// Where the step's text card covers a unit or the cell the finger points at, one line each.
+std::string WhatTheHintCovers(TutorialFlow& flow) {
+    GridField& field = flow.World.Field();
+    auto* camera = flow.World.Runtime.ActiveScene().FindComponent<Engine::Camera>();
+    const float size = Engine::WorldRenderPass::PixelsPerUnit(*camera);
+    auto square = [&](glm::vec3 centre) { return Engine::RectF{centre.x - size * 0.5f, centre.y - size * 0.5f, size, size}; };
+    auto overlaps = [](const Engine::RectF& a, const Engine::RectF& b) {
+        return a.Left() < b.Right() && b.Left() < a.Right() && a.Top() < b.Bottom() && b.Top() < a.Bottom();
+    };
+    const Engine::RectF card = Engine::RectOf(*flow.Screen()->DescriptionText->Node().Parent()->Parent()).ScreenRect();
+    std::string covered;
+    for (int x = 0; x < field.Columns(); ++x)
+        for (int y = 0; y < field.Rows(); ++y)
+            if (GridCell& at = flow.World.Cell(x, y);
+                !at.IsEmpty() && overlaps(card, square(camera->WorldToScreenPoint(at.Node().Position()))))
+                covered += "the unit at " + std::to_string(x) + "," + std::to_string(y) + "\n";
+    if (!flow.Screen()->Finger->CachedDrag().has_value()) return covered + "no target\n";
+    if (overlaps(card, square(flow.Screen()->Finger->CachedDrag()->endPointOnCanvas))) covered += "the target\n";
+    return covered;
+}
+
+// A basic enemy put on an empty cell.
+bool PlaceEnemy(TutorialFlow& flow, int column, int row) {
+    Engine::Prefab prefab;
+    GridCell& cell = flow.World.Cell(column, row);
+    if (!cell.IsEmpty() || !flow.World.Get<Infrastructure::EnemyPrefabProvider>().TryGetPrefab(EnemyType::Basic, prefab)) return false;
+    auto* enemy = flow.World.Get<Infrastructure::DIFactory>().Instantiate<Enemy>(*prefab, &cell.Node());
+    enemy->Init(EnemyInitializationData(3, EnemyType::Basic));
+    enemy->Node().SetLocalPosition(glm::vec3(0.0f));
+    cell.PlaceOccupant(*enemy);
+    return true;
+}
+
+// The step's text stands where it covers no unit and not the cell the finger points at, at every
+// point of the camera's sway, with an enemy in the third row from the top, where the text usually
+// stands: one that came down there in the enemy phase before the step, and one that got there while
+// the step ran (play given back by a popup starts the turn again).
+TEST(TutorialFlowTest, TheFirstStepsHintCoversNoUnitAndNoTarget) {
+    for (const bool whileTheStepRuns : {false, true}) {
+        SCOPED_TRACE(whileTheStepRuns ? "the enemy comes while the step runs" : "the enemy comes before the step");
+        TutorialFlow flow(false);
+        TestSupport::TakeScreenshot(flow.World.Runtime.ActiveScene(), "TutorialWarmUp");  // gives the HUD its screen size
+        flow.World.Get<Infrastructure::HeartsCollector>().Set(Infrastructure::HeartsCollector::MaxHearts);
+        flow.World.PressPlay();
+        ASSERT_TRUE(flow.World.StepUntilState("GameplayState"));
+        const int thirdRow = flow.World.Field().Columns() - 3;
+        // One cell above it, the first enemy phase brings the enemy down to it.
+        if (!whileTheStepRuns) {
+            ASSERT_TRUE(PlaceEnemy(flow, thirdRow + 1, 2));
+        }
+        ASSERT_TRUE(flow.NextTurn());
+        ASSERT_TRUE(flow.OverlayShown());
+        if (whileTheStepRuns) {
+            ASSERT_TRUE(PlaceEnemy(flow, thirdRow, 2));
+            flow.Tutorial().StartCurrentTutorialStep();
+        }
+        ASSERT_FALSE(flow.World.Cell(thirdRow, 2).IsEmpty());
+        // A leg of the sway lasts a second and a half.
+        for (int frame = 0; frame < 120; frame += 4) {
+            flow.World.Step(4);
+            ASSERT_EQ(WhatTheHintCovers(flow), "") << "at frame " << frame;
+        }
+        if (!whileTheStepRuns) TestSupport::TakeScreenshot(flow.World.Runtime.ActiveScene(), "TutorialFirstStepEnemyInRowThree");
+    }
 }
 
 }  // namespace
