@@ -52,7 +52,11 @@ void BM_Frame(benchmark::State& state) {
     for (auto _ : state) world.Runtime.Step(1.0 / 60.0);
     state.counters["objects"] = static_cast<double>(world.Runtime.ActiveScene().NodeCount());
 }
-BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond)->Repetitions(Bench::Repetitions(9))->ReportAggregatesOnly(true)->MinTime(Bench::MinTime(0.5));
+BENCHMARK(BM_Frame)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(Bench::Repetitions(9))
+    ->ReportAggregatesOnly(true)
+    ->MinTime(Bench::MinTime(0.5));
 
 }  // namespace
 

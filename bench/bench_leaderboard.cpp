@@ -80,7 +80,13 @@ void BM_LeaderboardFrame(benchmark::State& state) {
     state.counters["holders"] = static_cast<double>(list.HolderCount());
     state.counters["draw_calls"] = renderer.Stats().DrawCalls;
 }
-BENCHMARK(BM_LeaderboardFrame)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Repetitions(Bench::Repetitions(5))->ReportAggregatesOnly(true);
+BENCHMARK(BM_LeaderboardFrame)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(Bench::Repetitions(5))
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

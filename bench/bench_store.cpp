@@ -34,9 +34,12 @@ fs::path BenchFolder() {
 void Fill(PreferenceStore& store, std::size_t documentBytes) {
     for (int i = 0; i < Keys; ++i) {
         auto key = "Key" + std::to_string(i);
-        if (i % 5 == 3) store.SetFloat(key, 0.1f * static_cast<float>(i));
-        else if (i % 5 == 4) store.SetString(key, "value of key " + std::to_string(i));
-        else store.SetInt(key, i * 37);
+        if (i % 5 == 3)
+            store.SetFloat(key, 0.1f * static_cast<float>(i));
+        else if (i % 5 == 4)
+            store.SetString(key, "value of key " + std::to_string(i));
+        else
+            store.SetInt(key, i * 37);
     }
     if (documentBytes > 0) store.SetString("Key0", std::string(documentBytes, 'x'));
 }

@@ -77,9 +77,9 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <ctime>
-#include <string>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -212,7 +212,9 @@ public:
     Mechanics::GridCell& Cell(int x, int y) { return *Field().GetCell(x, y); }
     WinState& Win() { return *Get<GlobalStateMachine>().GetState<WinState>(); }
     Mechanics::GridInteractor& Interactor() { return static_cast<Mechanics::GridInteractor&>(Get<Mechanics::IGridInteractor>()); }
-    bool InPlayerPhase() { return dynamic_cast<PlayerTurnState*>(Get<GameplayStateMachine>().CurrentState()) && Interactor().IsInitialized(); }
+    bool InPlayerPhase() {
+        return dynamic_cast<PlayerTurnState*>(Get<GameplayStateMachine>().CurrentState()) && Interactor().IsInitialized();
+    }
 
     void GenerateBoard() {
         auto* generator = Runtime.ActiveScene().FindComponent<Mechanics::FieldGenerator>();
@@ -258,13 +260,15 @@ public:
             for (int y = 0; y < rows; ++y)
                 if (IsTower(x, y) && Cell(x, y).Occupant()->Power() == next && Try([&] { Tap(x, y); })) return true;
         for (int y = 0; y < rows; ++y)
-            if (IsTower(0, y) && IsTower(1, y) && Cell(0, y).Occupant()->Power() == Cell(1, y).Occupant()->Power() &&
-                Try([&] { Drag({0, y}, {1, y}); }))
+            if (IsTower(0, y) && IsTower(1, y) && Cell(0, y).Occupant()->Power() == Cell(1, y).Occupant()->Power() && Try([&] {
+                    Drag({0, y}, {1, y});
+                }))
                 return true;
         for (int a = 0; a < 2 * rows; ++a)
             for (int b = a + 1; b < 2 * rows; ++b)
-                if (IsTower(a / rows, a % rows) && IsTower(b / rows, b % rows) &&
-                    Try([&] { Drag({a / rows, a % rows}, {b / rows, b % rows}); }))
+                if (IsTower(a / rows, a % rows) && IsTower(b / rows, b % rows) && Try([&] {
+                        Drag({a / rows, a % rows}, {b / rows, b % rows});
+                    }))
                     return true;
         return false;
     }
@@ -341,8 +345,8 @@ void BM_ScriptedLevel30Rounds(benchmark::State& state) {
         turns += actions;
         frames += static_cast<double>(world->Runtime.GetTime().FrameCount() - firstFrame);
         if (world->Win().Entered == 0) {
-            const std::string reached = "stopped at round " + std::to_string(world->Get<TurnsAccountant>().CurrentRound()) +
-                                        " after " + std::to_string(actions) + " actions";
+            const std::string reached = "stopped at round " + std::to_string(world->Get<TurnsAccountant>().CurrentRound()) + " after " +
+                                        std::to_string(actions) + " actions";
             state.SkipWithError(reached.c_str());
             break;
         }
@@ -363,8 +367,10 @@ void FillBoard(BenchWorld& world) {
     const Engine::PrefabDef enemy{"Bench/Enemy", [](Engine::SceneNode& root) { root.AddComponent<TEnemy>(); }};
     for (int y = 0; y < world.Field().Rows(); ++y)
         for (int x = 0; x < world.Field().Columns(); ++x) {
-            if (x < 2) world.PutRaw<TTower>(x, y, 4, tower);
-            else world.PutRaw<TEnemy>(x, y, 1, enemy);
+            if (x < 2)
+                world.PutRaw<TTower>(x, y, 4, tower);
+            else
+                world.PutRaw<TEnemy>(x, y, 1, enemy);
         }
 }
 
@@ -396,7 +402,11 @@ void BM_EnemyPhaseLogicFullBoard(benchmark::State& state) {
     if (finished != static_cast<int>(state.iterations())) state.SkipWithError("a phase did not end within its frame");
     state.counters["units"] = 45;
 }
-BENCHMARK(BM_EnemyPhaseLogicFullBoard)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(Bench::Repetitions(5))->ReportAggregatesOnly(true);
+BENCHMARK(BM_EnemyPhaseLogicFullBoard)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(Bench::Repetitions(5))
+    ->ReportAggregatesOnly(true);
 
 void BM_EnemyPhaseRealUnits(benchmark::State& state) {
     BenchWorld world;

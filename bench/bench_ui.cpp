@@ -73,7 +73,11 @@ void BM_UiAndWorldFrame(benchmark::State& state) {
     }
     state.counters["draw_calls"] = renderer.Stats().DrawCalls;
 }
-BENCHMARK(BM_UiAndWorldFrame)->Unit(benchmark::kMicrosecond)->Repetitions(Bench::Repetitions(9))->ReportAggregatesOnly(true)->MinTime(Bench::MinTime(0.3));
+BENCHMARK(BM_UiAndWorldFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(Bench::Repetitions(9))
+    ->ReportAggregatesOnly(true)
+    ->MinTime(Bench::MinTime(0.3));
 
 void BM_UiAndWorldFrameWithSoftwareRaster(benchmark::State& state) {
     Runtime runtime;
@@ -86,7 +90,10 @@ void BM_UiAndWorldFrameWithSoftwareRaster(benchmark::State& state) {
         renderer->End();
     }
 }
-BENCHMARK(BM_UiAndWorldFrameWithSoftwareRaster)->Unit(benchmark::kMillisecond)->Repetitions(Bench::Repetitions(3))->ReportAggregatesOnly(true);
+BENCHMARK(BM_UiAndWorldFrameWithSoftwareRaster)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(Bench::Repetitions(3))
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -13,13 +14,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 namespace Fuzz {
 
-inline std::string_view Bytes(const std::uint8_t* data, std::size_t size) {
-    return {reinterpret_cast<const char*>(data), size};
-}
+inline std::string_view Bytes(const std::uint8_t* data, std::size_t size) { return {reinterpret_cast<const char*>(data), size}; }
 
 // Loaders log every fault they find; printing millions of lines would be most of the run.
 inline void QuietLog() { Engine::Log::SetConsoleEnabled(false); }

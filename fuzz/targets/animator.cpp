@@ -1,9 +1,9 @@
 // An animator file, checked as units need it; a controller that is accepted is also played, so a
 // length that passes the check but floods or stalls the frame shows up as a hang.
-#include "FuzzSupport.h"
 #include "Engine/Animation/Animator.h"
 #include "Engine/Runtime/Runtime.h"
 #include "Engine/Scene/Scene.h"
+#include "FuzzSupport.h"
 #include "Mechanics/GridObjects/UnitAnimators.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -1,6 +1,6 @@
 // The stored leaderboard document, as the game reads it on the first visit of a session.
-#include "FuzzSupport.h"
 #include "Engine/Storage/PreferenceStore.h"
+#include "FuzzSupport.h"
 #include "Infrastructure/Collectors/TotalScore.h"
 #include "Infrastructure/JsonServices/JsonService.h"
 #include "Infrastructure/Saving/SaveService.h"

@@ -1,6 +1,6 @@
 // The leaderboard settings file, loaded as the game loads it, and the rivals generated from it.
-#include "FuzzSupport.h"
 #include "Engine/Storage/PreferenceStore.h"
+#include "FuzzSupport.h"
 #include "Infrastructure/Collectors/TotalScore.h"
 #include "Mechanics/Leaderboard/CountriesUsersGenerator.h"
 #include "Mechanics/Leaderboard/LeaderboardConfig.h"

@@ -1,7 +1,7 @@
 // The saved level progress, as the game reads it from the store at start and writes it back
 // after a completion.
-#include "FuzzSupport.h"
 #include "Engine/Storage/PreferenceStore.h"
+#include "FuzzSupport.h"
 #include "Infrastructure/LevelsService/LevelConfigData.h"
 #include "Infrastructure/Saving/Levels/LevelsSaveSystem.h"
 #include "Infrastructure/Saving/SaveService.h"

@@ -1,6 +1,6 @@
 // The simulated advertising networks' settings file, loaded as the game loads it.
-#include "FuzzSupport.h"
 #include "Engine/Ports/AdsNetworkSettings.h"
+#include "FuzzSupport.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 // The preference store's file, as the game finds it in the user's data folder.
-#include "FuzzSupport.h"
 #include "Engine/Storage/PreferenceStore.h"
+#include "FuzzSupport.h"
 
 #include <filesystem>
 

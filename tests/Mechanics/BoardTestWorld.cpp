@@ -18,8 +18,8 @@
 #include "Mechanics/GridObjects/UnitTemplates.h"
 
 #include <fmt/format.h>
-#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/quaternion.hpp>
 
 namespace BoardTests {
 
@@ -94,7 +94,8 @@ BoardWorld::BoardWorld(WorldOptions options) : Input(Touches) {
         context.AddInstaller(std::make_unique<Infrastructure::RegistriesInstaller>());
         context.AddInstaller(std::make_unique<Infrastructure::PrefabProvidersInstaller>(towers, enemies));
         context.AddInstaller(std::make_unique<GridFieldInstaller>(generator));
-        context.AddInstaller(std::make_unique<ResizableInstaller>(std::vector<Engine::Ref<ResizableBase>>{Engine::Ref<ResizableBase>(cameraResizer)}));
+        context.AddInstaller(
+            std::make_unique<ResizableInstaller>(std::vector<Engine::Ref<ResizableBase>>{Engine::Ref<ResizableBase>(cameraResizer)}));
         if (options.ScriptedTouches) context.AddInstaller(std::make_unique<Infrastructure::InputInstaller>());
         context.AddInstaller(std::make_unique<GridInteractionInstaller>());
     });

@@ -22,8 +22,7 @@ bool Defend(World& world) {
         for (int y = 0; y < world.Field().Rows(); ++y)
             if (auto* unit = world.Cell(x, y).Occupant(); unit && unit->Power() == next) return world.Tap(x, y), true;
     for (int y = 0; y < world.Field().Rows(); ++y)
-        if (world.Cell(0, y).Occupant()->Power() == world.Cell(1, y).Occupant()->Power())
-            return world.Drag({0, y}, {1, y}), true;
+        if (world.Cell(0, y).Occupant()->Power() == world.Cell(1, y).Occupant()->Power()) return world.Drag({0, y}, {1, y}), true;
     return false;
 }
 

@@ -76,20 +76,40 @@ const ToolkitCase CollectionCases[] = {
     {"NullOrEmpty_Empty", [] { return Bool(IsNullOrEmpty(&Empty)) + Bool(IsNotNullOrEmpty(&Empty)); }, "truefalse"},
     {"NullOrEmpty_Some", [] { return Bool(IsNullOrEmpty(&Some)) + Bool(IsNotNullOrEmpty(&Some)); }, "falsetrue"},
     {"IsEmpty_Sequence", [] { return Bool(IsEmpty(std::list<int>{})) + Bool(IsNotEmpty(Some | std::views::take(1))); }, "truetrue"},
-    {"Exist", [] { return Bool(Exist(Some, [](int v) { return v == 2; })) + Bool(Exist(Some, [](int v) { return v > 9; })); },
-     "truefalse"},
-    {"ContainsItem_AbsentValues", [] { return Bool(ContainsItem(std::vector<const char*>{"a", nullptr}, nullptr)); }, "true"},
+    {"Exist", [] { return Bool(Exist(Some, [](int v) { return v == 2; })) + Bool(Exist(Some, [](int v) { return v > 9; })); }, "truefalse"},
+    {"ContainsItem_AbsentValues",
+     [] {
+         return Bool(ContainsItem(std::vector<const char*>{"a", nullptr}, nullptr));
+     },
+     "true"},
     {"IndexOf_First", [] { return std::to_string(IndexOf(Some, 1)); }, "1"},
-    {"IndexOf_Missing", [] { return std::to_string(IndexOf(std::list<int>{1, 2}, 7)); }, "-1"},
-    {"IndexOf_Array", [] { const int a[] = {5, 6, 7}; return std::to_string(IndexOf(a, 7)); }, "2"},
+    {"IndexOf_Missing",
+     [] {
+         return std::to_string(IndexOf(std::list<int>{1, 2}, 7));
+     },
+     "-1"},
+    {"IndexOf_Array",
+     [] {
+         const int a[] = {5, 6, 7};
+         return std::to_string(IndexOf(a, 7));
+     },
+     "2"},
     {"Swap_Exchanges", [] { return Swapped(0, 2); }, "no throw 3,2,1"},
     {"Swap_SameIndex", [] { return Swapped(2, 2); }, "no throw 1,2,3"},
     {"Swap_IndexBOutside", [] { return Swapped(0, 3); }, "throws indexB 1,2,3"},
     {"Swap_IndexAOutside", [] { return Swapped(-1, 0); }, "throws indexA 1,2,3"},
     {"Swap_AbsentList", [] { return Throws([] { Swap(static_cast<std::vector<int>*>(nullptr), 0, 0); }); }, "throws list"},
     {"Duplicates", [] { return Show(GetDuplicates(Some)); }, "4,1"},
-    {"Duplicates_None", [] { return Show(GetDuplicates(std::vector<int>{1, 2})); }, ""},
-    {"Except_Distinct", [] { return Show(Except(std::vector<int>{1, 2, 2, 3, 1}, 3)); }, "1,2"},
+    {"Duplicates_None",
+     [] {
+         return Show(GetDuplicates(std::vector<int>{1, 2}));
+     },
+     ""},
+    {"Except_Distinct",
+     [] {
+         return Show(Except(std::vector<int>{1, 2, 2, 3, 1}, 3));
+     },
+     "1,2"},
     {"Yield_Once", [] { return Show(Yield(std::string("one"))); }, "one"},
     {"MinBy_EarliestOfEqualKeys",
      [] {
@@ -106,27 +126,66 @@ const ToolkitCase CollectionCases[] = {
          return text;
      },
      "1a2b3c"},
-    {"Merge_DuplicateKey",
-     [] { return Throws([] { MergeDictionaries(std::map<int, int>{{1, 1}}, std::map<int, int>{{1, 2}}); }); },
+    {"Merge_DuplicateKey", [] { return Throws([] {
+                                    MergeDictionaries(std::map<int, int>{{1, 1}}, std::map<int, int>{{1, 2}});
+                                }); },
      "throws An item with the same key has already been added"},
-    {"Reverse_2x3", [] { Matrix<int> m{{1, 2, 3}, {4, 5, 6}}; return Show(Reverse(m)); }, "2x3 321|654"},
-    {"Reverse_EvenWidth", [] { Matrix<int> m{{1, 2, 3, 4}}; return Show(Reverse(m)); }, "1x4 4321"},
-    {"Reverse_NoColumns_DoesNothing", [] { Matrix<int> m(2, 0); return Show(Reverse(m)); }, "2x0 |"},
-    {"Reverse_Empty", [] { Matrix<int> m; return Show(Reverse(m)); }, "0x0"},
-    {"Transpose_2x3", [] { return Show(Transpose(Matrix<int>{{1, 2, 3}, {4, 5, 6}})); }, "3x2 14|25|36"},
+    {"Reverse_2x3",
+     [] {
+         Matrix<int> m{{1, 2, 3}, {4, 5, 6}};
+         return Show(Reverse(m));
+     },
+     "2x3 321|654"},
+    {"Reverse_EvenWidth",
+     [] {
+         Matrix<int> m{{1, 2, 3, 4}};
+         return Show(Reverse(m));
+     },
+     "1x4 4321"},
+    {"Reverse_NoColumns_DoesNothing",
+     [] {
+         Matrix<int> m(2, 0);
+         return Show(Reverse(m));
+     },
+     "2x0 |"},
+    {"Reverse_Empty",
+     [] {
+         Matrix<int> m;
+         return Show(Reverse(m));
+     },
+     "0x0"},
+    {"Transpose_2x3",
+     [] {
+         return Show(Transpose(Matrix<int>{{1, 2, 3}, {4, 5, 6}}));
+     },
+     "3x2 14|25|36"},
     {"Transpose_1x1", [] { return Show(Transpose(Matrix<int>{{7}})); }, "1x1 7"},
-    {"Shuffle_2x2_LowDraws", [] { return Shuffled({0.0, 0.0, 0.0}); }, "2x2 bc|da"},
+    {"Shuffle_2x2_LowDraws",
+     [] {
+         return Shuffled({0.0, 0.0, 0.0});
+     },
+     "2x2 bc|da"},
     // The top of each draw is n itself: every cell trades with itself.
-    {"Shuffle_2x2_TopDraws", [] { return Shuffled({1.0, 1.0, 1.0}); }, "2x2 ab|cd"},
-    {"Shuffle_2x2_MakesThreeDraws", [] { return Shuffled({1.0, 1.0, 1.0, 1.0}); }, "2x2 ab|cd +1"},
-    {"Shuffle_OneCell_NoDraw", [] {
+    {"Shuffle_2x2_TopDraws",
+     [] {
+         return Shuffled({1.0, 1.0, 1.0});
+     },
+     "2x2 ab|cd"},
+    {"Shuffle_2x2_MakesThreeDraws",
+     [] {
+         return Shuffled({1.0, 1.0, 1.0, 1.0});
+     },
+     "2x2 ab|cd +1"},
+    {"Shuffle_OneCell_NoDraw",
+     [] {
          Random::ScriptUnits({0.5});
          Matrix<int> m{{9}};
          Shuffle(m);
          const std::string text = Show(m) + fmt::format(" +{}", Random::ScriptedLeft());
          Random::ClearScript();
          return text;
-     }, "1x1 9 +1"},
+     },
+     "1x1 9 +1"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, CollectionHelpers, ::testing::ValuesIn(CollectionCases), CaseName);
@@ -150,7 +209,9 @@ TEST(LazySequenceTest, WorkIsDoneWhenEnumeratedAndSeesTheInputThen) {
 
 // MinBy reads its source more than once, so a one-shot stream is refused at compile time.
 template <class R>
-concept MinByAccepts = requires(const R& r) { MinBy(r, [](int v) { return v; }); };
+concept MinByAccepts = requires(const R& r) {
+    MinBy(r, [](int v) { return v; });
+};
 static_assert(MinByAccepts<std::vector<int>>);
 static_assert(MinByAccepts<std::list<int>>);
 static_assert(!MinByAccepts<std::ranges::istream_view<int>>);

@@ -67,9 +67,9 @@ TEST_F(RandomCollectionsTest, RandomItemOfAnEmptyListThrowsWithoutDrawing) {
     const std::array<int, 0> emptyArray{};
     const std::list<int> emptySequence;
     Random::ScriptInts({0});
-    for (const auto& pick : {std::function<void()>([&] { RandomItem(emptyVector); }),
-                             std::function<void()>([&] { RandomItem(emptyArray); }),
-                             std::function<void()>([&] { RandomItem(emptySequence); })}) {
+    for (const auto& pick :
+         {std::function<void()>([&] { RandomItem(emptyVector); }), std::function<void()>([&] { RandomItem(emptyArray); }),
+          std::function<void()>([&] { RandomItem(emptySequence); })}) {
         try {
             pick();
             ADD_FAILURE() << "no exception";

@@ -4,9 +4,9 @@
 #include "Toolkit/Components/DesignTime/HierarchyOrganizer.h"
 #include "Toolkit/Components/DesignTime/PivotCenterHelperFigma.h"
 #include "Toolkit/Components/MultiTargets/MultiImageButton.h"
+#include "Toolkit/Extensions/Components/TransformExtensions.h"
 #include "Toolkit/Extensions/DebugExtensions.h"
 #include "Toolkit/Extensions/TweenExtensions.h"
-#include "Toolkit/Extensions/Components/TransformExtensions.h"
 
 #include "Engine/Core/Log.h"
 #include "Engine/Runtime/Runtime.h"
@@ -69,8 +69,10 @@ std::string ArcHalfWay() {
 std::string ShakeAt(Engine::Ease ease, bool throughShortcut) {
     return InScene([&](Engine::Runtime& runtime, Engine::Scene& scene) {
         Engine::SceneNode& node = scene.CreateNode("Crate");
-        if (throughShortcut) Shake(node, 0.5f, 1.0f, ease);
-        else Engine::Tweens::ShakeScale(node, 1.0f, glm::vec3(0.5f), 10, 90.0f, true).SetEase(ease);
+        if (throughShortcut)
+            Shake(node, 0.5f, 1.0f, ease);
+        else
+            Engine::Tweens::ShakeScale(node, 1.0f, glm::vec3(0.5f), 10, 90.0f, true).SetEase(ease);
         runtime.StepSeconds(0.3);
         return Show(node.LocalScale());
     });
@@ -88,15 +90,18 @@ TEST_P(TweenHelpers, GiveTheExpectedResult) { EXPECT_EQ(GetParam().Actual(), Get
 
 const ToolkitCase TweenCases[] = {
     {"Arc_StraightUp_MovesOnlyY", [] { return ArcHalfWay(); }, "0.000 0.000 true"},
-    {"Arc_EndsOnTheTarget", [] {
+    {"Arc_EndsOnTheTarget",
+     [] {
          return InScene([](Engine::Runtime& runtime, Engine::Scene& scene) {
              Engine::SceneNode& node = scene.CreateNode("Ball");
              const Engine::Sequence arc = TweenMoveArc(node, {3, 2, 1}, 0.5f);
              runtime.StepSeconds(0.6);
              return Show(node.Position()) + " " + Bool(arc.IsComplete());
          });
-     }, "3.000 2.000 1.000 true"},
-    {"Arc_KillStopsAllThreeAxes", [] {
+     },
+     "3.000 2.000 1.000 true"},
+    {"Arc_KillStopsAllThreeAxes",
+     [] {
          return InScene([](Engine::Runtime& runtime, Engine::Scene& scene) {
              Engine::SceneNode& node = scene.CreateNode("Ball");
              Engine::Sequence arc = TweenMoveArc(node, {4, 4, 4}, 1.0f);
@@ -107,8 +112,10 @@ const ToolkitCase TweenCases[] = {
              return Bool(node.Position() == stopped) + " " + Bool(stopped.x > 0 && stopped.z > 0) + " " +
                     std::to_string(Engine::Tweens::Manager().ActiveCount());
          });
-     }, "true true 0"},
-    {"LocalArc_KillByTargetStopsIt", [] {
+     },
+     "true true 0"},
+    {"LocalArc_KillByTargetStopsIt",
+     [] {
          return InScene([](Engine::Runtime& runtime, Engine::Scene& scene) {
              Engine::SceneNode& node = scene.CreateNode("Ball");
              TweenLocalMoveArc(node, {4, 4, 4}, 1.0f);
@@ -118,8 +125,10 @@ const ToolkitCase TweenCases[] = {
              runtime.StepSeconds(1.0);
              return Bool(node.LocalPosition() == stopped);
          });
-     }, "true"},
-    {"ArcBySpeed_EachAxisAtTheSpeed_ZStays", [] {
+     },
+     "true"},
+    {"ArcBySpeed_EachAxisAtTheSpeed_ZStays",
+     [] {
          return InScene([](Engine::Runtime& runtime, Engine::Scene& scene) {
              Engine::SceneNode& node = scene.CreateNode("Ball");
              const Engine::Sequence arc = TweenMoveArcBySpeed2D(node, {2, 4, 9}, 4.0f);  // x takes 0.5 s, y 1 s
@@ -127,12 +136,15 @@ const ToolkitCase TweenCases[] = {
              const glm::vec3 half = node.Position();
              const bool yOnItsOwnTime = std::abs(half.y - 4.0f * Engine::Evaluate(Engine::Ease::InQuart, arc.Elapsed())) < 1e-4f;
              runtime.StepSeconds(0.6);
-             return Show(half.x) + " " + Bool(yOnItsOwnTime && half.y < 4.0f) + " | " + Show(node.Position()) + " " + Bool(arc.IsComplete());
+             return Show(half.x) + " " + Bool(yOnItsOwnTime && half.y < 4.0f) + " | " + Show(node.Position()) + " " +
+                    Bool(arc.IsComplete());
          });
-     }, "2.000 true | 2.000 4.000 0.000 true"},
+     },
+     "2.000 true | 2.000 4.000 0.000 true"},
     {"Shake_UsesItsEase", [] { return Bool(ShakeAt(Engine::Ease::OutBack, true) == ShakeAt(Engine::Ease::OutBack, false)); }, "true"},
     {"Shake_EaseMatters", [] { return Bool(ShakeAt(Engine::Ease::OutBack, true) == ShakeAt(Engine::Ease::InBack, false)); }, "false"},
-    {"ShakeStandard_EndsOnTheScale", [] {
+    {"ShakeStandard_EndsOnTheScale",
+     [] {
          return InScene([](Engine::Runtime& runtime, Engine::Scene& scene) {
              Engine::SceneNode& node = scene.CreateNode("Crate");
              const Engine::Tween shake = ShakeStandard(node);
@@ -141,8 +153,10 @@ const ToolkitCase TweenCases[] = {
              runtime.StepSeconds(1.1);
              return Bool(moved) + " " + Show(node.LocalScale()) + " " + Bool(shake.IsComplete());
          });
-     }, "true 1.000 1.000 1.000 true"},
-    {"Counter_Plain", [] {
+     },
+     "true 1.000 1.000 1.000 true"},
+    {"Counter_Plain",
+     [] {
          return InScene([](Engine::Runtime& runtime, Engine::Scene& scene) {
              Engine::Text& text = MakeText(scene, "before");
              TweenCounter(text, 0, 1500, 1.0f, "x");
@@ -150,16 +164,20 @@ const ToolkitCase TweenCases[] = {
              runtime.StepSeconds(1.1);
              return untouched + " " + text.GetText();
          });
-     }, "before x1500"},
-    {"Counter_Separators_NoCulture", [] {
+     },
+     "before x1500"},
+    {"Counter_Separators_NoCulture",
+     [] {
          return InScene([](Engine::Runtime& runtime, Engine::Scene& scene) {
              Engine::Text& text = MakeText(scene, "");
              TweenCounter(text, 0, 1234567, 1.0f, "x", " pts", true);
              runtime.StepSeconds(1.1);
              return text.GetText();
          });
-     }, "x1,234,567 pts"},
-    {"Text_Reveals", [] {
+     },
+     "x1,234,567 pts"},
+    {"Text_Reveals",
+     [] {
          return InScene([](Engine::Runtime& runtime, Engine::Scene& scene) {
              Engine::Text& text = MakeText(scene, "old");
              TweenText(text, std::string("<b>abcd</b>"), 1.0f);
@@ -169,8 +187,10 @@ const ToolkitCase TweenCases[] = {
              runtime.StepSeconds(0.6);
              return "[" + emptied + "] " + half + " " + text.GetText();
          });
-     }, "[] <b>ab <b>abcd</b>"},
-    {"Text_Scrambles_TheRest", [] {
+     },
+     "[] <b>ab <b>abcd</b>"},
+    {"Text_Scrambles_TheRest",
+     [] {
          return InScene([](Engine::Runtime& runtime, Engine::Scene& scene) {
              Engine::Text& text = MakeText(scene, "");
              TweenText(text, std::string("abcd"), 1.0f, false, ScrambleMode::Numerals);
@@ -179,8 +199,10 @@ const ToolkitCase TweenCases[] = {
              return std::to_string(half.size()) + " " + half.substr(0, 2) + " " +
                     Bool(std::isdigit(static_cast<unsigned char>(half[2])) && std::isdigit(static_cast<unsigned char>(half[3])));
          });
-     }, "4 ab true"},
-    {"Text_KilledRestoresTheText", [] {
+     },
+     "4 ab true"},
+    {"Text_KilledRestoresTheText",
+     [] {
          return InScene([](Engine::Runtime& runtime, Engine::Scene& scene) {
              Engine::Text& text = MakeText(scene, "Tap to play");
              Engine::Sequence tween = TweenText(text, std::string("Round 2"), 1.0f, true, ScrambleMode::All);
@@ -189,8 +211,10 @@ const ToolkitCase TweenCases[] = {
              tween.Kill();
              return Bool(partial != "Tap to play") + " " + text.GetText();
          });
-     }, "true Tap to play"},
-    {"Text_KilledWithCompletionEnds", [] {
+     },
+     "true Tap to play"},
+    {"Text_KilledWithCompletionEnds",
+     [] {
          return InScene([](Engine::Runtime& runtime, Engine::Scene& scene) {
              Engine::Text& text = MakeText(scene, "Tap");
              Engine::Sequence tween = TweenText(text, std::string("Round 2"), 1.0f);
@@ -199,18 +223,23 @@ const ToolkitCase TweenCases[] = {
              runtime.StepFrames(2);
              return text.GetText();
          });
-     }, "Round 2"},
-    {"Text_Null_Warns", [] {
+     },
+     "Round 2"},
+    {"Text_Null_Warns",
+     [] {
          return InScene([](Engine::Runtime& runtime, Engine::Scene& scene) {
              Engine::Text& text = MakeText(scene, "old");
              Engine::LogCapture log;
              TweenText(text, std::nullopt, 0.2f);
              runtime.StepSeconds(0.3);
-             return Bool(log.Contains(Engine::LogLevel::Warning, "You can't pass a NULL string to TweenText: an empty string will be used instead to avoid errors")) +
+             return Bool(log.Contains(Engine::LogLevel::Warning,
+                                      "You can't pass a NULL string to TweenText: an empty string will be used instead to avoid errors")) +
                     " [" + text.GetText() + "]";
          });
-     }, "true []"},
-    {"LookY_SameColumn_Identity", [] {
+     },
+     "true []"},
+    {"LookY_SameColumn_Identity",
+     [] {
          return InScene([](Engine::Runtime& runtime, Engine::Scene& scene) {
              Engine::SceneNode& node = scene.CreateNode("Tower");
              node.SetRotation(glm::angleAxis(1.0f, glm::vec3(0, 1, 0)));
@@ -220,15 +249,18 @@ const ToolkitCase TweenCases[] = {
              runtime.StepSeconds(0.3);
              return Show(node.Rotation() * glm::vec3(0, 0, 1));
          });
-     }, "0.000 0.000 1.000"},
-    {"LookY_TurnsAboutYOnly", [] {
+     },
+     "0.000 0.000 1.000"},
+    {"LookY_TurnsAboutYOnly",
+     [] {
          return InScene([](Engine::Runtime& runtime, Engine::Scene& scene) {
              Engine::SceneNode& node = scene.CreateNode("Tower");
              TweenLookY(node, glm::vec3(3, 7, 0), 0.2f);
              runtime.StepSeconds(0.3);
              return Show(node.Rotation() * glm::vec3(0, 0, 1));
          });
-     }, "1.000 0.000 0.000"},
+     },
+     "1.000 0.000 0.000"},
     {"Debug_Value", [] { return Logged([] { DebugThisValue(5); }); }, "5"},
     {"Debug_KeyValue", [] { return Logged([] { DebugThisValue(std::string("v"), "k"); }); }, "Key: k, Value: v"},
     {"Debug_Telvir", [] { return Logged([] { DebugTelvir(5); }); }, "TELVIR: 5"},

@@ -48,8 +48,7 @@ std::string Additions(int value, int count, std::initializer_list<int> draws) {
 }
 
 enum class Flags : unsigned { None = 0, A = 1, B = 2, AB = 3, C = 4 };
-const Engine::EnumTable<Flags> FlagNames{
-    {Flags::C, "C"}, {Flags::AB, "AB"}, {Flags::None, "None"}, {Flags::B, "B"}, {Flags::A, "A"}};
+const Engine::EnumTable<Flags> FlagNames{{Flags::C, "C"}, {Flags::AB, "AB"}, {Flags::None, "None"}, {Flags::B, "B"}, {Flags::A, "A"}};
 
 std::string Show(const std::vector<Flags>& flags) {
     std::vector<unsigned> values;
@@ -113,7 +112,11 @@ const ToolkitCase ValueCases[] = {
     // Random parts (scripted draws)
     {"Additions_10_1", [] { return Additions(10, 1, {}); }, "10"},
     {"Additions_1_1", [] { return Additions(1, 1, {}); }, "1"},
-    {"Additions_10_3", [] { return Additions(10, 3, {3, 4}); }, "3,4,3"},
+    {"Additions_10_3",
+     [] {
+         return Additions(10, 3, {3, 4});
+     },
+     "3,4,3"},
     {"Additions_CountZero_NoParts", [] { return Additions(5, 0, {}); }, ""},
     {"Additions_CountNegative_NoParts", [] { return Additions(5, -2, {}); }, ""},
     {"Additions_SumReached_OnesWithoutDraws", [] { return Additions(1, 4, {1}); }, "1,1,1,1"},
@@ -141,7 +144,12 @@ const ToolkitCase ValueCases[] = {
     // Strings
     {"Blank_Whitespace", [] { return Bool(IsNullOrWhitespace(" \t\n")) + Bool(IsNullOrWhitespace(" a")); }, "truefalse"},
     {"Empty", [] { return Bool(IsNullOrEmpty("")) + Bool(IsNullOrEmpty(" ")) + Bool(IsNullOrEmpty(std::string("x"))); }, "truefalsefalse"},
-    {"Absent_CString", [] { const char* none = nullptr; return Bool(IsNullOrEmpty(none)) + Bool(IsNullOrWhitespace(none)); }, "truetrue"},
+    {"Absent_CString",
+     [] {
+         const char* none = nullptr;
+         return Bool(IsNullOrEmpty(none)) + Bool(IsNullOrWhitespace(none));
+     },
+     "truetrue"},
     {"Camel_Words", [] { return ToCamelCase("Hello big World"); }, "helloBigWorld"},
     {"Camel_Acronym", [] { return ToCamelCase("XML file"); }, "xMLFile"},
     {"Camel_Blank", [] { return ToCamelCase("   "); }, "   "},
@@ -161,7 +169,11 @@ const ToolkitCase ValueCases[] = {
     {"Regex_Replace", [] { return ReplaceByRegex("a1b22", "[0-9]+", "#"); }, "a#b#"},
     {"Regex_FirstMatch", [] { return Regex("abc123def45", "[0-9]+"); }, "123"},
     {"Regex_NoMatch", [] { return Regex("abc", "[0-9]+"); }, ""},
-    {"Concat_NullCountsEmpty", [] { return Concat(std::vector<const char*>{"a", nullptr, "b"}); }, "ab"},
+    {"Concat_NullCountsEmpty",
+     [] {
+         return Concat(std::vector<const char*>{"a", nullptr, "b"});
+     },
+     "ab"},
     // Colours
     {"Hex_Green", [] { return Show(HexToColor("00FF00")); }, "0.000 1.000 0.000 1.000"},
     {"Hex_WithAlpha", [] { return Show(HexToColor("#FF000080")); }, fmt::format("1.000 0.000 0.000 {:.3f}", 128 / 255.0f)},
@@ -178,27 +190,75 @@ const ToolkitCase ValueCases[] = {
     {"IsHex_abc", [] { return Bool(IsHex("abc")); }, "true"},
     {"IsHex_xyz", [] { return Bool(IsHex("xyz")); }, "false"},
     {"IsHex_TooLong", [] { return Throws([] { IsHex(Hex33); }); }, "throws Use some other way to check the hex string!"},
-    {"SetChannels", [] { return Show(SetAlpha(SetB(SetG(SetR(Rgba::Black, 0.1f), 0.2f), 0.3f), 0.4f)); },
-     "0.100 0.200 0.300 0.400"},
-    {"HsvValue_Red", [] { return Show(SetV_InHSV({1, 0, 0, 0.5f}, 0.5f)); }, "0.500 0.000 0.000 1.000"},
-    {"HsvValue_Teal", [] { return Show(SetV_InHSV({0.0f, 0.5f, 0.25f, 1}, 1.0f)); }, "0.000 1.000 0.500 1.000"},
-    {"Mix_BlackWhite", [] { return Show(MixColors(std::vector<Rgba>{Rgba::Black, {1, 1, 1, 0}})); }, "0.500 0.500 0.500 0.500"},
+    {"SetChannels", [] { return Show(SetAlpha(SetB(SetG(SetR(Rgba::Black, 0.1f), 0.2f), 0.3f), 0.4f)); }, "0.100 0.200 0.300 0.400"},
+    {"HsvValue_Red",
+     [] {
+         return Show(SetV_InHSV({1, 0, 0, 0.5f}, 0.5f));
+     },
+     "0.500 0.000 0.000 1.000"},
+    {"HsvValue_Teal",
+     [] {
+         return Show(SetV_InHSV({0.0f, 0.5f, 0.25f, 1}, 1.0f));
+     },
+     "0.000 1.000 0.500 1.000"},
+    {"Mix_BlackWhite",
+     [] {
+         return Show(MixColors(std::vector<Rgba>{Rgba::Black, {1, 1, 1, 0}}));
+     },
+     "0.500 0.500 0.500 0.500"},
     {"Mix_None", [] { return Throws([] { MixColors({}); }); }, "throws MixColors needs at least one colour"},
     // Enumerations
     {"Enum_Values_Ascending", [] { return Show(GetValues(FlagNames)); }, "0,1,2,3,4"},
     {"Enum_Combined_3", [] { return Show(GetEnumValuesFromCombined(FlagNames, Flags::AB)); }, "0,1,2"},
     {"Enum_Combined_Zero", [] { return Show(GetEnumValuesFromCombined(FlagNames, Flags::None)); }, ""},
-    {"Bools_To_Ints", [] { 
+    {"Bools_To_Ints",
+     [] {
          const Matrix<int> m = ConvertBoolToIntArray(Matrix<bool>{{true, false, true}, {false, false, true}});
          return fmt::format("{}x{} {}{}{}{}{}{}", m.Rows(), m.Columns(), m(0, 0), m(0, 1), m(0, 2), m(1, 0), m(1, 1), m(1, 2));
-     }, "2x3 101001"},
+     },
+     "2x3 101001"},
     // Fluent syntax
-    {"With_False_SkipsAction", [] { int v = 1; return std::to_string(With(v, [](int& x) { x = 9; }, false)); }, "1"},
-    {"With_Always", [] { int v = 1; return std::to_string(With(v, [](int& x) { x += 1; })); }, "2"},
-    {"With_PredicateOnSelf", [] { int v = 4; return std::to_string(With(v, [](int& x) { x *= 2; }, [](const int& x) { return x > 3; })); }, "8"},
-    {"With_Predicate", [] { int v = 4; return std::to_string(With(v, [](int& x) { x *= 2; }, [] { return false; })); }, "4"},
-    {"When_PlainAction", [] { int v = 4, calls = 0; When(v, [](const int& x) { return x == 4; }, [&] { ++calls; }); return std::to_string(calls); }, "1"},
-    {"When_Bool", [] { std::string s = "a"; return When(s, true, [](std::string& x) { x += "b"; }); }, "ab"},
+    {"With_False_SkipsAction",
+     [] {
+         int v = 1;
+         return std::to_string(With(
+             v, [](int& x) { x = 9; }, false));
+     },
+     "1"},
+    {"With_Always",
+     [] {
+         int v = 1;
+         return std::to_string(With(v, [](int& x) { x += 1; }));
+     },
+     "2"},
+    {"With_PredicateOnSelf",
+     [] {
+         int v = 4;
+         return std::to_string(With(
+             v, [](int& x) { x *= 2; }, [](const int& x) { return x > 3; }));
+     },
+     "8"},
+    {"With_Predicate",
+     [] {
+         int v = 4;
+         return std::to_string(With(
+             v, [](int& x) { x *= 2; }, [] { return false; }));
+     },
+     "4"},
+    {"When_PlainAction",
+     [] {
+         int v = 4, calls = 0;
+         When(
+             v, [](const int& x) { return x == 4; }, [&] { ++calls; });
+         return std::to_string(calls);
+     },
+     "1"},
+    {"When_Bool",
+     [] {
+         std::string s = "a";
+         return When(s, true, [](std::string& x) { x += "b"; });
+     },
+     "ab"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, ValueHelpers, ::testing::ValuesIn(ValueCases), CaseName);
@@ -239,7 +299,9 @@ TEST(DeepCopyTest, CopyIsIndependentOfTheOriginal) {
 
 // Only literals make patterns: text from outside cannot be handed over as one.
 template <class T>
-concept PatternFrom = requires(T text) { Regex("x", text); };
+concept PatternFrom = requires(T text) {
+    Regex("x", text);
+};
 static_assert(!PatternFrom<std::string>);
 static_assert(!PatternFrom<const char*>);
 

@@ -56,55 +56,141 @@ class VectorHelpers : public ::testing::TestWithParam<ToolkitCase> {};
 TEST_P(VectorHelpers, GiveTheExpectedResult) { EXPECT_EQ(GetParam().Actual(), GetParam().Expected); }
 
 const ToolkitCase VectorCases[] = {
-    {"V2_With", [] { return Show(WithX({1, 2}, 5)) + " " + Show(WithY({1, 2}, 5)) + " " + Show(SetY(glm::vec2(1, 2), 7)); },
+    {"V2_With",
+     [] {
+         return Show(WithX({1, 2}, 5)) + " " + Show(WithY({1, 2}, 5)) + " " + Show(SetY(glm::vec2(1, 2), 7));
+     },
      "5.000 2.000 1.000 5.000 1.000 7.000"},
     {"V2_Inversed", [] { return Show(WithInversedX(glm::vec2(1, 2))) + " " + Show(WithInversedY(glm::vec2(1, 2))); },
      "-1.000 2.000 1.000 -2.000"},
-    {"V2_Inverted", [] { return Show(Inverted({1, 2})); }, "2.000 1.000"},
+    {"V2_Inverted",
+     [] {
+         return Show(Inverted({1, 2}));
+     },
+     "2.000 1.000"},
     {"V2_Abs", [] { return Show(Abs(glm::vec2(-1, 2))); }, "1.000 2.000"},
-    {"V2_To3", [] { return Show(To3({1, 2})) + " " + Show(To3({1, 2}, 3)) + " " + Show(ToPlaneY(glm::vec2(1, 2))); },
+    {"V2_To3",
+     [] {
+         return Show(To3({1, 2})) + " " + Show(To3({1, 2}, 3)) + " " + Show(ToPlaneY(glm::vec2(1, 2)));
+     },
      "1.000 2.000 0.000 1.000 2.000 3.000 1.000 0.000 2.000"},
     {"V2_Angle_Zero", [] { return Show(Angle(glm::vec2(0, 0), glm::vec2(1, 0))); }, "0.000"},
     {"V2_Angle_Right", [] { return Show(Angle(glm::vec2(1, 0), glm::vec2(0, 1))); }, "90.000"},
     {"V2_Angle_Opposite", [] { return Show(Angle(glm::vec2(1, 0), glm::vec2(-1, 0))); }, "180.000"},
-    {"V2_Length", [] { const glm::vec2 p[] = {{0, 0}, {3, 4}, {3, 0}}; return Show(GetLength(p)); }, "9.000"},
-    {"V2_Length_OnePoint", [] { const glm::vec2 p[] = {{5, 5}}; return Show(GetLength(p)); }, "0.000"},
+    {"V2_Length",
+     [] {
+         const glm::vec2 p[] = {{0, 0}, {3, 4}, {3, 0}};
+         return Show(GetLength(p));
+     },
+     "9.000"},
+    {"V2_Length_OnePoint",
+     [] {
+         const glm::vec2 p[] = {{5, 5}};
+         return Show(GetLength(p));
+     },
+     "0.000"},
     {"V2_NaN", [] { return Bool(HasNaN(glm::vec2(1, NaN))) + Bool(HasNaN(glm::vec2(1, Inf))); }, "truefalse"},
-    {"V2i_Product", [] { return std::to_string(ToIntNoSqrMagnitude({3, 4})); }, "12"},
-    {"V2i_ProductWraps", [] { return std::to_string(ToIntNoSqrMagnitude({65536, 65536})); }, "0"},
+    {"V2i_Product",
+     [] {
+         return std::to_string(ToIntNoSqrMagnitude({3, 4}));
+     },
+     "12"},
+    {"V2i_ProductWraps",
+     [] {
+         return std::to_string(ToIntNoSqrMagnitude({65536, 65536}));
+     },
+     "0"},
     {"V2i_Range", [] { return std::to_string(Min(glm::ivec2(2, 9))) + std::to_string(Max(glm::ivec2(2, 9))); }, "29"},
-    {"V2i_RandomRange_ExcludesY", [] {
+    {"V2i_RandomRange_ExcludesY",
+     [] {
          Engine::Random::ScriptUnits({1.0, 1.0});
          const std::string text = std::to_string(RandomRange(glm::ivec2(2, 5))) + " " + Show(RandomRange(glm::vec2(2, 5)));
          Engine::Random::ClearScript();
          return text;
-     }, "4 5.000"},
+     },
+     "4 5.000"},
     {"V3_SetAdd", [] { return Show(AddZ(AddY(AddX(SetZ(SetY(SetX(glm::vec3(0), 1), 2), 3), 1), 1), 1)); }, "2.000 3.000 4.000"},
     {"V3_Inversed", [] { return Show(WithInversedX(WithInversedY(WithInversedZ(glm::vec3(1, 2, 3))))); }, "-1.000 -2.000 -3.000"},
-    {"V3_Planes", [] { const glm::vec3 v(1, 2, 3); return Show(ToPlaneX(v)) + " " + Show(ToPlaneY(v)) + " " + Show(ToPlaneZ(v)) + " " + Show(To2(v)); },
+    {"V3_Planes",
+     [] {
+         const glm::vec3 v(1, 2, 3);
+         return Show(ToPlaneX(v)) + " " + Show(ToPlaneY(v)) + " " + Show(ToPlaneZ(v)) + " " + Show(To2(v));
+     },
      "0.000 2.000 3.000 1.000 0.000 3.000 1.000 2.000 0.000 1.000 2.000"},
     {"V3_Angle", [] { return Show(Angle(glm::vec3(1, 0, 0), glm::vec3(0, 0, 2))); }, "90.000"},
-    {"V3_Project", [] { return Show(Project({2, 3, 4}, {0, 2, 0})); }, "0.000 3.000 0.000"},
-    {"V3_Project_ZeroNormal", [] { return Show(Project({2, 3, 4}, {0, 0, 0})); }, "0.000 0.000 0.000"},
-    {"V3_ProjectOnPlane", [] { return Show(ProjectOnPlane({2, 3, 4}, {0, 2, 0})); }, "2.000 0.000 4.000"},
-    {"V3_ProjectOnPlane_ZeroNormal", [] { return Show(ProjectOnPlane({2, 3, 4}, {0, 0, 0})); }, "2.000 3.000 4.000"},
-    {"V3_Length", [] { const glm::vec3 p[] = {{0, 0, 0}, {0, 0, 2}, {0, 3, 2}}; return Show(GetLength(p)); }, "5.000"},
-    {"V3_Center", [] { return Show(GetCenter(std::list<glm::vec3>{{0, 0, 0}, {2, 4, 6}})); }, "1.000 2.000 3.000"},
+    {"V3_Project",
+     [] {
+         return Show(Project({2, 3, 4}, {0, 2, 0}));
+     },
+     "0.000 3.000 0.000"},
+    {"V3_Project_ZeroNormal",
+     [] {
+         return Show(Project({2, 3, 4}, {0, 0, 0}));
+     },
+     "0.000 0.000 0.000"},
+    {"V3_ProjectOnPlane",
+     [] {
+         return Show(ProjectOnPlane({2, 3, 4}, {0, 2, 0}));
+     },
+     "2.000 0.000 4.000"},
+    {"V3_ProjectOnPlane_ZeroNormal",
+     [] {
+         return Show(ProjectOnPlane({2, 3, 4}, {0, 0, 0}));
+     },
+     "2.000 3.000 4.000"},
+    {"V3_Length",
+     [] {
+         const glm::vec3 p[] = {{0, 0, 0}, {0, 0, 2}, {0, 3, 2}};
+         return Show(GetLength(p));
+     },
+     "5.000"},
+    {"V3_Center",
+     [] {
+         return Show(GetCenter(std::list<glm::vec3>{{0, 0, 0}, {2, 4, 6}}));
+     },
+     "1.000 2.000 3.000"},
     {"V3_Center_Empty", [] { return Show(GetCenter(std::vector<glm::vec3>{})); }, "0.000 0.000 0.000"},
-    {"V3_Kinds", [] { return Bool(HasNaN(glm::vec3(NaN, 0, 0))) + Bool(HasInfinity(glm::vec3(0, -Inf, 0))) + Bool(HasNaNOrInfinity(glm::vec3(1))); },
+    {"V3_Kinds",
+     [] { return Bool(HasNaN(glm::vec3(NaN, 0, 0))) + Bool(HasInfinity(glm::vec3(0, -Inf, 0))) + Bool(HasNaNOrInfinity(glm::vec3(1))); },
      "truetruefalse"},
     {"V4_AbsNaN", [] { return Show(Abs(glm::vec4(-1, 2, -3, -4))) + " " + Bool(HasNaN(glm::vec4(0, 0, 0, NaN))); },
      "1.000 2.000 3.000 4.000 true"},
     // Look rotations: always unit length, defined for zero and parallel directions.
-    {"LookY_Sideways", [] { return Show(LookOnlyY({1, 0, 0})) + " " + Facing(LookOnlyY({1, 0, 0})); },
+    {"LookY_Sideways",
+     [] {
+         return Show(LookOnlyY({1, 0, 0})) + " " + Facing(LookOnlyY({1, 0, 0}));
+     },
      "0.000 0.707 0.000 0.707 |1.000| 1.000 0.000 0.000"},
-    {"LookY_Zero_Identity", [] { return Show(LookOnlyY({0, 0, 0})); }, "0.000 0.000 0.000 1.000 |1.000|"},
-    {"LookY_ParallelToHint", [] { return Show(LookOnlyY({0, 0, 1})) + " " + Facing(LookOnlyY({0, 0, 1})); },
+    {"LookY_Zero_Identity",
+     [] {
+         return Show(LookOnlyY({0, 0, 0}));
+     },
+     "0.000 0.000 0.000 1.000 |1.000|"},
+    {"LookY_ParallelToHint",
+     [] {
+         return Show(LookOnlyY({0, 0, 1})) + " " + Facing(LookOnlyY({0, 0, 1}));
+     },
      "0.000 0.000 0.000 1.000 |1.000| 0.000 0.000 1.000"},
-    {"LookY_Backwards_Unit", [] { return Show(glm::length(LookOnlyY({0, 0, -1}))); }, "1.000"},
-    {"LookY_NaN_Identity", [] { return Show(LookOnlyY({NaN, 0, 0})); }, "0.000 0.000 0.000 1.000 |1.000|"},
-    {"LookZ_Up_Unit", [] { return Show(glm::length(LookOnlyZ({0, 1, 0}))); }, "1.000"},
-    {"LookZ_Diagonal_Unit", [] { return Show(glm::length(LookOnlyZ({1, 1, 0.5f}))); }, "1.000"},
+    {"LookY_Backwards_Unit",
+     [] {
+         return Show(glm::length(LookOnlyY({0, 0, -1})));
+     },
+     "1.000"},
+    {"LookY_NaN_Identity",
+     [] {
+         return Show(LookOnlyY({NaN, 0, 0}));
+     },
+     "0.000 0.000 0.000 1.000 |1.000|"},
+    {"LookZ_Up_Unit",
+     [] {
+         return Show(glm::length(LookOnlyZ({0, 1, 0})));
+     },
+     "1.000"},
+    {"LookZ_Diagonal_Unit",
+     [] {
+         return Show(glm::length(LookOnlyZ({1, 1, 0.5f})));
+     },
+     "1.000"},
     // Arcs: the requested count, from the start point, ending exactly on the end point.
     {"Bezier_Range1", [] { return Bezier(1.0f); }, "100 first 0.000 0.000 0.000 mid 1.010 0.500 0.000 last 2.000 0.000 0.000"},
     {"Bezier_Range1_01", [] { return Bezier(1.01f); }, "101 first 0.000 0.000 0.000 mid 1.000 0.500 0.000 last 2.000 0.000 0.000"},
@@ -119,7 +205,11 @@ const ToolkitCase VectorCases[] = {
     {"Ortho_WeightAboveOne", [] { return Show(CameraConstantWidth::FitOrthographicSize(5, Portrait, 0.75f, 3)); }, "5.000"},
     {"Ortho_WeightBelowZero", [] { return Show(CameraConstantWidth::FitOrthographicSize(5, Portrait, 0.75f, -2)); }, "3.750"},
     {"Ortho_ZeroAspect", [] { return Show(CameraConstantWidth::FitOrthographicSize(5, Portrait, 0.0f, 0)); }, "5.000"},
-    {"Ortho_ZeroReferenceHeight", [] { return Show(CameraConstantWidth::FitOrthographicSize(5, {1080, 0}, 0.75f, 0)); }, "5.000"},
+    {"Ortho_ZeroReferenceHeight",
+     [] {
+         return Show(CameraConstantWidth::FitOrthographicSize(5, {1080, 0}, 0.75f, 0));
+     },
+     "5.000"},
     {"Fov_ReferenceAspect", [] { return Show(CameraConstantWidth::FitFieldOfView(60, Portrait, 0.5625f, 0)); }, "60.000"},
     {"Fov_KeepHeight", [] { return Show(CameraConstantWidth::FitFieldOfView(60, Portrait, 0.75f, 1)); }, "60.000"},
     {"Fov_Wider_Narrows", [] { return Show(CameraConstantWidth::FitFieldOfView(60, Portrait, 1.125f, 0)); }, "32.204"},
@@ -267,7 +357,6 @@ TEST_F(SceneHelpersTest, WaitCurrentAnimationLastsTheStateAndFailsWhenTheAnimato
     EXPECT_FALSE(attack.IsCompleted());
     runtime.StepSeconds(0.1);
     EXPECT_TRUE(attack.IsCompleted());
-
 
     Engine::Task<> wait = WaitCurrentAnimation(Engine::Ref(animator));
     Engine::Destroy(unit);

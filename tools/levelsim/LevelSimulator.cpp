@@ -55,7 +55,12 @@ void PrintTurn(int turn, const BoardView& board, const BoardAction& action) {
         text += "\n  ";
         for (int x = 0; x < board.Columns; ++x) {
             const UnitView& unit = board.At(x, y);
-            text += unit.Power == 0 ? std::string("   .") : fmt::format("{:>4}", fmt::format("{}{}", unit.IsTower ? "" : unit.Targetable ? "e" : "g", unit.Power));
+            text += unit.Power == 0 ? std::string("   .")
+                                    : fmt::format("{:>4}", fmt::format("{}{}",
+                                                                       unit.IsTower      ? ""
+                                                                       : unit.Targetable ? "e"
+                                                                                         : "g",
+                                                                       unit.Power));
         }
     }
     if (action.Type == BoardAction::Kind::Tap)
@@ -64,7 +69,6 @@ void PrintTurn(int turn, const BoardView& board, const BoardAction& action) {
         text += fmt::format("\n  drag {},{} -> {},{}", action.From.x, action.From.y, action.To.x, action.To.y);
     std::fprintf(stderr, "%s\n", text.c_str());
 }
-
 
 }  // namespace
 
@@ -188,16 +192,15 @@ RunResult LevelSimulator::Play(const LevelConfigPtr& level, PlayerKind kind, std
     auto& interactor = static_cast<Mechanics::GridInteractor&>(Container().Resolve<Mechanics::IGridInteractor>());
     const bool endless = !level->VictoryConditions || level->VictoryConditions->empty();
     const int coinsBefore = wallet.CurrentCount();
-    auto turnsPlayed = [&] { return turns.CurrentRound() <= 0 ? 0 : (turns.CurrentRound() - 1) * turns.TurnsPerRound() + turns.CurrentTurn(); };
+    auto turnsPlayed = [&] {
+        return turns.CurrentRound() <= 0 ? 0 : (turns.CurrentRound() - 1) * turns.TurnsPerRound() + turns.CurrentTurn();
+    };
 
     global.Enter<LevelPreparationState, LevelConfigPtr>(level);
     bool lost = false;
     for (int turn = 0; turn < MaxTurns; ++turn) {
         const bool settled = StepUntil(
-            [&] {
-                return IsLevelOver() ||
-                       (dynamic_cast<PlayerTurnState*>(turnMachine.CurrentState()) && interactor.AcceptsInput());
-            },
+            [&] { return IsLevelOver() || (dynamic_cast<PlayerTurnState*>(turnMachine.CurrentState()) && interactor.AcceptsInput()); },
             MaxFramesPerTurn);
         if (IsWon()) {
             result.Won = true;

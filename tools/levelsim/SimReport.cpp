@@ -74,7 +74,8 @@ std::string ToSvg(const Report& report) {
         const double legendY = Top + 20.0 * static_cast<double>(p);
         svg += fmt::format("<line x1=\"{:.0f}\" y1=\"{:.0f}\" x2=\"{:.0f}\" y2=\"{:.0f}\" stroke=\"{}\" stroke-width=\"3\"/>\n",
                            Left + plotWidth + 20, legendY, Left + plotWidth + 45, legendY, colour);
-        svg += fmt::format("<text x=\"{:.0f}\" y=\"{:.0f}\">{}</text>\n", Left + plotWidth + 52, legendY + 4, PlayerName(report.Players[p]));
+        svg +=
+            fmt::format("<text x=\"{:.0f}\" y=\"{:.0f}\">{}</text>\n", Left + plotWidth + 52, legendY + 4, PlayerName(report.Players[p]));
     }
     svg += "</svg>\n";
     return svg;
@@ -91,8 +92,7 @@ std::string ToMarkdownTable(const Report& report) {
     const auto merger = std::find(report.Players.begin(), report.Players.end(), PlayerKind::Merger);
     for (std::size_t l = 0; l < report.Levels.size(); ++l) {
         table += fmt::format("| {} |", report.Levels[l].LevelId);
-        for (std::size_t p = 0; p < report.Players.size(); ++p)
-            table += fmt::format(" {:.0f}% |", 100.0 * report.Cells[l][p].WinRate());
+        for (std::size_t p = 0; p < report.Players.size(); ++p) table += fmt::format(" {:.0f}% |", 100.0 * report.Cells[l][p].WinRate());
         if (merger != report.Players.end()) {
             const CellSummary& c = report.Cells[l][static_cast<std::size_t>(merger - report.Players.begin())];
             table += fmt::format(" {:.1f} | {:.0f} |\n", c.Rounds, c.Coins);

@@ -19,7 +19,7 @@ struct CellSummary {
     int Runs = 0;
     int Wins = 0;
     double Rounds = 0, Turns = 0, Score = 0, Coins = 0;  // means over the runs
-    int FirstLossTurn = -1;                               // the earliest defeat over the seeds; -1 none
+    int FirstLossTurn = -1;                              // the earliest defeat over the seeds; -1 none
     double WinRate() const { return Runs > 0 ? static_cast<double>(Wins) / Runs : 0.0; }
 };
 

@@ -256,7 +256,8 @@ int main(int argc, char** argv) {
         std::vector<CellSummary> row;
         for (PlayerKind player : options.Players) {
             std::vector<RunResult> runs;
-            for (int s = 0; s < options.Seeds; ++s) runs.push_back(simulator.Play(level.Level, player, options.FirstSeed + static_cast<unsigned>(s)));
+            for (int s = 0; s < options.Seeds; ++s)
+                runs.push_back(simulator.Play(level.Level, player, options.FirstSeed + static_cast<unsigned>(s)));
             row.push_back(Summarise(runs));
         }
         report.Cells.push_back(std::move(row));

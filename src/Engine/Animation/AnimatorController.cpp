@@ -55,8 +55,8 @@ bool AnimatorController::Validate() {
             state.Loop = false;
             clean = false;
         } else if (state.Loop && state.Length < MinStateLength) {
-            Log::Warning("Animator '{0}': state '{1}' loops every {2} s; it loops every {3} s instead", Name, state.Name,
-                         state.Length, MinStateLength);
+            Log::Warning("Animator '{0}': state '{1}' loops every {2} s; it loops every {3} s instead", Name, state.Name, state.Length,
+                         MinStateLength);
             state.Length = MinStateLength;
             clean = false;
         }
@@ -67,8 +67,7 @@ bool AnimatorController::Validate() {
     for (auto& state : States) {
         if (state.Next.empty()) continue;
         if (state.Loop) {
-            Log::Warning("Animator '{0}': state '{1}' loops, so its next state '{2}' is never entered", Name, state.Name,
-                         state.Next);
+            Log::Warning("Animator '{0}': state '{1}' loops, so its next state '{2}' is never entered", Name, state.Name, state.Next);
             state.Next.clear();
             clean = false;
         } else if (IndexOf(state.Next) < 0) {
@@ -120,8 +119,8 @@ std::vector<std::string> AnimatorController::Shortfalls(std::span<const Animator
     if (States.empty()) shortfalls.emplace_back("it has no states");
     for (const auto& state : States) {
         if (!(state.Length >= MinStateLength && state.Length <= MaxStateLength)) {
-            shortfalls.push_back(fmt::format("state '{0}' has length {1}, outside {2} to {3} s", state.Name, state.Length,
-                                             MinStateLength, MaxStateLength));
+            shortfalls.push_back(
+                fmt::format("state '{0}' has length {1}, outside {2} to {3} s", state.Name, state.Length, MinStateLength, MaxStateLength));
         }
     }
     for (const auto& need : needs) {
@@ -137,8 +136,8 @@ std::vector<std::string> AnimatorController::Shortfalls(std::span<const Animator
             });
             const AnimatorState* target = taken == Transitions.end() ? nullptr : FindState(taken->To);
             if (!target || target->Tag != need.Tag) {
-                shortfalls.push_back(fmt::format("trigger '{0}' does not lead from state '{1}' to a state tagged '{2}'",
-                                                 need.Trigger, state.Name, need.Tag));
+                shortfalls.push_back(fmt::format("trigger '{0}' does not lead from state '{1}' to a state tagged '{2}'", need.Trigger,
+                                                 state.Name, need.Tag));
             }
         }
     }
@@ -153,9 +152,12 @@ void ReadField(const nlohmann::json& object, const char* key, T& out, const std:
     auto it = object.find(key);
     if (it == object.end() || it->is_null()) return;
     bool typed = false;
-    if constexpr (std::is_same_v<T, std::string>) typed = it->is_string();
-    else if constexpr (std::is_same_v<T, bool>) typed = it->is_boolean();
-    else typed = it->is_number();
+    if constexpr (std::is_same_v<T, std::string>)
+        typed = it->is_string();
+    else if constexpr (std::is_same_v<T, bool>)
+        typed = it->is_boolean();
+    else
+        typed = it->is_number();
     if (!typed) {
         Log::Warning("{0}: field '{1}' has the wrong type and was ignored", where, key);
         return;
@@ -228,7 +230,7 @@ AnimatorController AnimatorController::FromJson(const nlohmann::json& data, std:
 }
 
 std::optional<AnimatorController> AnimatorController::FromJsonChecked(const nlohmann::json& data, std::string name,
-                                                                     std::span<const AnimatorNeed> needs) {
+                                                                      std::span<const AnimatorNeed> needs) {
     AnimatorController controller = Read(data, std::move(name));
     // Lengths as written: Validate would stretch a tiny loop into one that passes.
     auto shortfalls = controller.Shortfalls({});

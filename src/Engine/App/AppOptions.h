@@ -10,13 +10,13 @@ namespace Engine {
 
 struct AppOptions {
     bool Headless = false;
-    long long Frames = -1;    // quit after this many frames (-1: never)
-    double Seconds = -1;      // quit after this much game time in seconds (-1: never)
-    std::filesystem::path Screenshot;  // the last frame as a PNG
-    std::filesystem::path DataDir;     // store, logs, analytics
+    long long Frames = -1;                                      // quit after this many frames (-1: never)
+    double Seconds = -1;                                        // quit after this much game time in seconds (-1: never)
+    std::filesystem::path Screenshot;                           // the last frame as a PNG
+    std::filesystem::path DataDir;                              // store, logs, analytics
     std::vector<std::pair<std::string, std::string>> SetPrefs;  // developer aid: preferences written at the first frame
-    std::optional<std::uint32_t> Seed;  // the random source's seed (unset: a fresh one each run)
-    std::filesystem::path Replay;       // timed touches to play (see ReplayInputSource)
+    std::optional<std::uint32_t> Seed;                          // the random source's seed (unset: a fresh one each run)
+    std::filesystem::path Replay;                               // timed touches to play (see ReplayInputSource)
     bool Help = false;
 };
 

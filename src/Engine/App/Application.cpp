@@ -154,8 +154,7 @@ void Application::RenderFrame() {
     if (DrawOverlay) DrawOverlay(*_renderer);
     if (_lastFrame && !_options.Screenshot.empty() && !_screenshotTaken) {
         _screenshotTaken = true;
-        if (!_renderer->SaveScreenshot(_options.Screenshot))
-            Log::Error("Screenshot {0} could not be saved", _options.Screenshot.string());
+        if (!_renderer->SaveScreenshot(_options.Screenshot)) Log::Error("Screenshot {0} could not be saved", _options.Screenshot.string());
     }
     _renderer->End();
 }
@@ -169,8 +168,10 @@ int Application::Run() {
         // A developer aid: a whole number is stored as an integer, anything else as a string.
         int number = 0;
         const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
-        if (ec == std::errc() && end == value.data() + value.size() && !value.empty()) _store->SetInt(key, number);
-        else _store->SetString(key, value);
+        if (ec == std::errc() && end == value.data() + value.size() && !value.empty())
+            _store->SetInt(key, number);
+        else
+            _store->SetString(key, value);
         Log::Info("Developer option: preference {0} set to {1}", key, value);
     }
     while (!_runtime->QuitRequested()) {
@@ -185,8 +186,8 @@ int Application::Run() {
             last = now;
         }
         const double played = _runtime->GetTime().UnscaledTime() + std::min(delta, double(FrameTime::MaxDeltaTime));
-        _lastFrame = (_options.Frames >= 0 && frames + 1 >= _options.Frames) ||
-                     (_options.Seconds >= 0 && played + 1e-9 >= _options.Seconds);
+        _lastFrame =
+            (_options.Frames >= 0 && frames + 1 >= _options.Frames) || (_options.Seconds >= 0 && played + 1e-9 >= _options.Seconds);
         if (_options.Frames == 0) break;
         _runtime->Step(delta);
         ++frames;

@@ -8,8 +8,7 @@
 
 namespace Engine {
 
-LetterboxRenderer::LetterboxRenderer(SDL_Window* window, SDL_Renderer* renderer, glm::ivec2 logicalSize,
-                                     const RendererSettings& settings)
+LetterboxRenderer::LetterboxRenderer(SDL_Window* window, SDL_Renderer* renderer, glm::ivec2 logicalSize, const RendererSettings& settings)
     : SdlRenderer(renderer, nullptr, settings), _window(window), _logical(logicalSize) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     _canvas = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, logicalSize.x, logicalSize.y);

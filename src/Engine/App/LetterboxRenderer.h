@@ -33,7 +33,6 @@ private:
 };
 
 // nullptr (logged) when neither an accelerated nor a software renderer can be made for the window.
-std::unique_ptr<LetterboxRenderer> MakeLetterboxRenderer(SDL_Window* window, glm::ivec2 logicalSize,
-                                                         const RendererSettings& settings = {});
+std::unique_ptr<LetterboxRenderer> MakeLetterboxRenderer(SDL_Window* window, glm::ivec2 logicalSize, const RendererSettings& settings = {});
 
 }  // namespace Engine

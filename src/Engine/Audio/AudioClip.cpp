@@ -130,9 +130,7 @@ int AudioClip::Channels() const { return Ready() ? _data->Channels : 1; }
 int AudioClip::SampleRate() const { return Ready() ? _data->SampleRate : 44100; }
 std::size_t AudioClip::FrameCount() const { return Ready() ? _data->Frames() : 0; }
 
-double AudioClip::Length() const {
-    return Ready() ? static_cast<double>(_data->Frames()) / _data->SampleRate : 0.0;
-}
+double AudioClip::Length() const { return Ready() ? static_cast<double>(_data->Frames()) / _data->SampleRate : 0.0; }
 
 std::span<const float> AudioClip::FloatSamples() const {
     return Ready() ? std::span<const float>(_data->Floats) : std::span<const float>();
@@ -211,13 +209,12 @@ std::shared_ptr<Mix_Chunk> AudioClip::ChunkFor(double pitch, const AudioDeviceFo
     const AudioClip source = Resampled(static_cast<double>(key) * PitchStep);
     const bool isFloat = source.Format() == SampleFormat::Float32;
     const std::size_t bytes = isFloat ? source.FloatSamples().size_bytes() : source.Int16Samples().size_bytes();
-    const void* samples = isFloat ? static_cast<const void*>(source.FloatSamples().data())
-                                  : static_cast<const void*>(source.Int16Samples().data());
+    const void* samples =
+        isFloat ? static_cast<const void*>(source.FloatSamples().data()) : static_cast<const void*>(source.Int16Samples().data());
 
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, isFloat ? AUDIO_F32SYS : AUDIO_S16SYS, static_cast<Uint8>(source.Channels()),
-                          source.SampleRate(), device.Format, static_cast<Uint8>(device.Channels),
-                          device.Frequency) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, isFloat ? AUDIO_F32SYS : AUDIO_S16SYS, static_cast<Uint8>(source.Channels()), source.SampleRate(),
+                          device.Format, static_cast<Uint8>(device.Channels), device.Frequency) < 0) {
         Log::Error("[Audio] Clip '{0}' cannot be converted for the device: {1}", Name(), SDL_GetError());
         return nullptr;
     }

@@ -123,9 +123,7 @@ bool AudioSource::VoiceAlive() const {
     return _playLoops || SilentElapsed() < _playLength;
 }
 
-double AudioSource::SilentElapsed() const {
-    return (_state == State::Paused ? _pausedAt : _system->SilentTime()) - _startedAt;
-}
+double AudioSource::SilentElapsed() const { return (_state == State::Paused ? _pausedAt : _system->SilentTime()) - _startedAt; }
 
 void AudioSource::ReleaseVoice() {
     if (_system && !_system->IsSilent() && _system->Owns(_ticket)) Mix_HaltChannel(_ticket.Channel);

@@ -95,8 +95,7 @@ void SynthBuffer::Mix(const SynthBuffer& other, float gain, double startSeconds)
         return;
     }
     const auto first = static_cast<std::ptrdiff_t>(std::llround(startSeconds * _sampleRate));
-    for (std::size_t i = 0; i < other._samples.size(); ++i)
-        Add(first + static_cast<std::ptrdiff_t>(i), other._samples[i] * gain);
+    for (std::size_t i = 0; i < other._samples.size(); ++i) Add(first + static_cast<std::ptrdiff_t>(i), other._samples[i] * gain);
 }
 
 void SynthBuffer::Normalize(float peak) {
@@ -107,12 +106,9 @@ void SynthBuffer::Normalize(float peak) {
     for (float& s : _samples) s *= scale;
 }
 
-AudioClip SynthBuffer::ToClip(std::string name) const {
-    return AudioClip::FromFloat(_samples, 1, _sampleRate, std::move(name));
-}
+AudioClip SynthBuffer::ToClip(std::string name) const { return AudioClip::FromFloat(_samples, 1, _sampleRate, std::move(name)); }
 
-void PlaySequence(SynthBuffer& buffer, const Tone& instrument, std::span<const Note> notes, float beatsPerMinute,
-                  double startSeconds) {
+void PlaySequence(SynthBuffer& buffer, const Tone& instrument, std::span<const Note> notes, float beatsPerMinute, double startSeconds) {
     if (!(beatsPerMinute > 0)) {
         Log::Warning("[Audio] A sequence at {0} beats per minute is skipped", beatsPerMinute);
         return;

@@ -74,16 +74,15 @@ private:
 };
 
 struct Note {
-    float Beat = 0;   // start, in beats from the sequence start
-    float Beats = 1;  // length in beats
+    float Beat = 0;    // start, in beats from the sequence start
+    float Beats = 1;   // length in beats
     float Pitch = 60;  // note number (60 = middle C)
     float Velocity = 1;
 };
 
 // A tiny sequencer: each note is the instrument tone at the note's pitch and velocity, its release
 // ending with the note's length, so notes never spill into the next slot.
-void PlaySequence(SynthBuffer& buffer, const Tone& instrument, std::span<const Note> notes, float beatsPerMinute,
-                  double startSeconds = 0);
+void PlaySequence(SynthBuffer& buffer, const Tone& instrument, std::span<const Note> notes, float beatsPerMinute, double startSeconds = 0);
 
 // Shorthands for writing sound recipes as tables.
 // A struck sound that dies away: no sustain.

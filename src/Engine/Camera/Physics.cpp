@@ -25,8 +25,6 @@ bool Physics::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) {
     return found;
 }
 
-bool Physics::Raycast(const Ray& ray, RaycastHit& hit) {
-    return Raycast(ray, std::numeric_limits<float>::infinity(), hit);
-}
+bool Physics::Raycast(const Ray& ray, RaycastHit& hit) { return Raycast(ray, std::numeric_limits<float>::infinity(), hit); }
 
 }  // namespace Engine

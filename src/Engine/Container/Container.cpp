@@ -37,8 +37,8 @@ void* Container::ResolveRaw(const std::type_info& type) {
         const auto found = container->_contracts.find(std::type_index(type));
         if (found == container->_contracts.end() || found->second.empty()) continue;
         if (found->second.size() > 1) {
-            Fail<BindingError>(fmt::format("Ambiguous binding for {0}: {1} bindings, resolve them with ResolveAll", TypeName(type),
-                                           found->second.size()));
+            Fail<BindingError>(
+                fmt::format("Ambiguous binding for {0}: {1} bindings, resolve them with ResolveAll", TypeName(type), found->second.size()));
         }
         const Contract& contract = found->second.front();
         return contract.Cast(container->InstanceOf(*contract.Target));

@@ -37,7 +37,7 @@ namespace detail {
 
 struct Binding {
     const std::type_info* Impl = nullptr;
-    void* Instance = nullptr;                              // the implementation object, once made
+    void* Instance = nullptr;                        // the implementation object, once made
     void (*Create)(Container&, Binding&) = nullptr;  // empty for ready instances
     bool HasLifecycle = false;
     bool NonLazy = false;
@@ -52,8 +52,10 @@ struct ConstructProbe {
 template <class T>
 struct ConstructLookup : T, ConstructProbe {};
 template <class T>
-concept HasHiddenConstruct = std::is_class_v<T> && !std::is_final_v<T> && !requires { &T::Construct; } &&
-                             !requires { &ConstructLookup<T>::Construct; };
+concept HasHiddenConstruct = std::is_class_v<T> && !std::is_final_v<T> && !requires {
+    &T::Construct;
+}
+&&!requires { &ConstructLookup<T>::Construct; };
 
 }  // namespace detail
 
@@ -182,9 +184,7 @@ private:
     // Marks a class as being built, so errors can name who asked and cycles show their chain.
     class BuildScope {
     public:
-        BuildScope(Container& container, const std::type_info& type) : _container(container) {
-            _container._building.push_back(&type);
-        }
+        BuildScope(Container& container, const std::type_info& type) : _container(container) { _container._building.push_back(&type); }
         ~BuildScope() { _container._building.pop_back(); }
         BuildScope(const BuildScope&) = delete;
         BuildScope& operator=(const BuildScope&) = delete;
@@ -194,9 +194,9 @@ private:
     };
 
     template <class T>
-    static constexpr bool HasLifecycle = std::is_base_of_v<IInitializable, T> || std::is_base_of_v<ITickable, T> ||
-                                         std::is_base_of_v<IFixedTickable, T> || std::is_base_of_v<ILateTickable, T> ||
-                                         std::is_base_of_v<IDisposable, T>;
+    static constexpr bool HasLifecycle =
+        std::is_base_of_v<IInitializable, T> || std::is_base_of_v<ITickable, T> || std::is_base_of_v<IFixedTickable, T> ||
+        std::is_base_of_v<ILateTickable, T> || std::is_base_of_v<IDisposable, T>;
 
     template <class TImpl, class TContract>
     static void* Upcast(void* object) {
@@ -220,8 +220,7 @@ private:
         if constexpr (requires { typename T::Inject; }) {
             object = ConstructFrom<T>(typename T::Inject{});
         } else {
-            static_assert(std::is_default_constructible_v<T>,
-                          "declare the constructor's dependencies: using Inject = Engine::Deps<...>;");
+            static_assert(std::is_default_constructible_v<T>, "declare the constructor's dependencies: using Inject = Engine::Deps<...>;");
             object = std::make_unique<T>();
         }
         CallConstruct(*object);
@@ -238,8 +237,7 @@ private:
         if constexpr (requires { &T::Construct; }) {
             InvokeConstruct(object, &T::Construct);
         } else {
-            static_assert(!detail::HasHiddenConstruct<T>,
-                          "Construct must be one public member function (not overloaded, not a template)");
+            static_assert(!detail::HasHiddenConstruct<T>, "Construct must be one public member function (not overloaded, not a template)");
         }
     }
 

@@ -15,13 +15,15 @@ DateTime DateTime::FromUnixSeconds(std::int64_t seconds, int utcOffsetSeconds) {
 }
 
 DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute, int second, int utcOffsetSeconds) {
-    const sys_days days{std::chrono::year{year} / std::chrono::month{static_cast<unsigned>(month)} / std::chrono::day{static_cast<unsigned>(day)}};
+    const sys_days days{std::chrono::year{year} / std::chrono::month{static_cast<unsigned>(month)} /
+                        std::chrono::day{static_cast<unsigned>(day)}};
     const auto local = time_point_cast<milliseconds>(days) + hours(hour) + minutes(minute) + seconds(second);
     return DateTime(TimePoint(local.time_since_epoch() - std::chrono::seconds(utcOffsetSeconds)), utcOffsetSeconds);
 }
 
 std::int64_t DateTime::UnixSeconds() const {
-    return duration_cast<seconds>(_utc.time_since_epoch()).count() - (_utc.time_since_epoch().count() < 0 && _utc.time_since_epoch().count() % 1000 ? 1 : 0);
+    return duration_cast<seconds>(_utc.time_since_epoch()).count() -
+           (_utc.time_since_epoch().count() < 0 && _utc.time_since_epoch().count() % 1000 ? 1 : 0);
 }
 
 sys_days DateTime::LocalDays() const {
@@ -58,19 +60,16 @@ DateTime DateTime::AddSeconds(double secondsToAdd) const {
     return DateTime(_utc + milliseconds(static_cast<long long>(ms)), _offsetSeconds);
 }
 
-double DateTime::SecondsSince(const DateTime& other) const {
-    return static_cast<double>((_utc - other._utc).count()) / 1000.0;
-}
+double DateTime::SecondsSince(const DateTime& other) const { return static_cast<double>((_utc - other._utc).count()) / 1000.0; }
 
 std::string DateTime::ToIsoString() const {
     const auto ymd = year_month_day(LocalDays());
     const auto tod = LocalTimeOfDay().count();
     const int off = _offsetSeconds;
-    std::string zone = off == 0 ? std::string("Z")
-                                : fmt::format("{}{:02}:{:02}", off < 0 ? '-' : '+', std::abs(off) / 3600, (std::abs(off) / 60) % 60);
-    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:03}{}", static_cast<int>(ymd.year()),
-                       static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()), tod / 3600000,
-                       (tod / 60000) % 60, (tod / 1000) % 60, tod % 1000, zone);
+    std::string zone =
+        off == 0 ? std::string("Z") : fmt::format("{}{:02}:{:02}", off < 0 ? '-' : '+', std::abs(off) / 3600, (std::abs(off) / 60) % 60);
+    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:03}{}", static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
+                       static_cast<unsigned>(ymd.day()), tod / 3600000, (tod / 60000) % 60, (tod / 1000) % 60, tod % 1000, zone);
 }
 
 bool DateTime::TryParseIso(const std::string& text, DateTime& result) {

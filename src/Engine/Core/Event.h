@@ -211,8 +211,9 @@ private:
     }
 
     ScopedConnection Connection(const HandlerKey& key) {
-        return ScopedConnection(std::weak_ptr<void>(std::static_pointer_cast<void>(_state)),
-                                [](void* state, const HandlerKey& k) { RemoveFrom(*static_cast<State*>(state), k); }, key);
+        return ScopedConnection(
+            std::weak_ptr<void>(std::static_pointer_cast<void>(_state)),
+            [](void* state, const HandlerKey& k) { RemoveFrom(*static_cast<State*>(state), k); }, key);
     }
 
     std::shared_ptr<State> _state;

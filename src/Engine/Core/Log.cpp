@@ -65,14 +65,12 @@ LogCapture::~LogCapture() {
 }
 
 bool LogCapture::Contains(std::string_view text) const {
-    return std::any_of(_entries.begin(), _entries.end(),
-                       [&](const LogEntry& e) { return e.Text.find(text) != std::string::npos; });
+    return std::any_of(_entries.begin(), _entries.end(), [&](const LogEntry& e) { return e.Text.find(text) != std::string::npos; });
 }
 
 bool LogCapture::Contains(LogLevel level, std::string_view text) const {
-    return std::any_of(_entries.begin(), _entries.end(), [&](const LogEntry& e) {
-        return e.Level == level && e.Text.find(text) != std::string::npos;
-    });
+    return std::any_of(_entries.begin(), _entries.end(),
+                       [&](const LogEntry& e) { return e.Level == level && e.Text.find(text) != std::string::npos; });
 }
 
 int LogCapture::Count(LogLevel level) const {

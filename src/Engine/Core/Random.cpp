@@ -38,7 +38,8 @@ float Random::Range(float minInclusive, float maxInclusive) {
     if (!Script().empty()) {
         auto entry = Script().front();
         Script().pop_front();
-        if (entry.IsInt) return std::clamp(static_cast<float>(entry.Value), std::min(minInclusive, maxInclusive), std::max(minInclusive, maxInclusive));
+        if (entry.IsInt)
+            return std::clamp(static_cast<float>(entry.Value), std::min(minInclusive, maxInclusive), std::max(minInclusive, maxInclusive));
         const double u = std::clamp(entry.Value, 0.0, 1.0);
         return static_cast<float>(minInclusive + u * (static_cast<double>(maxInclusive) - minInclusive));
     }

@@ -7,53 +7,49 @@ namespace {
 
 using nlohmann::json;
 
-std::string Quoted(std::string_view text) {
-    return json(std::string(text)).dump(-1, ' ', false, json::error_handler_t::replace);
-}
+std::string Quoted(std::string_view text) { return json(std::string(text)).dump(-1, ' ', false, json::error_handler_t::replace); }
 
 // Writes at most up to `limit` characters; containers below a few levels show as "[...]".
 void Write(const json& value, std::string& out, std::size_t limit, int depth) {
     constexpr int Shown = 3;
     if (out.size() >= limit) return;
     switch (value.type()) {
-    case json::value_t::object: {
-        if (depth >= Shown && !value.empty()) {
-            out += "{...}";
+        case json::value_t::object: {
+            if (depth >= Shown && !value.empty()) {
+                out += "{...}";
+                return;
+            }
+            out += '{';
+            bool first = true;
+            for (auto it = value.begin(); it != value.end() && out.size() < limit; ++it) {
+                if (!first) out += ", ";
+                first = false;
+                out += Quoted(it.key().substr(0, limit));
+                out += ": ";
+                Write(it.value(), out, limit, depth + 1);
+            }
+            out += '}';
             return;
         }
-        out += '{';
-        bool first = true;
-        for (auto it = value.begin(); it != value.end() && out.size() < limit; ++it) {
-            if (!first) out += ", ";
-            first = false;
-            out += Quoted(it.key().substr(0, limit));
-            out += ": ";
-            Write(it.value(), out, limit, depth + 1);
-        }
-        out += '}';
-        return;
-    }
-    case json::value_t::array: {
-        if (depth >= Shown && !value.empty()) {
-            out += "[...]";
+        case json::value_t::array: {
+            if (depth >= Shown && !value.empty()) {
+                out += "[...]";
+                return;
+            }
+            out += '[';
+            bool first = true;
+            for (auto it = value.begin(); it != value.end() && out.size() < limit; ++it) {
+                if (!first) out += ", ";
+                first = false;
+                Write(*it, out, limit, depth + 1);
+            }
+            out += ']';
             return;
         }
-        out += '[';
-        bool first = true;
-        for (auto it = value.begin(); it != value.end() && out.size() < limit; ++it) {
-            if (!first) out += ", ";
-            first = false;
-            Write(*it, out, limit, depth + 1);
-        }
-        out += ']';
-        return;
-    }
-    case json::value_t::string:
-        out += Quoted(value.get_ref<const std::string&>().substr(0, limit));
-        return;
-    default:
-        out += value.dump();  // a scalar
-        return;
+        case json::value_t::string: out += Quoted(value.get_ref<const std::string&>().substr(0, limit)); return;
+        default:
+            out += value.dump();  // a scalar
+            return;
     }
 }
 
@@ -74,25 +70,28 @@ int BoundedJson::Depth(std::string_view text, int stopAfter) {
     bool inString = false, escaped = false;
     for (const char c : text) {
         if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
             continue;
         }
         switch (c) {
-        case '"': inString = true; break;
-        case '[':
-        case '{':
-            if (++depth > deepest) {
-                deepest = depth;
-                if (deepest > stopAfter) return deepest;
-            }
-            break;
-        case ']':
-        case '}':
-            if (depth > 0) --depth;
-            break;
-        default: break;
+            case '"': inString = true; break;
+            case '[':
+            case '{':
+                if (++depth > deepest) {
+                    deepest = depth;
+                    if (deepest > stopAfter) return deepest;
+                }
+                break;
+            case ']':
+            case '}':
+                if (depth > 0) --depth;
+                break;
+            default: break;
         }
     }
     return deepest;

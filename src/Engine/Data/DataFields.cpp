@@ -27,19 +27,16 @@ void WarnNotObject(std::string_view context, std::string_view field) {
     Log::Warning("{0}: expected an object holding \"{1}\"; using the default", context, field);
 }
 
-void WarnWrongType(std::string_view context, std::string_view field, std::string_view expected,
-                   const nlohmann::json& value) {
+void WarnWrongType(std::string_view context, std::string_view field, std::string_view expected, const nlohmann::json& value) {
     // A whole array would drown the line.
-    Log::Warning("{0}: field \"{1}\" should be {2} but is {3}; using the default", context, field, expected,
-                 BoundedJson::Excerpt(value));
+    Log::Warning("{0}: field \"{1}\" should be {2} but is {3}; using the default", context, field, expected, BoundedJson::Excerpt(value));
 }
 
 void ErrorUnknownName(std::string_view context, std::string_view field, const std::string& name) {
     Log::Error("{0}: field \"{1}\" names no known member: \"{2}\"; using the default", context, field, name);
 }
 
-const nlohmann::json* Find(const nlohmann::json& obj, std::string_view field, std::string_view context,
-                           MissingFields* missing) {
+const nlohmann::json* Find(const nlohmann::json& obj, std::string_view field, std::string_view context, MissingFields* missing) {
     if (!obj.is_object()) {
         WarnNotObject(context, field);
         return nullptr;

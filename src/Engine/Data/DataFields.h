@@ -39,16 +39,13 @@ private:
 
 namespace DataFieldsDetail {
 void WarnNotObject(std::string_view context, std::string_view field);
-void WarnWrongType(std::string_view context, std::string_view field, std::string_view expected,
-                   const nlohmann::json& value);
+void WarnWrongType(std::string_view context, std::string_view field, std::string_view expected, const nlohmann::json& value);
 void ErrorUnknownName(std::string_view context, std::string_view field, const std::string& name);
-const nlohmann::json* Find(const nlohmann::json& obj, std::string_view field, std::string_view context,
-                           MissingFields* missing);
+const nlohmann::json* Find(const nlohmann::json& obj, std::string_view field, std::string_view context, MissingFields* missing);
 }  // namespace DataFieldsDetail
 
 template <class T>
-T ReadField(const nlohmann::json& obj, std::string_view field, T defaultValue, std::string_view context,
-            MissingFields* missing = nullptr) {
+T ReadField(const nlohmann::json& obj, std::string_view field, T defaultValue, std::string_view context, MissingFields* missing = nullptr) {
     using namespace DataFieldsDetail;
     const nlohmann::json* value = Find(obj, field, context, missing);
     if (!value) return defaultValue;
@@ -67,8 +64,7 @@ T ReadField(const nlohmann::json& obj, std::string_view field, T defaultValue, s
         // Read wide, so that a value past the type's range is caught rather than narrowed.
         if (value->is_number()) {
             const double wide = value->get<double>();
-            if (std::isfinite(wide) && std::fabs(wide) <= static_cast<double>(std::numeric_limits<T>::max()))
-                return static_cast<T>(wide);
+            if (std::isfinite(wide) && std::fabs(wide) <= static_cast<double>(std::numeric_limits<T>::max())) return static_cast<T>(wide);
         }
         WarnWrongType(context, field, "a number in range", *value);
     } else if constexpr (std::is_same_v<T, std::string>) {
@@ -86,16 +82,16 @@ T ReadField(const nlohmann::json& obj, std::string_view field, T defaultValue, s
 }
 
 // A literal default reads as a string field.
-inline std::string ReadField(const nlohmann::json& obj, std::string_view field, const char* defaultValue,
-                             std::string_view context, MissingFields* missing = nullptr) {
+inline std::string ReadField(const nlohmann::json& obj, std::string_view field, const char* defaultValue, std::string_view context,
+                             MissingFields* missing = nullptr) {
     return ReadField<std::string>(obj, field, std::string(defaultValue), context, missing);
 }
 
 // An enumeration stored by member name. Missing: the default (noted as above); not a string: a
 // warning; a name the table does not know: one error line, and the default.
 template <class E>
-E ReadEnumField(const nlohmann::json& obj, std::string_view field, const EnumTable<E>& table, E defaultValue,
-                std::string_view context, MissingFields* missing = nullptr) {
+E ReadEnumField(const nlohmann::json& obj, std::string_view field, const EnumTable<E>& table, E defaultValue, std::string_view context,
+                MissingFields* missing = nullptr) {
     using namespace DataFieldsDetail;
     const nlohmann::json* value = Find(obj, field, context, missing);
     if (!value) return defaultValue;

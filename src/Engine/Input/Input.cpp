@@ -21,8 +21,8 @@ Input& Input::Current() {
 bool Input::HasCurrent() { return CurrentSlot() != nullptr; }
 
 void Input::SetScreenMapping(glm::vec2 scale, glm::vec2 offset) {
-    if (!(scale.x > 0.0f) || !(scale.y > 0.0f) || !std::isfinite(scale.x) || !std::isfinite(scale.y) ||
-        !std::isfinite(offset.x) || !std::isfinite(offset.y)) {
+    if (!(scale.x > 0.0f) || !(scale.y > 0.0f) || !std::isfinite(scale.x) || !std::isfinite(scale.y) || !std::isfinite(offset.x) ||
+        !std::isfinite(offset.y)) {
         Log::Warning("Input: ignored screen mapping with scale ({0}, {1})", scale.x, scale.y);
         return;
     }
@@ -52,15 +52,12 @@ Input::EntityKey Input::KeyOf(const RawInputEvent& e) {
         case RawInputKind::TouchDown:
         case RawInputKind::TouchMove:
         case RawInputKind::TouchUp:
-        case RawInputKind::TouchCancel:
-            return {0, e.FingerId};
+        case RawInputKind::TouchCancel: return {0, e.FingerId};
         case RawInputKind::MouseMove:
         case RawInputKind::MouseDown:
-        case RawInputKind::MouseUp:
-            return {1, 0};
+        case RawInputKind::MouseUp: return {1, 0};
         case RawInputKind::KeyDown:
-        case RawInputKind::KeyUp:
-            break;
+        case RawInputKind::KeyUp: break;
     }
     return {2, e.Key};
 }
@@ -153,8 +150,7 @@ bool Input::ApplyTouch(const RawInputEvent& e, Change& change) {
             touch->Phase = TouchPhase::Canceled;
             change = Change::Switched;
             return true;
-        default:
-            return true;
+        default: return true;
     }
 }
 
@@ -182,8 +178,7 @@ bool Input::ApplyMouse(const RawInputEvent& e, Change& change) {
             _mousePosition = position;
             change = Change::Switched;
             return true;
-        default:
-            return true;
+        default: return true;
     }
 }
 
@@ -221,8 +216,7 @@ void Input::UpdateMouseTouch() {
         _reported.push_back(Touch{MouseFingerId, position, position - _mouseTouchLast, TouchPhase::Ended});
     } else if (_mouseTouchActive) {
         const glm::vec2 delta = position - _mouseTouchLast;
-        _reported.push_back(Touch{MouseFingerId, position, delta,
-                                  delta == glm::vec2(0.0f) ? TouchPhase::Stationary : TouchPhase::Moved});
+        _reported.push_back(Touch{MouseFingerId, position, delta, delta == glm::vec2(0.0f) ? TouchPhase::Stationary : TouchPhase::Moved});
     }
     if (!_mouseHeld[0]) _mouseTouchSuppressed = false;
     _mouseTouchLast = position;

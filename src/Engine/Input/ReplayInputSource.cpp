@@ -54,8 +54,9 @@ std::optional<std::vector<ReplayTouch>> ReplayInputSource::Parse(std::string_vie
         const bool text = tokens.size() >= 3 && tokens[2] == "text";
         const bool cancel = (tokens.size() == 3 || tokens.size() == 4) && tokens[2] == "cancel";
         if (!text && !cancel && tokens.size() != 5 && tokens.size() != 6)
-            return fail("expected '<frame N|time S> <down|move|up> X Y [finger]', '<frame N|time S> cancel [finger]' or "
-                        "'<frame N|time S> text TEXT'");
+            return fail(
+                "expected '<frame N|time S> <down|move|up> X Y [finger]', '<frame N|time S> cancel [finger]' or "
+                "'<frame N|time S> text TEXT'");
         ReplayTouch touch;
         touch.Line = number;
         if (tokens[0] == "frame") {

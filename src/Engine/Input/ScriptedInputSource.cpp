@@ -58,13 +58,9 @@ ScriptedInputSource& ScriptedInputSource::MouseUp(int button, glm::vec2 position
     return Queue(RawInputEvent::Mouse(RawInputKind::MouseUp, button, position));
 }
 
-ScriptedInputSource& ScriptedInputSource::KeyDown(KeyCode key) {
-    return Queue(RawInputEvent::Keyboard(RawInputKind::KeyDown, key));
-}
+ScriptedInputSource& ScriptedInputSource::KeyDown(KeyCode key) { return Queue(RawInputEvent::Keyboard(RawInputKind::KeyDown, key)); }
 
-ScriptedInputSource& ScriptedInputSource::KeyUp(KeyCode key) {
-    return Queue(RawInputEvent::Keyboard(RawInputKind::KeyUp, key));
-}
+ScriptedInputSource& ScriptedInputSource::KeyUp(KeyCode key) { return Queue(RawInputEvent::Keyboard(RawInputKind::KeyUp, key)); }
 
 ScriptedInputSource& ScriptedInputSource::Idle(int frames) {
     for (int i = 0; i < frames; ++i) NextFrame();

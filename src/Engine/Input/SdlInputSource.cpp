@@ -34,9 +34,7 @@ void SdlInputSource::Translate(const SDL_Event& e, std::vector<RawInputEvent>& e
         case SDL_KEYDOWN:
             if (!e.key.repeat) events.push_back(RawInputEvent::Keyboard(RawInputKind::KeyDown, e.key.keysym.sym));
             return;
-        case SDL_KEYUP:
-            events.push_back(RawInputEvent::Keyboard(RawInputKind::KeyUp, e.key.keysym.sym));
-            return;
+        case SDL_KEYUP: events.push_back(RawInputEvent::Keyboard(RawInputKind::KeyUp, e.key.keysym.sym)); return;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return;
             events.push_back(RawInputEvent::Mouse(RawInputKind::MouseMove, 0,
@@ -47,8 +45,7 @@ void SdlInputSource::Translate(const SDL_Event& e, std::vector<RawInputEvent>& e
             if (e.button.which == SDL_TOUCH_MOUSEID) return;
             const int button = ButtonIndex(e.button.button);
             if (button < 0) return;
-            events.push_back(RawInputEvent::Mouse(e.type == SDL_MOUSEBUTTONDOWN ? RawInputKind::MouseDown : RawInputKind::MouseUp,
-                                                  button,
+            events.push_back(RawInputEvent::Mouse(e.type == SDL_MOUSEBUTTONDOWN ? RawInputKind::MouseDown : RawInputKind::MouseUp, button,
                                                   glm::vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y))));
             return;
         }
@@ -76,14 +73,11 @@ void SdlInputSource::Translate(const SDL_Event& e, std::vector<RawInputEvent>& e
             events.push_back(RawInputEvent::Touch(kind, id, position));
             return;
         }
-        case SDL_APP_WILLENTERBACKGROUND:
-            CancelFingers(events);
-            break;
+        case SDL_APP_WILLENTERBACKGROUND: CancelFingers(events); break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) CancelFingers(events);
             break;
-        default:
-            break;
+        default: break;
     }
     if (_onOther) _onOther(e);
 }

@@ -119,8 +119,7 @@ public:
     virtual void Initialize(std::function<void()> onInitialized) = 0;
 
     virtual void LoadRewarded(std::string_view adUnitId, const AdRequest& request, AdLoadCallback<IRewardedAd> onLoaded) = 0;
-    virtual void LoadInterstitial(std::string_view adUnitId, const AdRequest& request,
-                                  AdLoadCallback<IInterstitialAd> onLoaded) = 0;
+    virtual void LoadInterstitial(std::string_view adUnitId, const AdRequest& request, AdLoadCallback<IInterstitialAd> onLoaded) = 0;
     virtual void LoadAppOpen(std::string_view adUnitId, const AdRequest& request, AdLoadCallback<IAppOpenAd> onLoaded) = 0;
     virtual std::shared_ptr<IBannerView> CreateBanner(std::string_view adUnitId, BannerSize size, AdPosition position) = 0;
 };

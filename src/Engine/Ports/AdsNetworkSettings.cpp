@@ -13,8 +13,7 @@ namespace Engine {
 
 namespace {
 
-float ReadClamped(const nlohmann::json& json, std::string_view field, float current, float min, float max,
-                  std::string_view context) {
+float ReadClamped(const nlohmann::json& json, std::string_view field, float current, float min, float max, std::string_view context) {
     const float value = ReadField<float>(json, field, current, context);
     if (!std::isfinite(value)) {
         Log::Warning("{0}: field \"{1}\" is not a finite number; using {2}", context, field, current);

@@ -26,8 +26,7 @@ RectTransform& Box(SceneNode& parent, std::string name, glm::vec2 position, glm:
     return rect;
 }
 
-Text& Label(SceneNode& parent, std::string name, glm::vec2 position, glm::vec2 size, std::string text, float fontSize,
-            bool bold) {
+Text& Label(SceneNode& parent, std::string name, glm::vec2 position, glm::vec2 size, std::string text, float fontSize, bool bold) {
     Text& label = Box(parent, std::move(name), position, size).Node().AddComponent<Text>();
     label.SetText(std::move(text));
     label.FontSize = fontSize;

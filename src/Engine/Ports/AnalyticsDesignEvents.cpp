@@ -9,9 +9,7 @@ namespace Engine {
 LocalDesignEventKit::LocalDesignEventKit(const std::filesystem::path& dataFolder, TrackingAuthorization answer)
     : _file(dataFolder / FileName), _answer(answer) {}
 
-void LocalDesignEventKit::RequestTrackingAuthorization(ITrackingAuthorizationListener& listener) {
-    _pending.push_back(&listener);
-}
+void LocalDesignEventKit::RequestTrackingAuthorization(ITrackingAuthorizationListener& listener) { _pending.push_back(&listener); }
 
 void LocalDesignEventKit::Poll() {
     auto answering = std::move(_pending);

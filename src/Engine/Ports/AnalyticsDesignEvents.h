@@ -39,8 +39,7 @@ class LocalDesignEventKit final : public IDesignEventKit {
 public:
     static constexpr std::string_view FileName = "analytics-design.jsonl";
 
-    explicit LocalDesignEventKit(const std::filesystem::path& dataFolder,
-                                 TrackingAuthorization answer = TrackingAuthorization::Authorized);
+    explicit LocalDesignEventKit(const std::filesystem::path& dataFolder, TrackingAuthorization answer = TrackingAuthorization::Authorized);
 
     void RequestTrackingAuthorization(ITrackingAuthorizationListener& listener) override;
     void Initialize() override;

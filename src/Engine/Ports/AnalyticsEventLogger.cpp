@@ -9,9 +9,7 @@ namespace Engine {
 LocalEventLoggerKit::LocalEventLoggerKit(const std::filesystem::path& dataFolder, DependencyStatus answer)
     : _file(dataFolder / FileName), _answer(answer) {}
 
-void LocalEventLoggerKit::CheckDependencies(std::function<void(DependencyStatus)> onAnswer) {
-    _pending.push_back(std::move(onAnswer));
-}
+void LocalEventLoggerKit::CheckDependencies(std::function<void(DependencyStatus)> onAnswer) { _pending.push_back(std::move(onAnswer)); }
 
 void LocalEventLoggerKit::Poll() {
     // Answers asked for while answering wait for the next poll.
@@ -36,8 +34,7 @@ void LocalEventLoggerKit::LogEvent(std::string_view name, std::span<const EventP
         return;
     }
     nlohmann::json values = nlohmann::json::object();
-    for (const EventParameter& p : parameters)
-        std::visit([&](const auto& v) { values[p.Name] = v; }, p.Value);
+    for (const EventParameter& p : parameters) std::visit([&](const auto& v) { values[p.Name] = v; }, p.Value);
     _file.Append({{"time", AnalyticsTimestamp()}, {"name", name}, {"parameters", std::move(values)}});
 }
 

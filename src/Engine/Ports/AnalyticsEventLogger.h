@@ -45,8 +45,7 @@ class LocalEventLoggerKit final : public IEventLoggerKit {
 public:
     static constexpr std::string_view FileName = "analytics-events.jsonl";
 
-    explicit LocalEventLoggerKit(const std::filesystem::path& dataFolder,
-                                 DependencyStatus answer = DependencyStatus::Available);
+    explicit LocalEventLoggerKit(const std::filesystem::path& dataFolder, DependencyStatus answer = DependencyStatus::Available);
 
     void CheckDependencies(std::function<void(DependencyStatus)> onAnswer) override;
     void LogEvent(std::string_view name) override;

@@ -132,8 +132,7 @@ public:
 // A banner strip of the fallback kit; it only keeps its state (nothing asks for banners).
 class FallbackBannerView final : public IBannerView {
 public:
-    FallbackBannerView(std::weak_ptr<SimulatedAdNetwork> network, std::string networkName, std::string adUnitId,
-                       AdPosition position)
+    FallbackBannerView(std::weak_ptr<SimulatedAdNetwork> network, std::string networkName, std::string adUnitId, AdPosition position)
         : _network(std::move(network)), _networkName(std::move(networkName)), _adUnitId(std::move(adUnitId)), _position(position) {}
     ~FallbackBannerView() override { CancelLoad(); }
     FallbackBannerView(const FallbackBannerView&) = delete;
@@ -196,8 +195,7 @@ private:
 
 // ---- Mediation ----
 
-SimulatedMediationKit::SimulatedMediationKit(AdNetworkSettings settings)
-    : SimulatedMediationKit(std::move(settings), Runtime::Current()) {}
+SimulatedMediationKit::SimulatedMediationKit(AdNetworkSettings settings) : SimulatedMediationKit(std::move(settings), Runtime::Current()) {}
 
 SimulatedMediationKit::SimulatedMediationKit(AdNetworkSettings settings, Runtime& runtime) : _network(std::move(settings), runtime) {}
 
@@ -336,8 +334,7 @@ void SimulatedFallbackKit::LoadRewarded(std::string_view adUnitId, const AdReque
 }
 
 void SimulatedFallbackKit::LoadInterstitial(std::string_view adUnitId, const AdRequest&, AdLoadCallback<IInterstitialAd> onLoaded) {
-    Load<IInterstitialAd, FallbackInterstitialAd>(adUnitId, _network->Settings().InterstitialEnabled, "interstitial",
-                                                  std::move(onLoaded));
+    Load<IInterstitialAd, FallbackInterstitialAd>(adUnitId, _network->Settings().InterstitialEnabled, "interstitial", std::move(onLoaded));
 }
 
 void SimulatedFallbackKit::LoadAppOpen(std::string_view adUnitId, const AdRequest&, AdLoadCallback<IAppOpenAd> onLoaded) {

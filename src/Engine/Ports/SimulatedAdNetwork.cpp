@@ -24,8 +24,7 @@ struct SimulatedAdNetwork::Shown {
 
 SimulatedAdNetwork::SimulatedAdNetwork(AdNetworkSettings settings) : SimulatedAdNetwork(std::move(settings), Runtime::Current()) {}
 
-SimulatedAdNetwork::SimulatedAdNetwork(AdNetworkSettings settings, Runtime& runtime)
-    : _settings(std::move(settings)), _runtime(runtime) {
+SimulatedAdNetwork::SimulatedAdNetwork(AdNetworkSettings settings, Runtime& runtime) : _settings(std::move(settings)), _runtime(runtime) {
     _callbackId = _runtime.AddStageCallback(FrameStage::Update, [this] { Tick(); });
 }
 

@@ -45,8 +45,7 @@ public:
     // when the close button is pressed, or when the placeholder vanishes with its scene; watched
     // tells whether the countdown had ended. onClicked is posted for each press on the ad.
     // Gives 0 (and shows nothing) while a placeholder is already up.
-    ShowId ShowPlaceholder(std::string_view kind, std::function<void(bool watched)> onClosed,
-                           std::function<void()> onClicked = {});
+    ShowId ShowPlaceholder(std::string_view kind, std::function<void(bool watched)> onClosed, std::function<void()> onClicked = {});
     // Takes that placeholder away without calling anything back.
     void DismissPlaceholder(ShowId id);
     bool IsShowing() const { return _shown != nullptr; }

@@ -16,8 +16,7 @@ void CachedDrawing::Release() {
     _direct = false;
 }
 
-void CachedDrawing::Draw(IRenderer& renderer, glm::ivec2 size, std::uint64_t key, const Paint& paint, glm::vec2 topLeft,
-                         BlendMode blend) {
+void CachedDrawing::Draw(IRenderer& renderer, glm::ivec2 size, std::uint64_t key, const Paint& paint, glm::vec2 topLeft, BlendMode blend) {
     if (size.x <= 0 || size.y <= 0 || !paint) return;
     if (!SameRenderer(renderer)) {
         Release();

@@ -53,7 +53,8 @@ public:
     void Ring(glm::vec2 centre, float radius, float thickness, const Rgba& colour, BlendMode blend = BlendMode::Normal) {
         DoRing(centre, radius, thickness, colour, blend);
     }
-    void Line(glm::vec2 a, glm::vec2 b, float width, const Rgba& colour, LineCap cap = LineCap::Round, BlendMode blend = BlendMode::Normal) {
+    void Line(glm::vec2 a, glm::vec2 b, float width, const Rgba& colour, LineCap cap = LineCap::Round,
+              BlendMode blend = BlendMode::Normal) {
         DoLine(a, b, width, colour, cap, blend);
     }
     // A strip through the points with one width and one colour per point (spans of equal length).
@@ -140,8 +141,8 @@ protected:
     virtual void DoFillRectAmount(const RectF& rect, const Rgba& colour, float cornerRadius, float amount, FillMethod method,
                                   BlendMode blend) = 0;
     virtual void DoDrawTexture(TextureId id, const RectF& dest, const Rgba& tint, float rotationDegrees, BlendMode blend) = 0;
-    virtual void DoDrawText(std::string_view utf8, float fontSizePx, const RectF& rect, const Rgba& colour, HAlign hAlign,
-                            VAlign vAlign, bool bold, BlendMode blend) = 0;
+    virtual void DoDrawText(std::string_view utf8, float fontSizePx, const RectF& rect, const Rgba& colour, HAlign hAlign, VAlign vAlign,
+                            bool bold, BlendMode blend) = 0;
     virtual glm::vec2 DoMeasureText(std::string_view utf8, float fontSizePx, bool bold) = 0;
 
 private:

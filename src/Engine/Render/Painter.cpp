@@ -60,7 +60,8 @@ void Painter::StrokePolygon(std::span<const glm::vec2> points, float width, cons
     const std::size_t n = points.size();
     if (n < 2) return;
     const Rgba c = Filter(colour);
-    for (std::size_t i = 0; i < n; ++i) _renderer->Line(ToScreen(points[i]), ToScreen(points[(i + 1) % n]), width * _ppu, c, LineCap::Round);
+    for (std::size_t i = 0; i < n; ++i)
+        _renderer->Line(ToScreen(points[i]), ToScreen(points[(i + 1) % n]), width * _ppu, c, LineCap::Round);
 }
 
 void Painter::Circle(glm::vec2 centre, float radius, const Fill& fill) const {

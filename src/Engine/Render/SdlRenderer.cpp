@@ -174,8 +174,8 @@ void SdlRenderer::FlushDraws() {
             const bool opaque = _batch.Blend == BlendMode::Normal && AllOpaque(mesh);
             SDL_SetRenderDrawBlendMode(renderer, opaque ? SDL_BLENDMODE_NONE : ToSdl(_batch.Blend));
         }
-        if (SDL_RenderGeometry(renderer, _batch.Texture, mesh.Vertices.data(), static_cast<int>(mesh.Vertices.size()),
-                               mesh.Indices.data(), static_cast<int>(mesh.Indices.size())) == 0) {
+        if (SDL_RenderGeometry(renderer, _batch.Texture, mesh.Vertices.data(), static_cast<int>(mesh.Vertices.size()), mesh.Indices.data(),
+                               static_cast<int>(mesh.Indices.size())) == 0) {
             ++_stats.DrawCalls;
             _stats.Triangles += mesh.TriangleCount();
         } else {
@@ -320,8 +320,7 @@ void SdlRenderer::DoFillPolygon(std::span<const glm::vec2> points, const Rgba& c
 }
 
 void SdlRenderer::DoFillPolygonGradient(std::span<const glm::vec2> points, const LinearGradient& gradient, BlendMode blend) {
-    if (!Finite(points) || !Finite(gradient.From) || !Finite(gradient.To) || !Finite(gradient.FromColour) ||
-        !Finite(gradient.ToColour)) {
+    if (!Finite(points) || !Finite(gradient.From) || !Finite(gradient.To) || !Finite(gradient.FromColour) || !Finite(gradient.ToColour)) {
         return WarnOnce("FillPolygon was given a non-finite value");
     }
     _tessellator.FillConvex(points, gradient);
@@ -470,8 +469,8 @@ void SdlRenderer::DoDrawTexture(TextureId id, const RectF& dest, const Rgba& tin
 
 // Text
 
-void SdlRenderer::DoDrawText(std::string_view utf8, float fontSizePx, const RectF& rect, const Rgba& colour, HAlign hAlign,
-                             VAlign vAlign, bool bold, BlendMode blend) {
+void SdlRenderer::DoDrawText(std::string_view utf8, float fontSizePx, const RectF& rect, const Rgba& colour, HAlign hAlign, VAlign vAlign,
+                             bool bold, BlendMode blend) {
     if (!Finite(rect) || !Finite(colour) || !Finite(fontSizePx)) return WarnOnce("DrawText was given a non-finite value");
     const int size = FontPixels(fontSizePx);
     if (utf8.empty() || size == 0) return;

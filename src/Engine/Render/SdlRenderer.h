@@ -79,8 +79,8 @@ protected:
     void DoFillRectAmount(const RectF& rect, const Rgba& colour, float cornerRadius, float amount, FillMethod method,
                           BlendMode blend) override;
     void DoDrawTexture(TextureId id, const RectF& dest, const Rgba& tint, float rotationDegrees, BlendMode blend) override;
-    void DoDrawText(std::string_view utf8, float fontSizePx, const RectF& rect, const Rgba& colour, HAlign hAlign, VAlign vAlign,
-                    bool bold, BlendMode blend) override;
+    void DoDrawText(std::string_view utf8, float fontSizePx, const RectF& rect, const Rgba& colour, HAlign hAlign, VAlign vAlign, bool bold,
+                    BlendMode blend) override;
     glm::vec2 DoMeasureText(std::string_view utf8, float fontSizePx, bool bold) override;
 
     SDL_Renderer* NativeRenderer() const { return _renderer.get(); }

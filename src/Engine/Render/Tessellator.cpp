@@ -123,7 +123,8 @@ void Tessellator::PixelRows(const RectF& outer, float outerRadius, const RectF* 
     }
     const auto flat = [&](float y) {
         const bool outerFlat = y >= outer.Y + outerRadius && y <= outer.Bottom() - outerRadius;
-        const bool innerFlat = !inner || y < inner->Y || y >= inner->Bottom() || (y >= inner->Y + innerRadius && y <= inner->Bottom() - innerRadius);
+        const bool innerFlat =
+            !inner || y < inner->Y || y >= inner->Bottom() || (y >= inner->Y + innerRadius && y <= inner->Bottom() - innerRadius);
         return outerFlat && innerFlat;
     };
     const int clipColumn = clipRight == Unclipped ? std::numeric_limits<int>::max() : PixelAt(clipRight);
@@ -358,7 +359,8 @@ void Tessellator::StrokeRect(const RectF& rect, float thickness, float cornerRad
 
 void Tessellator::FillCircle(glm::vec2 centre, float radius, const Rgba& colour) {
     if (!(radius > 0)) return;
-    if (_feather <= 0) return PixelRows({centre.x - radius, centre.y - radius, 2 * radius, 2 * radius}, radius, nullptr, 0, Unclipped, colour);
+    if (_feather <= 0)
+        return PixelRows({centre.x - radius, centre.y - radius, 2 * radius, 2 * radius}, radius, nullptr, 0, Unclipped, colour);
     const int segments = CircleSegments(radius);
     CircleOutline(centre, radius - _feather, segments, _a);
     const SDL_Color solid = ToSdl(colour), clear = ToSdl(colour, 0);
@@ -392,8 +394,7 @@ void Tessellator::Polyline(std::span<const glm::vec2> points, std::span<const fl
     Strip(points, widths, colours, false);
 }
 
-void Tessellator::Strip(std::span<const glm::vec2> points, std::span<const float> widths, std::span<const Rgba> colours,
-                        bool fadeThin) {
+void Tessellator::Strip(std::span<const glm::vec2> points, std::span<const float> widths, std::span<const Rgba> colours, bool fadeThin) {
     if (points.size() < 2 || widths.size() != points.size() || colours.size() != points.size()) return;
     // Keep the first of each run of repeated points, with its width and colour.
     std::vector<std::size_t>& kept = _kept;
@@ -482,9 +483,7 @@ void Tessellator::Line(glm::vec2 a, glm::vec2 b, float width, LineCap cap, const
     FillConvex(_c, c);
 }
 
-void Tessellator::FillConvex(std::span<const glm::vec2> points, const Rgba& colour) {
-    FillConvex(points, LinearGradient::Solid(colour));
-}
+void Tessellator::FillConvex(std::span<const glm::vec2> points, const Rgba& colour) { FillConvex(points, LinearGradient::Solid(colour)); }
 
 void Tessellator::FillConvex(std::span<const glm::vec2> points, const LinearGradient& gradient) {
     Deduplicate(points, _a, true);

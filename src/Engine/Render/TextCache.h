@@ -63,7 +63,7 @@ private:
     bool _libraryReady = false;
     bool _missing[2] = {false, false};  // regular, bold: already reported
     std::map<std::pair<int, bool>, TTF_Font*> _fonts;
-    std::list<Entry> _runs;  // most recently used first
+    std::list<Entry> _runs;                                                   // most recently used first
     std::unordered_map<std::string_view, std::list<Entry>::iterator> _index;  // views into _runs' keys
     std::string _key;
 };

@@ -3,7 +3,6 @@
 #include "Engine/Scene/Scene.h"
 #include "Engine/Scene/SceneNode.h"
 
-
 namespace Engine {
 
 Component::~Component() { StopAllRoutines(); }

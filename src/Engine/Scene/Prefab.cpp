@@ -13,8 +13,7 @@ Prefab PrefabRegistry::Find(std::string_view path) const {
     return it == _prefabs.end() ? nullptr : it->second;
 }
 
-SceneNode& InstantiatePrefab(Scene& scene, const PrefabDef& prefab, SceneNode* parent,
-                             const std::function<void(SceneNode&)>& inject) {
+SceneNode& InstantiatePrefab(Scene& scene, const PrefabDef& prefab, SceneNode* parent, const std::function<void(SceneNode&)>& inject) {
     const auto slash = prefab.Path.rfind('/');
     const std::string name = slash == std::string::npos ? prefab.Path : prefab.Path.substr(slash + 1);
     SceneNode& root = scene.Instantiate(

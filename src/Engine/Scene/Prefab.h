@@ -30,8 +30,7 @@ private:
 
 // Builds a copy of the template under parent (in parent's scene, or the given scene for roots).
 // inject runs on the new tree while it is still inactive; the root is named after the template.
-SceneNode& InstantiatePrefab(Scene& scene, const PrefabDef& prefab, SceneNode* parent,
-                             const std::function<void(SceneNode&)>& inject = {});
+SceneNode& InstantiatePrefab(Scene& scene, const PrefabDef& prefab, SceneNode* parent, const std::function<void(SceneNode&)>& inject = {});
 
 // Calls every component's injection hook in the tree, parents before children.
 class Container;

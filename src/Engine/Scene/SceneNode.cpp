@@ -108,8 +108,8 @@ bool SceneNode::IsChildOf(const SceneNode& ancestor) const {
 }
 
 glm::mat4 SceneNode::LocalToWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                      glm::scale(glm::mat4(1.0f), _localScale);
+    glm::mat4 local =
+        glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) * glm::scale(glm::mat4(1.0f), _localScale);
     return _parent ? _parent->LocalToWorld() * local : local;
 }
 
@@ -124,9 +124,7 @@ void SceneNode::SetPosition(const glm::vec3& world) {
 
 glm::quat SceneNode::Rotation() const { return _parent ? _parent->Rotation() * _localRotation : _localRotation; }
 
-void SceneNode::SetRotation(const glm::quat& world) {
-    _localRotation = _parent ? glm::inverse(_parent->Rotation()) * world : world;
-}
+void SceneNode::SetRotation(const glm::quat& world) { _localRotation = _parent ? glm::inverse(_parent->Rotation()) * world : world; }
 
 glm::vec3 SceneNode::LossyScale() const { return _parent ? _parent->LossyScale() * _localScale : _localScale; }
 

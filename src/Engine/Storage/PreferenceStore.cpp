@@ -126,8 +126,7 @@ void PreferenceStore::Load() {
                 recovered = true;
             } else {
                 fs::remove(temp, ec);
-                if (!recovered)
-                    Log::Warning("Preference store {0}: discarded the unfinished save {1}", _path.string(), temp.string());
+                if (!recovered) Log::Warning("Preference store {0}: discarded the unfinished save {1}", _path.string(), temp.string());
             }
         }
         return;
@@ -179,9 +178,12 @@ std::size_t EndOfValue(std::string_view text, std::size_t i) {
     for (; i < text.size(); ++i) {
         const char c = text[i];
         if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
         } else if (c == '"') {
             inString = true;
         } else if (c == '[' || c == '{') {
@@ -208,16 +210,19 @@ bool TopLevelMembers(std::string_view text, std::vector<Member>& members) {
         // Split "key": value at the first ':' after the key's closing quote.
         std::size_t colon = keyStart + 1;
         for (bool escaped = false; colon < keyEnd; ++colon) {
-            if (escaped) escaped = false;
-            else if (text[colon] == '\\') escaped = true;
-            else if (text[colon] == '"') break;
+            if (escaped)
+                escaped = false;
+            else if (text[colon] == '\\')
+                escaped = true;
+            else if (text[colon] == '"')
+                break;
         }
         const std::size_t afterKey = colon + 1;
         colon = SkipBlank(text, afterKey);
         const std::size_t valueStart = SkipBlank(text, colon + 1);
         std::size_t valueEnd = keyEnd;
-        while (valueEnd > valueStart && (text[valueEnd - 1] == ' ' || text[valueEnd - 1] == '\t' ||
-                                         text[valueEnd - 1] == '\n' || text[valueEnd - 1] == '\r'))
+        while (valueEnd > valueStart &&
+               (text[valueEnd - 1] == ' ' || text[valueEnd - 1] == '\t' || text[valueEnd - 1] == '\n' || text[valueEnd - 1] == '\r'))
             --valueEnd;
         members.push_back({text.substr(keyStart, afterKey - keyStart), text.substr(valueStart, valueEnd - valueStart),
                            text.substr(keyStart, valueEnd - keyStart)});
@@ -256,8 +261,8 @@ bool PreferenceStore::ParseInto(const std::string& text, const fs::path& source,
         values.erase(key);
         unreadable.erase(key);
         auto keep = [&](std::string_view why) {
-            Log::Warning("Preference store {0}: entry \"{1}\" could not be read ({2}); it is kept as it was: {3}",
-                         source.string(), key, why, BoundedJson::TextExcerpt(member.Value));
+            Log::Warning("Preference store {0}: entry \"{1}\" could not be read ({2}); it is kept as it was: {3}", source.string(), key,
+                         why, BoundedJson::TextExcerpt(member.Value));
             unreadable.emplace(key, std::make_shared<const std::string>(member.Whole));
         };
         if (BoundedJson::Depth(member.Value) > BoundedJson::MaxDepth) {
@@ -274,15 +279,21 @@ bool PreferenceStore::ParseInto(const std::string& text, const fs::path& source,
         const json& value = only.value();
         if (tag == IntTag) {
             int v = 0;
-            if (ReadInt(value, v)) values.emplace(key, Entry{v, {}});
-            else keep("not a 32-bit integer");
+            if (ReadInt(value, v))
+                values.emplace(key, Entry{v, {}});
+            else
+                keep("not a 32-bit integer");
         } else if (tag == FloatTag) {
             float v = 0;
-            if (ReadFloat(value, v)) values.emplace(key, Entry{v, {}});
-            else keep("not a finite float");
+            if (ReadFloat(value, v))
+                values.emplace(key, Entry{v, {}});
+            else
+                keep("not a finite float");
         } else if (tag == StringTag) {
-            if (value.is_string()) values.emplace(key, Entry{value.get<std::string>(), {}});
-            else keep("not a string");
+            if (value.is_string())
+                values.emplace(key, Entry{value.get<std::string>(), {}});
+            else
+                keep("not a string");
         } else {
             keep("unknown type \"" + tag + "\"");
         }
@@ -308,11 +319,9 @@ void PreferenceStore::SetAside(std::string_view reason) {
     }
     fs::rename(_path, aside, ec);
     if (ec) {
-        Log::Error("Preference store {0} {1}; it could not be moved aside ({2}); starting empty", _path.string(), reason,
-                   ec.message());
+        Log::Error("Preference store {0} {1}; it could not be moved aside ({2}); starting empty", _path.string(), reason, ec.message());
     } else {
-        Log::Error("Preference store {0} {1}; moved it aside to {2} and starting empty", _path.string(), reason,
-                   aside.string());
+        Log::Error("Preference store {0} {1}; moved it aside to {2} and starting empty", _path.string(), reason, aside.string());
     }
 }
 

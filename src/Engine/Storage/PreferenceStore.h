@@ -100,8 +100,8 @@ private:
     void Load();
     static bool ReadText(const std::filesystem::path& file, std::string& text);
     bool Parse(const std::string& text, const std::filesystem::path& source, std::string& reason);
-    static bool ParseInto(const std::string& text, const std::filesystem::path& source, std::string& reason,
-                          Entries& values, Unreadable& unreadable);
+    static bool ParseInto(const std::string& text, const std::filesystem::path& source, std::string& reason, Entries& values,
+                          Unreadable& unreadable);
     std::vector<std::filesystem::path> TempFiles() const;
     template <class T>
     const T* Find(std::string_view key, std::string_view type) const;

@@ -58,7 +58,8 @@ class SchedulerAwaiter {
 public:
     SchedulerAwaiter(Scheduler& scheduler, std::shared_ptr<WaitEntry> entry) : _scheduler(&scheduler), _entry(std::move(entry)) {}
     SchedulerAwaiter(const SchedulerAwaiter&) = delete;
-    SchedulerAwaiter(SchedulerAwaiter&& o) noexcept : _scheduler(o._scheduler), _entry(std::move(o._entry)), _parked(std::exchange(o._parked, false)) {}
+    SchedulerAwaiter(SchedulerAwaiter&& o) noexcept
+        : _scheduler(o._scheduler), _entry(std::move(o._entry)), _parked(std::exchange(o._parked, false)) {}
     ~SchedulerAwaiter() {
         if (_parked && _entry) _entry->Dead = true;
     }
@@ -109,8 +110,7 @@ detail::SchedulerAwaiter WaitUntil(F& condition, CancellationToken token = {}) {
     return detail::WaitUntilImpl(std::function<bool()>(condition), std::move(token));
 }
 template <class F>
-    requires(!std::is_lvalue_reference_v<F>)
-detail::SchedulerAwaiter WaitUntil(F&& condition, CancellationToken token = {}) {
+requires(!std::is_lvalue_reference_v<F>) detail::SchedulerAwaiter WaitUntil(F&& condition, CancellationToken token = {}) {
     static_assert(std::is_lvalue_reference_v<F>, "WaitUntil: name the predicate first (see the note above)");
     return detail::WaitUntilImpl({}, std::move(token));
 }

@@ -265,8 +265,7 @@ public:
     const std::shared_ptr<detail::TaskState<T>>& State() const { return _state; }
 
     template <class U>
-        requires(!std::is_void_v<T>)
-    static Task FromResult(U&& value) {
+    requires(!std::is_void_v<T>) static Task FromResult(U&& value) {
         auto s = std::make_shared<detail::TaskState<T>>();
         s->SetValue(std::forward<U>(value));
         s->FinishAndResume();
@@ -308,16 +307,13 @@ public:
     bool IsCompleted() const { return _producer->State->Done(); }
 
     template <class U = T>
-        requires(!std::is_void_v<T>)
-    bool TrySetResult(U&& value) {
+    requires(!std::is_void_v<T>) bool TrySetResult(U&& value) {
         if (IsCompleted()) return false;
         _producer->State->SetValue(std::forward<U>(value));
         Finish();
         return true;
     }
-    bool TrySetResult()
-        requires std::is_void_v<T>
-    {
+    bool TrySetResult() requires std::is_void_v<T> {
         if (IsCompleted()) return false;
         Finish();
         return true;

@@ -52,8 +52,10 @@ void TaskScope::Link(detail::PromiseBase& promise) {
 }
 
 void TaskScope::Unlink(detail::PromiseBase& promise) {
-    if (promise.ScopePrev) promise.ScopePrev->ScopeNext = promise.ScopeNext;
-    else _head = promise.ScopeNext;
+    if (promise.ScopePrev)
+        promise.ScopePrev->ScopeNext = promise.ScopeNext;
+    else
+        _head = promise.ScopeNext;
     if (promise.ScopeNext) promise.ScopeNext->ScopePrev = promise.ScopePrev;
     promise.Scope = nullptr;
     promise.ScopePrev = promise.ScopeNext = nullptr;
@@ -137,8 +139,10 @@ void ResumeFrame(std::coroutine_handle<> handle) {
     InnermostLoop() = &loop;
     for (std::size_t i = 0; i < loop.Steps.size(); ++i) {
         const ResumeLoop::Step step = loop.Steps[i];
-        if (step.Destroy) step.Handle.destroy();
-        else step.Handle.resume();
+        if (step.Destroy)
+            step.Handle.destroy();
+        else
+            step.Handle.resume();
     }
     InnermostLoop() = loop.Outer;
     if (!loop.Outer) DestroyEndedFrames();
@@ -153,8 +157,10 @@ std::coroutine_handle<> ContinueWith(std::coroutine_handle<> next) {
 }
 
 std::coroutine_handle<> EndAtWait(std::coroutine_handle<> frame) {
-    if (ResumeLoop* loop = InnermostLoop()) loop->Steps.push_back({frame, true});
-    else EndedOutsideLoops().push_back(frame);
+    if (ResumeLoop* loop = InnermostLoop())
+        loop->Steps.push_back({frame, true});
+    else
+        EndedOutsideLoops().push_back(frame);
     return std::noop_coroutine();
 }
 

@@ -170,14 +170,12 @@ Tween Move(SceneNode& node, const glm::vec3& endValue, float duration) {
 
 Tween LocalMove(SceneNode& node, const glm::vec3& endValue, float duration) {
     SceneNode* n = &node;
-    return OnNode(To([n] { return n->LocalPosition(); }, [n](const glm::vec3& v) { n->SetLocalPosition(v); }, endValue, duration),
-                  node);
+    return OnNode(To([n] { return n->LocalPosition(); }, [n](const glm::vec3& v) { n->SetLocalPosition(v); }, endValue, duration), node);
 }
 
 Tween Scale(SceneNode& node, const glm::vec3& endValue, float duration) {
     SceneNode* n = &node;
-    return OnNode(To([n] { return n->LocalScale(); }, [n](const glm::vec3& v) { n->SetLocalScale(v); }, endValue, duration),
-                  node);
+    return OnNode(To([n] { return n->LocalScale(); }, [n](const glm::vec3& v) { n->SetLocalScale(v); }, endValue, duration), node);
 }
 
 Tween Scale(SceneNode& node, float endValue, float duration) { return Scale(node, glm::vec3(endValue), duration); }
@@ -195,8 +193,7 @@ Tween Rotate(SceneNode& node, const glm::vec3& eulerDegrees, float duration, Rot
 
 Tween LocalRotate(SceneNode& node, const glm::quat& endValue, float duration) {
     SceneNode* n = &node;
-    return OnNode(To([n] { return n->LocalRotation(); }, [n](const glm::quat& q) { n->SetLocalRotation(q); }, endValue, duration),
-                  node);
+    return OnNode(To([n] { return n->LocalRotation(); }, [n](const glm::quat& q) { n->SetLocalRotation(q); }, endValue, duration), node);
 }
 
 Tween LocalRotate(SceneNode& node, const glm::vec3& eulerDegrees, float duration, RotateMode mode) {

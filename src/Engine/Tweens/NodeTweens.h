@@ -31,12 +31,10 @@ Tween LocalRotate(SceneNode& node, const glm::vec3& eulerDegrees, float duration
 // straight back (0..180); fadeOut: the offsets shrink to nothing by the end.
 Tween ShakePosition(SceneNode& node, float duration, const glm::vec3& strength, int vibrato = 10, float randomness = 90,
                     bool snapping = false, bool fadeOut = true);  // local position
-Tween ShakePosition(SceneNode& node, float duration, float strength = 1, int vibrato = 10, float randomness = 90,
-                    bool snapping = false, bool fadeOut = true);
-Tween ShakeScale(SceneNode& node, float duration, const glm::vec3& strength, int vibrato = 10, float randomness = 90,
-                 bool fadeOut = true);
-Tween ShakeScale(SceneNode& node, float duration, float strength = 1, int vibrato = 10, float randomness = 90,
-                 bool fadeOut = true);
+Tween ShakePosition(SceneNode& node, float duration, float strength = 1, int vibrato = 10, float randomness = 90, bool snapping = false,
+                    bool fadeOut = true);
+Tween ShakeScale(SceneNode& node, float duration, const glm::vec3& strength, int vibrato = 10, float randomness = 90, bool fadeOut = true);
+Tween ShakeScale(SceneNode& node, float duration, float strength = 1, int vibrato = 10, float randomness = 90, bool fadeOut = true);
 
 // Kicks towards punch and springs back, vibrato times, ending on the start value. elasticity
 // 0..1: how far it swings past the start on the way back.

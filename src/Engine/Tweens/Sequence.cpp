@@ -154,8 +154,8 @@ bool SequenceCore::Walk(double from, double to, bool notify) {
                 RewindChildren();
                 if (_dead) return false;
             }
-            const bool ok = (yoyo && (loop & 1)) ? Segment(d - start, d - end, false, notify)
-                                                 : Segment(start, end, _fresh && start == 0.0, notify);
+            const bool ok =
+                (yoyo && (loop & 1)) ? Segment(d - start, d - end, false, notify) : Segment(start, end, _fresh && start == 0.0, notify);
             if (!ok) return false;
             _fresh = false;
         }
@@ -167,8 +167,7 @@ bool SequenceCore::Walk(double from, double to, bool notify) {
                 FastForward();
                 if (_dead) return false;
             }
-            const bool ok = (yoyo && (loop & 1)) ? Segment(d - start, d - end, false, notify)
-                                                 : Segment(start, end, false, notify);
+            const bool ok = (yoyo && (loop & 1)) ? Segment(d - start, d - end, false, notify) : Segment(start, end, false, notify);
             if (!ok) return false;
         }
     }

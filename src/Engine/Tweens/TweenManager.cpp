@@ -37,9 +37,7 @@ TweenManager::~TweenManager() {
     for (auto& tween : all) tween->Abandon();
 }
 
-long long TweenManager::FrameNow() const {
-    return Runtime::HasCurrent() ? Runtime::Current().GetTime().FrameCount() : _ownFrame;
-}
+long long TweenManager::FrameNow() const { return Runtime::HasCurrent() ? Runtime::Current().GetTime().FrameCount() : _ownFrame; }
 
 void TweenManager::Add(const std::shared_ptr<detail::TweenCore>& tween) {
     if (!tween) return;

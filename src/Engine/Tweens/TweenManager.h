@@ -32,8 +32,7 @@ public:
         return KillTarget(detail::TargetKey(target), complete);
     }
     template <class T>
-        requires(!std::is_pointer_v<T> && !std::is_null_pointer_v<T>)
-    int KillTarget(const T& target, bool complete = false) {
+    requires(!std::is_pointer_v<T> && !std::is_null_pointer_v<T>) int KillTarget(const T& target, bool complete = false) {
         return KillTarget(detail::TargetKey(&target), complete);
     }
     int KillById(std::string_view id, bool complete = false);

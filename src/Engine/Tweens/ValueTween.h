@@ -17,18 +17,14 @@ struct TweenMath {
     static T Lerp(const T& a, const T& b, float t) { return a + (b - a) * t; }
     static T Add(const T& a, const T& b) { return a + b; }
     // The value of a later loop of an incremental tween.
-    static T Shift(const T& value, const T& a, const T& b, long long loops) {
-        return value + (b - a) * static_cast<float>(loops);
-    }
+    static T Shift(const T& value, const T& a, const T& b, long long loops) { return value + (b - a) * static_cast<float>(loops); }
 };
 
 template <>
 struct TweenMath<int> {
     static int Lerp(int a, int b, float t) { return static_cast<int>(std::lround(a + (static_cast<double>(b) - a) * t)); }
     static int Add(int a, int b) { return a + b; }
-    static int Shift(int value, int a, int b, long long loops) {
-        return static_cast<int>(value + (static_cast<long long>(b) - a) * loops);
-    }
+    static int Shift(int value, int a, int b, long long loops) { return static_cast<int>(value + (static_cast<long long>(b) - a) * loops); }
 };
 
 template <>

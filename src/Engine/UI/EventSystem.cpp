@@ -30,8 +30,7 @@ bool MasksAllow(const SceneNode& node, glm::vec2 point) {
 
 SceneNode* FindDragHandler(SceneNode* hit) {
     for (SceneNode* n = hit; n; n = n->Parent()) {
-        if (UIEvents::HasHandler<IBeginDragHandler>(n) || UIEvents::HasHandler<IDragHandler>(n) ||
-            UIEvents::HasHandler<IEndDragHandler>(n))
+        if (UIEvents::HasHandler<IBeginDragHandler>(n) || UIEvents::HasHandler<IDragHandler>(n) || UIEvents::HasHandler<IEndDragHandler>(n))
             return n;
     }
     return nullptr;
@@ -259,8 +258,8 @@ void EventSystem::Release(Pointer& p, SceneNode* hit, bool canceled) {
     const Ref<SceneNode> press = data.PointerPress;
     const Ref<SceneNode> drag = data.PointerDrag;
     const Ref<SceneNode> clickTarget = p.ClickTarget;
-    const bool click = !canceled && data.EligibleForClick && clickTarget &&
-                       UIEvents::FindHandler<IPointerClickHandler>(hit) == clickTarget.Get();
+    const bool click =
+        !canceled && data.EligibleForClick && clickTarget && UIEvents::FindHandler<IPointerClickHandler>(hit) == clickTarget.Get();
     p.Pressed = false;
 
     if (data.Dragging) UIEvents::Execute<IEndDragHandler>(drag.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(data); });

@@ -28,8 +28,6 @@ RectF Graphic::ScreenRect() const { return Rect().ScreenRect(); }
 
 bool Graphic::HitTest(glm::vec2 screenPoint) const { return RectangleContainsScreenPoint(Rect(), screenPoint); }
 
-bool Graphic::IsRaycastable() const {
-    return RaycastTarget && IsActiveAndEnabled() && CanvasGroup::AllowsRaycasts(Node());
-}
+bool Graphic::IsRaycastable() const { return RaycastTarget && IsActiveAndEnabled() && CanvasGroup::AllowsRaycasts(Node()); }
 
 }  // namespace Engine

@@ -21,9 +21,7 @@ struct UIDrawContext {
     glm::vec2 Offset{0.0f};
 
     glm::vec2 Map(glm::vec2 screenPoint) const { return screenPoint * Scale + Offset; }
-    RectF Map(const RectF& screenRect) const {
-        return RectF::FromMinMax(Map(screenRect.Min()), Map(screenRect.Max()));
-    }
+    RectF Map(const RectF& screenRect) const { return RectF::FromMinMax(Map(screenRect.Min()), Map(screenRect.Max())); }
     // Scaled about a screen point (nested scales multiply).
     UIDrawContext ScaledAbout(glm::vec2 screenPoint, float factor) const;
 };

@@ -62,26 +62,21 @@ void Image::Draw(const UIDrawContext& context) {
     const float radius = std::min(rect.W, rect.H) * 0.5f;
 
     switch (_sprite.Shape) {
-        case ImageShape::Rectangle:
-            DrawFilled(renderer, rect, _sprite.CornerRadius * unit, colour);
-            return;
+        case ImageShape::Rectangle: DrawFilled(renderer, rect, _sprite.CornerRadius * unit, colour); return;
         case ImageShape::Circle:
             if (Type == ImageType::Filled)
                 DrawFilled(renderer, {centre.x - radius, centre.y - radius, radius * 2, radius * 2}, radius, colour);
             else
                 renderer.FillCircle(centre, radius, colour, Blend);
             return;
-        default:
-            break;
+        default: break;
     }
 
     // The other shapes fill horizontally through a clip; a radial fill shows them whole.
     const bool clip = Type == ImageType::Filled && Method == FillMethod::Horizontal && _fillAmount < 1.0f;
     if (clip) renderer.PushClip({rect.X, rect.Y, rect.W * _fillAmount, rect.H});
     switch (_sprite.Shape) {
-        case ImageShape::Ring:
-            renderer.Ring(centre, radius, std::min(radius, _sprite.RingThickness * unit), colour, Blend);
-            break;
+        case ImageShape::Ring: renderer.Ring(centre, radius, std::min(radius, _sprite.RingThickness * unit), colour, Blend); break;
         case ImageShape::Icon: {
             std::vector<glm::vec2> points;
             for (const auto& polygon : _sprite.Icon) {
@@ -91,11 +86,8 @@ void Image::Draw(const UIDrawContext& context) {
             }
             break;
         }
-        case ImageShape::Texture:
-            renderer.DrawTexture(_sprite.Texture, rect, colour, 0.0f, Blend);
-            break;
-        default:
-            break;
+        case ImageShape::Texture: renderer.DrawTexture(_sprite.Texture, rect, colour, 0.0f, Blend); break;
+        default: break;
     }
     if (clip) renderer.PopClip();
 }

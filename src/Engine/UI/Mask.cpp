@@ -42,8 +42,8 @@ void CutoutMask::Draw(const UIDrawContext& context) {
 
 bool CutoutMask::HitTest(glm::vec2 screenPoint) const {
     const RectF all = OverlayRect();
-    const bool inOverlay = screenPoint.x >= all.Left() && screenPoint.x <= all.Right() && screenPoint.y >= all.Top() &&
-                           screenPoint.y <= all.Bottom();
+    const bool inOverlay =
+        screenPoint.x >= all.Left() && screenPoint.x <= all.Right() && screenPoint.y >= all.Top() && screenPoint.y <= all.Bottom();
     return inOverlay && !RectangleContainsScreenPoint(RectOf(Node()), screenPoint);
 }
 

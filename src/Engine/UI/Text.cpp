@@ -47,7 +47,9 @@ std::string EllipsizeText(IRenderer& renderer, std::string_view text, float font
     std::vector<std::size_t> starts;
     for (std::size_t i = 0; i < text.size(); ++i)
         if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
-    const auto cut = [&](std::size_t keep) { return std::string(text.substr(0, keep < starts.size() ? starts[keep] : text.size())) + "\u2026"; };
+    const auto cut = [&](std::size_t keep) {
+        return std::string(text.substr(0, keep < starts.size() ? starts[keep] : text.size())) + "\u2026";
+    };
     std::size_t lo = 0, hi = starts.size();
     while (lo < hi) {
         const std::size_t mid = (lo + hi + 1) / 2;

@@ -28,8 +28,7 @@ std::vector<glm::vec2> RegularPolygon(glm::vec2 centre, glm::vec2 half, int side
     return points;
 }
 
-void DrawShape(IRenderer& r, ShapeKind shape, glm::vec2 c, glm::vec2 size, float radius, float ring, const Rgba& colour,
-               BlendMode blend) {
+void DrawShape(IRenderer& r, ShapeKind shape, glm::vec2 c, glm::vec2 size, float radius, float ring, const Rgba& colour, BlendMode blend) {
     const glm::vec2 half = size * 0.5f;
     switch (shape) {
         case ShapeKind::None: break;
@@ -92,17 +91,16 @@ void ShapeRenderer::Draw(IRenderer& renderer, const Camera& camera) const {
     }
     DrawShape(renderer, Shape, c, size, CornerRadius * ppu, RingThickness * ppu, Colour, BlendMode::Normal);
     if (Flash > 0) {
-        DrawShape(renderer, Shape, c, size, CornerRadius * ppu, RingThickness * ppu, FlashColour.WithAlpha(std::min(Flash, 1.0f) * Colour.A),
-                  BlendMode::Normal);
+        DrawShape(renderer, Shape, c, size, CornerRadius * ppu, RingThickness * ppu,
+                  FlashColour.WithAlpha(std::min(Flash, 1.0f) * Colour.A), BlendMode::Normal);
     }
     if (CustomDraw) {
-        CustomDraw({renderer, c, ppu * scale.x, Colour.A, Size * glm::vec2(scale.x, scale.z), ScreenRotation(Node(), camera) + RotationOffsetDegrees, Flash,
-                    FlashColour});
+        CustomDraw({renderer, c, ppu * scale.x, Colour.A, Size * glm::vec2(scale.x, scale.z),
+                    ScreenRotation(Node(), camera) + RotationOffsetDegrees, Flash, FlashColour});
     }
     if (!Label.empty()) {
         const float px = LabelSize * ppu * scale.x;
-        renderer.DrawText(Label, px, {c.x - size.x, c.y - px, size.x * 2, px * 2}, LabelColour, HAlign::Centre, VAlign::Middle,
-                          LabelBold);
+        renderer.DrawText(Label, px, {c.x - size.x, c.y - px, size.x * 2, px * 2}, LabelColour, HAlign::Centre, VAlign::Middle, LabelBold);
     }
 }
 

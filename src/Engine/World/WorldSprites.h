@@ -19,10 +19,10 @@ enum class ShapeKind { None, Rect, Circle, Ring, Diamond, Triangle, Hexagon };
 // Where a world drawable lands on screen this frame.
 struct WorldDrawContext {
     IRenderer& Renderer;
-    glm::vec2 Centre;       // screen pixels
-    float PixelsPerUnit;    // screen pixels per world unit (times the node's scale)
-    float Alpha;            // the drawable's alpha
-    glm::vec2 Size{1, 1};   // the drawable's size in world units (times the node's scale)
+    glm::vec2 Centre;           // screen pixels
+    float PixelsPerUnit;        // screen pixels per world unit (times the node's scale)
+    float Alpha;                // the drawable's alpha
+    glm::vec2 Size{1, 1};       // the drawable's size in world units (times the node's scale)
     float RotationDegrees = 0;  // how far the node is turned on screen, clockwise
     float Flash = 0;
     Rgba FlashColour = Rgba::White;
@@ -38,12 +38,12 @@ class ShapeRenderer : public Component {
 public:
     ShapeKind Shape = ShapeKind::Rect;
     glm::vec2 Size{1.0f, 1.0f};
-    float CornerRadius = 0.15f;      // world units, for Rect
-    float RingThickness = 0.1f;      // world units, for Ring
+    float CornerRadius = 0.15f;  // world units, for Rect
+    float RingThickness = 0.1f;  // world units, for Ring
     Rgba Colour = Rgba::White;
     Rgba Outline = Rgba::Transparent;
-    float OutlineWidth = 0.05f;      // world units
-    glm::vec2 Offset{0.0f, 0.0f};    // world units on screen axes (x right, y up)
+    float OutlineWidth = 0.05f;    // world units
+    glm::vec2 Offset{0.0f, 0.0f};  // world units on screen axes (x right, y up)
     int Depth = 0;
     // How far the drawing is mixed towards FlashColour, 0..1 (a hit flash).
     float Flash = 0.0f;
@@ -104,9 +104,9 @@ private:
 class ParticleBurst : public Component {
 public:
     int Count = 12;
-    float Speed = 2.5f;     // world units per second
+    float Speed = 2.5f;  // world units per second
     float Lifetime = 0.45f;
-    float Size = 0.12f;     // world units
+    float Size = 0.12f;  // world units
     Rgba Colour = Rgba::White;
     int Depth = 20;
     // Emit when enabled (a pooled effect replays on reuse).

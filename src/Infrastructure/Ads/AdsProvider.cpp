@@ -75,9 +75,10 @@ void AdsProvider::Serve(AdCompletion onComplete, bool mediationReady, const std:
 }
 
 void AdsProvider::RunRewarded(AdCompletion onComplete) {
-    Serve(std::move(onComplete), _mediation.IsRewardedReady(),
-          [this](std::function<void()> completed) { return _mediation.RunRewarded(std::move(completed)); },
-          _fallback.IsRewardedReady(), [this](AdCompletion completed) { _fallback.RunRewarded(std::move(completed)); });
+    Serve(
+        std::move(onComplete), _mediation.IsRewardedReady(),
+        [this](std::function<void()> completed) { return _mediation.RunRewarded(std::move(completed)); }, _fallback.IsRewardedReady(),
+        [this](AdCompletion completed) { _fallback.RunRewarded(std::move(completed)); });
 }
 
 void AdsProvider::RunInterstitial(AdCompletion onComplete) {
@@ -88,9 +89,10 @@ void AdsProvider::RunInterstitial(AdCompletion onComplete) {
         if (onComplete) onComplete(AdShowResult::NotShown);
         return;
     }
-    Serve(std::move(onComplete), _mediation.IsInterstitialReady(),
-          [this](std::function<void()> completed) { return _mediation.RunInterstitial(std::move(completed)); },
-          _fallback.IsInterstitialReady(), [this](AdCompletion completed) { _fallback.RunInterstitial(std::move(completed)); });
+    Serve(
+        std::move(onComplete), _mediation.IsInterstitialReady(),
+        [this](std::function<void()> completed) { return _mediation.RunInterstitial(std::move(completed)); },
+        _fallback.IsInterstitialReady(), [this](AdCompletion completed) { _fallback.RunInterstitial(std::move(completed)); });
 }
 
 void AdsProvider::ShowBanner() {

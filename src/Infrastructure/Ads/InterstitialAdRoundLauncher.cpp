@@ -10,8 +10,8 @@
 
 namespace Infrastructure {
 
-InterstitialAdRoundLauncher::InterstitialAdRoundLauncher(TurnsAccountant& turnsAccountant, IAdsProvider& adsProvider,
-                                                         AdsConfig& adsConfig, GameEndConditionsHandler& endConditions)
+InterstitialAdRoundLauncher::InterstitialAdRoundLauncher(TurnsAccountant& turnsAccountant, IAdsProvider& adsProvider, AdsConfig& adsConfig,
+                                                         GameEndConditionsHandler& endConditions)
     : _turnsAccountant(turnsAccountant), _adsProvider(adsProvider), _adsConfig(adsConfig), _endConditions(endConditions) {}
 
 void InterstitialAdRoundLauncher::Initialize() {

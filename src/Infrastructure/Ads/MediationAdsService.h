@@ -15,8 +15,8 @@ namespace Infrastructure {
 // cleared when it runs, so a repeated close cannot run it twice.
 class MediationAdsService final : public Engine::IDisposable {
 public:
-    static constexpr std::array<Engine::MediationAdType, 3> AD_TYPES{
-        Engine::MediationAdType::Interstitial, Engine::MediationAdType::Banner, Engine::MediationAdType::RewardedVideo};
+    static constexpr std::array<Engine::MediationAdType, 3> AD_TYPES{Engine::MediationAdType::Interstitial, Engine::MediationAdType::Banner,
+                                                                     Engine::MediationAdType::RewardedVideo};
 
     using Inject = Engine::Deps<AdsConfig, Engine::IMediationAdKit>;
     MediationAdsService(const AdsConfig& config, Engine::IMediationAdKit& kit);

@@ -58,10 +58,9 @@ void EventLogAnalyticsService::RoundsUp(int currentRound, EventId eventId) {
 }
 
 void EventLogAnalyticsService::AdsEvent(std::string_view result, std::string_view adType, std::string_view provider, EventId eventId) {
-    const std::array parameters{Engine::EventParameter{"result", std::string(result)},
-                                Engine::EventParameter{"adType", std::string(adType)},
-                                Engine::EventParameter{"provider", std::string(provider)},
-                                Engine::EventParameter{"adPlacement", std::string(provider)}};
+    const std::array parameters{
+        Engine::EventParameter{"result", std::string(result)}, Engine::EventParameter{"adType", std::string(adType)},
+        Engine::EventParameter{"provider", std::string(provider)}, Engine::EventParameter{"adPlacement", std::string(provider)}};
     LogEvent(eventId, parameters);
 }
 

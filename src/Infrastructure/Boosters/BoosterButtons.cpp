@@ -33,7 +33,8 @@ Rgba FaceColour(BoosterType type) {
 void AddBoosterButton(SceneNode& slot, const BoosterConfig& config, GameplayScreen& screen) {
     RectTransform& root = UIStyle::Stretch(slot, "BoosterButton", 6.0f);
     const Rgba colour = FaceColour(config.type);
-    Image& lip = UIStyle::AddImage(root.Node(), Rgba{colour.R * 0.7f, colour.G * 0.7f, colour.B * 0.7f, 1.0f}, UIStyle::CornerMedium - 6.0f);
+    Image& lip =
+        UIStyle::AddImage(root.Node(), Rgba{colour.R * 0.7f, colour.G * 0.7f, colour.B * 0.7f, 1.0f}, UIStyle::CornerMedium - 6.0f);
     RectTransform& face = UIStyle::Stretch(root.Node(), "Face");
     face.SetOffsetMax({0.0f, -8.0f});
     UIStyle::AddImage(face.Node(), colour, UIStyle::CornerMedium - 6.0f).RaycastTarget = false;

@@ -4,10 +4,10 @@
 #include "Engine/Runtime/Runtime.h"
 #include "Engine/Scene/SceneNode.h"
 #include "Engine/Tasks/Scheduler.h"
-#include "Infrastructure/Pooling/InjectedPool.h"
 #include "Infrastructure/Boosters/FrostOverlay.h"
 #include "Infrastructure/Boosters/UIBoosterButton.h"
 #include "Infrastructure/Cameras/CameraController.h"
+#include "Infrastructure/Pooling/InjectedPool.h"
 #include "Infrastructure/UI/Screens/GameplayScreen.h"
 #include "Mechanics/Grid/GridCell.h"
 #include "Mechanics/Grid/GridField.h"
@@ -40,7 +40,11 @@ FirestormBooster::FirestormBooster(InjectedPool& pool, CameraController& cameraC
 
 FirestormBooster::FirestormBooster(Engine::Prefab projectilePrefab, InjectedPool& pool, CameraController& cameraController,
                                    ISoundService& soundService)
-    : BoosterBase(BoosterType::Firestorm), _projectilePrefab(std::move(projectilePrefab)), _pool(pool), _cameraController(cameraController), _soundService(soundService) {
+    : BoosterBase(BoosterType::Firestorm),
+      _projectilePrefab(std::move(projectilePrefab)),
+      _pool(pool),
+      _cameraController(cameraController),
+      _soundService(soundService) {
     // Checked once on a pooled copy, so a wrong template shows at start-up, not as a silent dud.
     if (_projectilePrefab) {
         if (Engine::SceneNode* probe = _pool.Spawn(_projectilePrefab, glm::vec3(0.0f), nullptr, true)) {
@@ -110,9 +114,7 @@ void FreezeBooster::OnShow(const Mechanics::GridField& gridField, Engine::Cancel
     FrostOverlay* frost = screen ? screen->Frost.Get() : nullptr;
     if (!frost) return;
     // The grid lives with the scene; the token ends the hold before the next level uses it.
-    frost->Show([this, field = &gridField, token] {
-        return !token.IsCancellationRequested() && (IsBlock() || AnyEnemyFrozen(*field));
-    });
+    frost->Show([this, field = &gridField, token] { return !token.IsCancellationRequested() && (IsBlock() || AnyEnemyFrozen(*field)); });
 }
 
 Engine::Task<> DoubleFireBooster::Launch(Mechanics::GridField& gridField, Engine::CancellationToken token) {

@@ -22,8 +22,7 @@ inline constexpr Rgba Rime = Rgba::FromHex(0xFFFFFF, 0.6f);
 inline constexpr float TopInset = 238.0f;
 inline constexpr float BottomInset = 412.0f;
 
-void Band(SceneNode& parent, const char* name, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 size, const Rgba& colour,
-          float corner) {
+void Band(SceneNode& parent, const char* name, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 size, const Rgba& colour, float corner) {
     RectTransform& rect = CreateUINode(parent, name);
     rect.SetAnchors(anchorMin, anchorMax);
     rect.SetPivot({(anchorMin.x + anchorMax.x) * 0.5f, (anchorMin.y + anchorMax.y) * 0.5f});
@@ -44,9 +43,12 @@ void Crystals(SceneNode& parent, const char* name, glm::vec2 corner, glm::vec2 i
         float Size;
         Rgba Colour;
     };
-    const Disc discs[] = {{{-30.0f, -30.0f}, 200.0f, Ice.WithAlpha(0.5f)}, {{110.0f, 20.0f}, 64.0f, Rime},
-                          {{30.0f, 120.0f}, 52.0f, Rime},                   {{135.0f, 120.0f}, 30.0f, Rime},
-                          {{190.0f, 40.0f}, 22.0f, Rime},                   {{50.0f, 200.0f}, 20.0f, Rime}};
+    const Disc discs[] = {{{-30.0f, -30.0f}, 200.0f, Ice.WithAlpha(0.5f)},
+                          {{110.0f, 20.0f}, 64.0f, Rime},
+                          {{30.0f, 120.0f}, 52.0f, Rime},
+                          {{135.0f, 120.0f}, 30.0f, Rime},
+                          {{190.0f, 40.0f}, 22.0f, Rime},
+                          {{50.0f, 200.0f}, 20.0f, Rime}};
     for (const Disc& disc : discs) {
         RectTransform& dot = CreateUINode(rect.Node(), "Crystal");
         dot.SetAnchors(corner, corner);

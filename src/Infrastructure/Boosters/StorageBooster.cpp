@@ -11,9 +11,7 @@
 namespace Infrastructure {
 namespace {
 
-int Saturated(std::int64_t value) {
-    return static_cast<int>(std::clamp<std::int64_t>(value, 0, std::numeric_limits<int>::max()));
-}
+int Saturated(std::int64_t value) { return static_cast<int>(std::clamp<std::int64_t>(value, 0, std::numeric_limits<int>::max())); }
 
 }  // namespace
 
@@ -39,7 +37,9 @@ bool StorageBooster::HasCanSpend(BoosterType key, int count) const { return std:
 
 void StorageBooster::Spend(BoosterType key, int count) {
     const std::int64_t left = std::int64_t{Get(key)} - count;
-    if (left < 0) Engine::Log::Warning("[StorageBooster] Spending {0} {1} with only {2} left; the stock stays at 0", count, SaveKeys::BoosterCount(key), Get(key));
+    if (left < 0)
+        Engine::Log::Warning("[StorageBooster] Spending {0} {1} with only {2} left; the stock stays at 0", count,
+                             SaveKeys::BoosterCount(key), Get(key));
     Save(Saturated(left), key);
 }
 

@@ -107,7 +107,8 @@ Engine::Task<> UIBoosterButton::ExecuteBooster(bool& launched) {
     SetInteractable(false);
     // The round being played, not the one the level was created in.
     const int round = _turnsAccountant ? _turnsAccountant->CurrentRound() : _currentRound;
-    if (_analyticsService) _analyticsService->BoosterClick(BoosterTypeNames.Name(Type()), static_cast<float>(round), EventId::click_on_booster);
+    if (_analyticsService)
+        _analyticsService->BoosterClick(BoosterTypeNames.Name(Type()), static_cast<float>(round), EventId::click_on_booster);
     launched = _boosterLauncher->LaunchBooster(Type());
     if (!launched) {
         SetInteractable(true);

@@ -10,8 +10,7 @@ class BootstrapGameRulesApplier {
 public:
     using Inject = Engine::Deps<GameRulesConfig, LimitsService>;
 
-    BootstrapGameRulesApplier(GameRulesConfig& config, LimitsService& limitsService)
-        : _config(config), _limitsService(limitsService) {}
+    BootstrapGameRulesApplier(GameRulesConfig& config, LimitsService& limitsService) : _config(config), _limitsService(limitsService) {}
 
     void Apply();
 

@@ -4,8 +4,8 @@
 
 namespace Infrastructure {
 
-void Bootstrapper::Construct(GlobalStateMachine& stateMachine, GameplayStateMachine& gameplayStateMachine,
-                             Engine::Container& container, BootstrapGameRulesApplier& gameRulesApplier) {
+void Bootstrapper::Construct(GlobalStateMachine& stateMachine, GameplayStateMachine& gameplayStateMachine, Engine::Container& container,
+                             BootstrapGameRulesApplier& gameRulesApplier) {
     StateFactory factory(container);
     _gameRulesApplier = &gameRulesApplier;
     _globalStateMachine = &stateMachine;

@@ -3,17 +3,16 @@
 #include "Engine/Scene/Component.h"
 #include "Infrastructure/Boots/BootstrapGameRulesApplier.h"
 #include "Infrastructure/StateMachines/BaseStateMachine.h"
-#include "Infrastructure/StateMachines/GameplayStateMachine.h"
-#include "Infrastructure/StateMachines/GlobalStateMachine.h"
-#include "Infrastructure/StateMachines/GlobalMachine/States/InitialLoadingState.h"
 #include "Infrastructure/StateMachines/GameplayMachine/EnemyTurnState.h"
 #include "Infrastructure/StateMachines/GameplayMachine/PlayerTurnState.h"
+#include "Infrastructure/StateMachines/GameplayStateMachine.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/ChooseNameState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/DailyRewardState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/DefeatState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/EndlessLevelSettingsState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/GameplayState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/InLevelPopupStates.h"
+#include "Infrastructure/StateMachines/GlobalMachine/States/InitialLoadingState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/LevelCreationState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/LevelPreparationState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/LoseState.h"
@@ -22,6 +21,7 @@
 #include "Infrastructure/StateMachines/GlobalMachine/States/RestartState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/SettingState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/WinState.h"
+#include "Infrastructure/StateMachines/GlobalStateMachine.h"
 #include "Infrastructure/StateMachines/StateFactory.h"
 #include "Infrastructure/StateMachines/StateList.h"
 #include "Mechanics/Leaderboard/LeaderboardState.h"
@@ -37,10 +37,10 @@ namespace Infrastructure {
 class Bootstrapper final : public Engine::Component {
 public:
     // Registration order; the first is entered at start.
-    using GlobalStateTypes = StateList<InitialLoadingState, MainState, GameplayState, LevelPreparationState, LevelCreationState,
-                                       RestartState, EndlessLevelSettingsState, WinState, DefeatState, LoseState,
-                                       MoreHeartsState, ChooseNameState, SettingState, DailyRewardState, Mechanics::LeaderboardState,
-                                       PauseState, BoosterGuideState, BuyBoosterState>;
+    using GlobalStateTypes =
+        StateList<InitialLoadingState, MainState, GameplayState, LevelPreparationState, LevelCreationState, RestartState,
+                  EndlessLevelSettingsState, WinState, DefeatState, LoseState, MoreHeartsState, ChooseNameState, SettingState,
+                  DailyRewardState, Mechanics::LeaderboardState, PauseState, BoosterGuideState, BuyBoosterState>;
     using GameplayStateTypes = StateList<PlayerTurnState, EnemyTurnState>;
 
     static std::vector<std::type_index> GlobalStates() { return GlobalStateTypes::Types(); }

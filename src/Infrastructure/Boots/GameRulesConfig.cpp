@@ -13,8 +13,8 @@ std::map<DailyLimitType, int> GameRulesConfig::GetDailyLimits() const {
     for (const auto& entry : DailyLimits) {
         auto [it, added] = limits.emplace(entry.Type, entry.Limit);
         if (!added) {
-            Engine::Log::Warning("GameRulesConfig: a later daily limit {0} for {1} is ignored; the first, {2}, counts",
-                                 entry.Limit, DailyLimitTypeNames().Name(entry.Type), it->second);
+            Engine::Log::Warning("GameRulesConfig: a later daily limit {0} for {1} is ignored; the first, {2}, counts", entry.Limit,
+                                 DailyLimitTypeNames().Name(entry.Type), it->second);
         }
     }
     return limits;

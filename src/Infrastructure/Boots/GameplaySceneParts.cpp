@@ -1,45 +1,45 @@
 #include "Infrastructure/Boots/GameplaySceneParts.h"
 
 #include "Engine/Camera/Camera.h"
+#include "Engine/Runtime/Runtime.h"
 #include "Engine/Storage/PreferenceStore.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/EventSystem.h"
 #include "Infrastructure/Ads/AdsInstaller.h"
 #include "Infrastructure/Ads/InterstitialRoundLauncherInstaller.h"
 #include "Infrastructure/Analytics/AnalyticInstaller.h"
-#include "Infrastructure/Boots/Bootstrapper.h"
-#include "Infrastructure/JsonServices/JsonServiceInstaller.h"
-#include "Infrastructure/Saving/Levels/LevelsSaveSystemInstaller.h"
-#include "Infrastructure/StateMachines/StateButtons/StateButtonsInstaller.h"
-#include "Engine/Runtime/Runtime.h"
-#include "Engine/UI/Canvas.h"
-#include "Engine/UI/EventSystem.h"
 #include "Infrastructure/Boosters/BoosterEffectsInstaller.h"
 #include "Infrastructure/Boosters/BoosterInstaller.h"
+#include "Infrastructure/Boots/Bootstrapper.h"
 #include "Infrastructure/Cameras/CameraControllerInstaller.h"
 #include "Infrastructure/Cameras/CameraSwayer.h"
 #include "Infrastructure/Cameras/SingletonCamera.h"
 #include "Infrastructure/Collectors/CollectorInstaller.h"
 #include "Infrastructure/Daily/DailyOffersInstaller.h"
-#include "Infrastructure/UI/FlyEffects/FlyEffectsInstaller.h"
-#include "Infrastructure/UI/FlyEffects/FlyEffectsLayer.h"
 #include "Infrastructure/EnemySpawnService/EnemySpawningInstaller.h"
 #include "Infrastructure/GameEndConditions/GameEndConditonsInstaller.h"
 #include "Infrastructure/GameplayValues/AccountantsInstaller.h"
 #include "Infrastructure/Injection/SingletonSceneContext.h"
 #include "Infrastructure/Inputs/BackKeyInstaller.h"
 #include "Infrastructure/Inputs/InputInstaller.h"
+#include "Infrastructure/JsonServices/JsonServiceInstaller.h"
 #include "Infrastructure/Limits/LimitsInstaller.h"
 #include "Infrastructure/Pooling/InjectedPool.h"
 #include "Infrastructure/Pooling/PlainPool.h"
 #include "Infrastructure/Pooling/PoolInstaller.h"
-#include "Infrastructure/PrefabsProviders/EnemyPrefabProvider.h"
 #include "Infrastructure/PowerUps/PowerUpMediatorInstaller.h"
+#include "Infrastructure/PrefabsProviders/EnemyPrefabProvider.h"
 #include "Infrastructure/PrefabsProviders/PrefabProvidersInstaller.h"
 #include "Infrastructure/PrefabsProviders/TowerPrefabProvider.h"
 #include "Infrastructure/Registries/RegistriesInstaller.h"
+#include "Infrastructure/Saving/Levels/LevelsSaveSystemInstaller.h"
 #include "Infrastructure/Screens/HUDContainer.h"
 #include "Infrastructure/Screens/ScreenInstaller.h"
 #include "Infrastructure/StateMachines/GameplayMachine/TurnLoopInstaller.h"
+#include "Infrastructure/StateMachines/StateButtons/StateButtonsInstaller.h"
 #include "Infrastructure/StateMachines/StateMachineInstaller.h"
+#include "Infrastructure/UI/FlyEffects/FlyEffectsInstaller.h"
+#include "Infrastructure/UI/FlyEffects/FlyEffectsLayer.h"
 #include "Infrastructure/UI/UIStyle.h"
 #include "Mechanics/EnvironmentSwitching/EnvironmentInstaller.h"
 #include "Mechanics/FieldResizing/CameraResizer.h"
@@ -51,10 +51,10 @@
 #include "Mechanics/GridInteractions/GridInteractionInstaller.h"
 #include "Mechanics/GridObjects/UnitTemplates.h"
 #include "Mechanics/Leaderboard/LeaderboardInstaller.h"
-#include "Mechanics/UnitActions/UnitActionTemplates.h"
 #include "Mechanics/SpeedUp/GameSpeedInstaller.h"
 #include "Mechanics/SpeedUp/TimeScaleToggleRuntime.h"
 #include "Mechanics/Tutorials/TutorialInstaller.h"
+#include "Mechanics/UnitActions/UnitActionTemplates.h"
 #include "Mechanics/UnitsControl/UnitsControlInstaller.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -141,8 +141,8 @@ void AddGameplayInstallers(SingletonSceneContext& context, const GameplayScenePa
     context.AddInstaller(std::make_unique<RegistriesInstaller>());
     context.AddInstaller(std::make_unique<PrefabProvidersInstaller>(*parts.Towers, *parts.Enemies));
     context.AddInstaller(std::make_unique<Mechanics::GridFieldInstaller>(*parts.Generator));
-    context.AddInstaller(std::make_unique<Mechanics::ResizableInstaller>(
-        std::vector<Ref<Mechanics::ResizableBase>>{Ref<Mechanics::ResizableBase>(*parts.CameraResizer), Ref<Mechanics::ResizableBase>(*parts.Backdrop)}));
+    context.AddInstaller(std::make_unique<Mechanics::ResizableInstaller>(std::vector<Ref<Mechanics::ResizableBase>>{
+        Ref<Mechanics::ResizableBase>(*parts.CameraResizer), Ref<Mechanics::ResizableBase>(*parts.Backdrop)}));
     context.AddInstaller(std::make_unique<CameraControllerInstaller>());
     context.AddInstaller(std::make_unique<InputInstaller>());
     context.AddInstaller(std::make_unique<BackKeyInstaller>());

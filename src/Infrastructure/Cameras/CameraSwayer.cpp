@@ -49,14 +49,13 @@ void CameraSwayer::LoopSway() {
     _positionTween.Kill();
     _rotationTween.Kill();
     Engine::Ref<CameraSwayer> self(*this);
-    _positionTween = Engine::Tweens::LocalMove(Node(), targetPosition, swayDuration)
+    _positionTween =
+        Engine::Tweens::LocalMove(Node(), targetPosition, swayDuration).SetEase(Engine::Ease::InOutSine).SetLink(*this).OnComplete([self] {
+            if (self) self->LoopSway();
+        });
+    _rotationTween = Engine::Tweens::LocalRotate(Node(), targetAngles, swayDuration, Engine::RotateMode::Fast)
                          .SetEase(Engine::Ease::InOutSine)
-                         .SetLink(*this)
-                         .OnComplete([self] {
-                             if (self) self->LoopSway();
-                         });
-    _rotationTween =
-        Engine::Tweens::LocalRotate(Node(), targetAngles, swayDuration, Engine::RotateMode::Fast).SetEase(Engine::Ease::InOutSine).SetLink(*this);
+                         .SetLink(*this);
 }
 
 void CameraSwayer::StopSway() {

@@ -3,9 +3,9 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Runtime/Time.h"
 #include "Engine/Scene/Component.h"
-#include "Toolkit/Components/NameByTypeComponent.h"
 #include "Engine/Tasks/Scheduler.h"
 #include "Engine/Tasks/Task.h"
+#include "Toolkit/Components/NameByTypeComponent.h"
 
 #include <fmt/format.h>
 

@@ -19,8 +19,7 @@ DIFactory* DIFactory::Instance() { return Slot(); }
 Engine::SceneNode& DIFactory::InstantiateNode(const Engine::PrefabDef& prefab, Engine::SceneNode* parent) {
     Engine::Scene& scene = parent ? parent->GetScene() : Engine::Runtime::Current().ActiveScene();
     Engine::Container& container = Container();
-    return Engine::InstantiatePrefab(scene, prefab, parent,
-                                     [&container](Engine::SceneNode& root) { Engine::InjectTree(root, container); });
+    return Engine::InstantiatePrefab(scene, prefab, parent, [&container](Engine::SceneNode& root) { Engine::InjectTree(root, container); });
 }
 
 Engine::SceneNode& DIFactory::RootOf(Engine::SceneNode& node, Engine::SceneNode* parent) {

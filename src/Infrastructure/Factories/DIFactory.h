@@ -33,8 +33,7 @@ public:
         return root.GetComponentInChildren<T>(true);
     }
     template <class T>
-    T* Instantiate(const Engine::PrefabDef& prefab, const glm::vec3& position, const glm::quat& rotation,
-                   Engine::SceneNode* parent) {
+    T* Instantiate(const Engine::PrefabDef& prefab, const glm::vec3& position, const glm::quat& rotation, Engine::SceneNode* parent) {
         T* t = Instantiate<T>(prefab, parent);
         if (t) {
             Engine::SceneNode& root = RootOf(t->Node(), parent);

@@ -5,8 +5,6 @@
 
 namespace Infrastructure {
 
-void GameEndConditonsInstaller::InstallBindings(Engine::Container& container) {
-    container.Bind<GameEndConditionsHandler>();
-}
+void GameEndConditonsInstaller::InstallBindings(Engine::Container& container) { container.Bind<GameEndConditionsHandler>(); }
 
 }  // namespace Infrastructure

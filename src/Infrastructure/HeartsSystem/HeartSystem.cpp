@@ -41,9 +41,7 @@ void HeartSystem::Dispose() {
 
 bool HeartSystem::IsFull() const { return _heartsCollector.CurrentCount() >= _heartsCollector.Limit(); }
 
-void HeartSystem::Stamp(double secondsAgo) {
-    _realTimeWrapper.SetLastTime(Timer, Engine::Clocks::UtcNow().AddSeconds(-secondsAgo));
-}
+void HeartSystem::Stamp(double secondsAgo) { _realTimeWrapper.SetLastTime(Timer, Engine::Clocks::UtcNow().AddSeconds(-secondsAgo)); }
 
 void HeartSystem::CatchUp() {
     if (!_realTimeWrapper.HasTimer(Timer)) {

@@ -9,16 +9,16 @@
 #include <cmath>
 #include <filesystem>
 #include <optional>
-#include <unordered_set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace Infrastructure {
 
 namespace {
 
-using nlohmann::json;
 using Mechanics::EnemyType;
+using nlohmann::json;
 
 // Reads one level and gathers what is wrong with it; each problem is logged as it is found.
 class LevelReader {
@@ -95,12 +95,14 @@ private:
     // A member name; a missing field gives `fallback` (a problem when there is none), a name the
     // table does not know is a problem: guessing a kind would change what the level plays.
     template <class E>
-    std::optional<E> ReadName(const json& entry, std::string_view field, const Engine::EnumTable<E>& table,
-                              std::optional<E> fallback, const std::string& where) {
+    std::optional<E> ReadName(const json& entry, std::string_view field, const Engine::EnumTable<E>& table, std::optional<E> fallback,
+                              const std::string& where) {
         const auto found = entry.find(field);
         if (found == entry.end()) {
-            if (fallback) _missing.Note(field);
-            else Problem(fmt::format("{0}: \"{1}\" is missing", where, field));
+            if (fallback)
+                _missing.Note(field);
+            else
+                Problem(fmt::format("{0}: \"{1}\" is missing", where, field));
             return fallback;
         }
         if (!found->is_string()) {
@@ -123,8 +125,8 @@ private:
             if (point.Round < 1) Problem(fmt::format("{0}: round {1} is below 1", where, point.Round));
             if (point.Enemies < 0) Problem(fmt::format("{0}: enemies {1} is below 0", where, point.Enemies));
             if (!data.SpawnRatePoints.empty() && point.Round < data.SpawnRatePoints.back().Round) {
-                Problem(fmt::format("spawnRatePoints are not in ascending round order (round {0} after round {1})",
-                                    point.Round, data.SpawnRatePoints.back().Round));
+                Problem(fmt::format("spawnRatePoints are not in ascending round order (round {0} after round {1})", point.Round,
+                                    data.SpawnRatePoints.back().Round));
             }
             data.SpawnRatePoints.push_back(point);
         }
@@ -166,12 +168,11 @@ private:
         const long long firstColumn = static_cast<long long>(rule.MinSpawnDistance) + 1;
         const long long lastColumn = static_cast<long long>(std::max(rule.MinSpawnDistance, rule.MaxSpawnDistance)) + 1;
         if (firstColumn < LevelDataLoader::PlayerColumns) {
-            Problem(fmt::format("{0}: minSpawnDistance {1} puts enemies into the player's columns", where,
-                                rule.MinSpawnDistance));
+            Problem(fmt::format("{0}: minSpawnDistance {1} puts enemies into the player's columns", where, rule.MinSpawnDistance));
         }
         if (lastColumn > LevelDataLoader::BoardColumns - 1) {
-            Problem(fmt::format("{0}: spawn distances {1} to {2} reach past the board's last column {3}", where,
-                                rule.MinSpawnDistance, rule.MaxSpawnDistance, LevelDataLoader::BoardColumns - 1));
+            Problem(fmt::format("{0}: spawn distances {1} to {2} reach past the board's last column {3}", where, rule.MinSpawnDistance,
+                                rule.MaxSpawnDistance, LevelDataLoader::BoardColumns - 1));
         }
     }
 
@@ -181,8 +182,7 @@ private:
                                [&](const EnemySpawnRule& rule) { return rule.EnemyType == kind; });
         };
         if (uses(type) && !uses(EnemyType::Basic)) {
-            Problem(fmt::format("{0} enemies need a Basic spawn rule for the enemies they bring",
-                                Mechanics::EnemyTypeNames.Name(type)));
+            Problem(fmt::format("{0} enemies need a Basic spawn rule for the enemies they bring", Mechanics::EnemyTypeNames.Name(type)));
         }
     }
 
@@ -222,9 +222,8 @@ private:
                 data.Limits.push_back(limit);
             }
         }
-        const bool hasRevives = std::any_of(data.Limits.begin(), data.Limits.end(), [](const LevelLimitEntry& entry) {
-            return entry.Type == LevelLimitType::ReviveAttempts;
-        });
+        const bool hasRevives = std::any_of(data.Limits.begin(), data.Limits.end(),
+                                            [](const LevelLimitEntry& entry) { return entry.Type == LevelLimitType::ReviveAttempts; });
         if (!hasRevives) Problem("the level sets no ReviveAttempts limit");
     }
 
@@ -239,8 +238,7 @@ std::string Beside(std::string_view sibling, const std::string& name) {
 }
 
 // The names listed under `field`, with a problem logged for each entry that is not a string.
-std::vector<std::pair<std::size_t, const json*>> ListedEntries(const json& document, std::string_view field,
-                                                               std::string_view path) {
+std::vector<std::pair<std::size_t, const json*>> ListedEntries(const json& document, std::string_view field, std::string_view path) {
     std::vector<std::pair<std::size_t, const json*>> entries;
     const auto found = document.is_object() ? document.find(field) : document.end();
     if (!document.is_object() || found == document.end() || !found->is_array()) {
@@ -276,9 +274,7 @@ private:
 
 }  // namespace
 
-LevelConfigPtr LevelDataLoader::ParseLevel(const nlohmann::json& json, std::string_view context) {
-    return LevelReader(context).Read(json);
-}
+LevelConfigPtr LevelDataLoader::ParseLevel(const nlohmann::json& json, std::string_view context) { return LevelReader(context).Read(json); }
 
 LevelConfigPtr LevelDataLoader::LoadLevel(std::string_view relativePath) {
     const auto document = Engine::Assets::LoadJson(relativePath);
@@ -339,8 +335,7 @@ std::shared_ptr<const SingleLevelConfig> LevelDataLoader::LoadSingleLevel(std::s
     return std::make_shared<const SingleLevelConfig>(std::move(level));
 }
 
-EndlessDifficultiesConfig LevelDataLoader::LoadEndlessDifficulties(const LevelsConfig& catalogue,
-                                                                   std::string_view relativePath) {
+EndlessDifficultiesConfig LevelDataLoader::LoadEndlessDifficulties(const LevelsConfig& catalogue, std::string_view relativePath) {
     EndlessDifficultiesConfig config;
     std::unordered_set<std::string> usedIds;
     for (const auto& level : catalogue.AllLevels()) {

@@ -12,8 +12,7 @@
 namespace Infrastructure {
 
 LevelsServiceInstaller::LevelsServiceInstaller()
-    : _levelsConfig(LevelDataLoader::LoadCatalogue()),
-      _endlessDifficulties(LevelDataLoader::LoadEndlessDifficulties(_levelsConfig)) {}
+    : _levelsConfig(LevelDataLoader::LoadCatalogue()), _endlessDifficulties(LevelDataLoader::LoadEndlessDifficulties(_levelsConfig)) {}
 
 LevelsServiceInstaller::LevelsServiceInstaller(LevelsConfig levelsConfig, EndlessDifficultiesConfig endlessDifficulties)
     : _levelsConfig(std::move(levelsConfig)), _endlessDifficulties(std::move(endlessDifficulties)) {}

@@ -47,12 +47,11 @@ int SpawnFormulas::MaxEnemiesForRate(float rate, int rows) {
 
 int SpawnFormulas::UnitPowerForRound(int currentRound, const EnemySpawnRule& rule) {
     const float basePower = static_cast<float>(rule.DefaultPower);
-    const float power =
-        (rule.PowerGrowthMultiplier * basePower) * static_cast<float>(std::max(1, currentRound)) + basePower;
+    const float power = (rule.PowerGrowthMultiplier * basePower) * static_cast<float>(std::max(1, currentRound)) + basePower;
     if (std::isnan(power)) {
         const int fallback = std::max(1, rule.DefaultPower);
-        Engine::Log::Warning("[SpawnFormulas] Power of a {0} in round {1} is not a number; using {2}", rule.ToString(),
-                             currentRound, fallback);
+        Engine::Log::Warning("[SpawnFormulas] Power of a {0} in round {1} is not a number; using {2}", rule.ToString(), currentRound,
+                             fallback);
         return fallback;
     }
     const float rounded = std::nearbyint(power);

@@ -4,9 +4,7 @@
 
 namespace Infrastructure {
 
-void CoroutineHost::InstallBindings(Engine::Container& container) {
-    container.BindInstance<CoroutineHost, ICoroutineHandler>(*this);
-}
+void CoroutineHost::InstallBindings(Engine::Container& container) { container.BindInstance<CoroutineHost, ICoroutineHandler>(*this); }
 
 CoroutineHandle CoroutineHost::StartCoroutine(Engine::Task<> routine) { return StartRoutine(std::move(routine)); }
 

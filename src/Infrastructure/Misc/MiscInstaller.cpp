@@ -6,8 +6,7 @@
 namespace Infrastructure {
 
 void MiscInstaller::InstallBindings(Engine::Container& container) {
-    container.Bind<UpdateService, UpdateService, IUpdateService, Engine::ITickable, Engine::IFixedTickable,
-                   Engine::ILateTickable>();
+    container.Bind<UpdateService, UpdateService, IUpdateService, Engine::ITickable, Engine::IFixedTickable, Engine::ILateTickable>();
 }
 
 }  // namespace Infrastructure

@@ -6,10 +6,7 @@ namespace Infrastructure {
 
 // Raises the frame events from the container's tick callbacks: Tick in the frame's update step,
 // FixedTick in each fixed step, LateTick after every per-frame step of the frame.
-class UpdateService final : public IUpdateService,
-                            public Engine::ITickable,
-                            public Engine::IFixedTickable,
-                            public Engine::ILateTickable {
+class UpdateService final : public IUpdateService, public Engine::ITickable, public Engine::IFixedTickable, public Engine::ILateTickable {
 public:
     Engine::Event<>& OnUpdate() override { return _onUpdate; }
     Engine::Event<>& OnFixedUpdate() override { return _onFixedUpdate; }

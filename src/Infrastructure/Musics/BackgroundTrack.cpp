@@ -59,9 +59,12 @@ struct Rhythm {
 const std::array<std::vector<Rhythm>, 3>& RhythmBank() {
     static const std::array<std::vector<Rhythm>, 3> bank = {{
         {{{{0, 2}, {2, 2}}}, {{{0, 3}, {3, 1}}}, {{{0, 1.5f}, {1.5f, 0.5f}, {2, 2}}}, {{{1, 1}, {2, 2}}}},
-        {{{{0, 1}, {1, 1}, {2, 1.5f}, {3.5f, 0.5f}}}, {{{0, 0.5f}, {0.5f, 0.5f}, {1, 1}, {2, 2}}}, {{{0, 1.5f}, {1.5f, 1}, {2.5f, 1.5f}}},
+        {{{{0, 1}, {1, 1}, {2, 1.5f}, {3.5f, 0.5f}}},
+         {{{0, 0.5f}, {0.5f, 0.5f}, {1, 1}, {2, 2}}},
+         {{{0, 1.5f}, {1.5f, 1}, {2.5f, 1.5f}}},
          {{{0, 1}, {1, 0.5f}, {1.5f, 0.5f}, {2, 1}, {3, 1}}}},
-        {{{{0, 0.5f}, {0.5f, 0.5f}, {1, 0.5f}, {1.5f, 0.5f}, {2, 1}, {3, 1}}}, {{{0, 0.75f}, {0.75f, 0.75f}, {1.5f, 0.5f}, {2, 0.5f}, {2.5f, 0.5f}, {3, 1}}},
+        {{{{0, 0.5f}, {0.5f, 0.5f}, {1, 0.5f}, {1.5f, 0.5f}, {2, 1}, {3, 1}}},
+         {{{0, 0.75f}, {0.75f, 0.75f}, {1.5f, 0.5f}, {2, 0.5f}, {2.5f, 0.5f}, {3, 1}}},
          {{{0, 1}, {1, 0.5f}, {1.5f, 0.5f}, {2, 0.5f}, {2.5f, 0.5f}, {3, 0.5f}, {3.5f, 0.5f}}}},
     }};
     return bank;
@@ -84,8 +87,8 @@ void WriteMelody(BackgroundTrack::Score& score, const std::vector<Section>& sect
             for (float tone : chord.Tones) score.Pad.push_back({start, BeatsPerBar, tone, 0.8f});
             if (!section.Melody) continue;
             // The chord's tones over two octaves, with the steps between them.
-            std::array<float, 7> ladder = {chord.Tones[0], chord.Tones[1], chord.Tones[2], chord.Tones[0] + 12, chord.Tones[1] + 12,
-                                           chord.Tones[2] + 12, chord.Tones[0] + 24};
+            std::array<float, 7> ladder = {chord.Tones[0],      chord.Tones[1],      chord.Tones[2],     chord.Tones[0] + 12,
+                                           chord.Tones[1] + 12, chord.Tones[2] + 12, chord.Tones[0] + 24};
             const auto& rhythms = RhythmBank()[static_cast<std::size_t>(section.Density)];
             const Rhythm& rhythm = rhythms[static_cast<std::size_t>(draws.Next(static_cast<int>(rhythms.size())))];
             const bool phraseEnd = i % 4 == 3;

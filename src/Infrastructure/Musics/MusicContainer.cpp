@@ -1,8 +1,8 @@
 #include "Infrastructure/Musics/MusicContainer.h"
 
+#include "Engine/Audio/AudioSystem.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Scene/SceneNode.h"
-#include "Engine/Audio/AudioSystem.h"
 #include "Infrastructure/Musics/BackgroundTrack.h"
 
 #include <vector>

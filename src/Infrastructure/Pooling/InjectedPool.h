@@ -12,8 +12,7 @@ public:
     void InjectDependencies(Engine::Container& container) override { container.Inject(*this); }
 
     // An idle copy of the template (or a new, injected one) under parent, at the world position, active.
-    Engine::SceneNode* Spawn(const Engine::Prefab& prefab, const glm::vec3& position, Engine::SceneNode* parent,
-                             bool useSceneContext) {
+    Engine::SceneNode* Spawn(const Engine::Prefab& prefab, const glm::vec3& position, Engine::SceneNode* parent, bool useSceneContext) {
         return SpawnCopy(prefab, position, parent, useSceneContext);
     }
     // The same from the scene's context, giving the copy's T (on its root or below).

@@ -100,8 +100,7 @@ void ObjectPoolBase::Despawn(Engine::SceneNode& instance, const Engine::Prefab& 
         std::any_of(queue.Idle.begin(), queue.Idle.end(), [&](const Engine::Ref<Engine::SceneNode>& r) { return r == &instance; });
     if (alreadyIdle) {
         // Queuing it twice would hand the same copy to two users.
-        Engine::Log::Warning("{0} {1} is already back in the pool of {2}. Ignored.", LogTag(), instance.Name(),
-                             TemplateName(*prefab));
+        Engine::Log::Warning("{0} {1} is already back in the pool of {2}. Ignored.", LogTag(), instance.Name(), TemplateName(*prefab));
         return;
     }
     if (!queue.Holder) queue.Holder = Node().CreateChild(TemplateName(*prefab) + "_pool");

@@ -42,8 +42,7 @@ protected:
     void Awake() override;
 
     // nullptr (logged) for a missing template.
-    Engine::SceneNode* SpawnCopy(const Engine::Prefab& prefab, const glm::vec3& position, Engine::SceneNode* parent,
-                                 bool useSceneContext);
+    Engine::SceneNode* SpawnCopy(const Engine::Prefab& prefab, const glm::vec3& position, Engine::SceneNode* parent, bool useSceneContext);
     // A new copy under holder (injected or plain, by the pool's kind).
     virtual Engine::SceneNode& CreateCopy(const Engine::PrefabDef& prefab, Engine::SceneNode& holder, bool useSceneContext) = 0;
     // The tag that starts the pool's log lines.

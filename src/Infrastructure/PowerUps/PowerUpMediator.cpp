@@ -24,8 +24,8 @@ Engine::Task<> PowerUpMediator::DoPowerUpFromWorldAsync(glm::vec3 worldStart, st
     return DoPowerUpAsync(screenStart, screenTarget, powerAmount);
 }
 
-Engine::Task<> PowerUpMediator::DoPowerUpAsync(std::optional<glm::vec3> screenStart, std::optional<glm::vec3> screenTarget,
-                                               int powerAmount, Engine::CancellationToken token) {
+Engine::Task<> PowerUpMediator::DoPowerUpAsync(std::optional<glm::vec3> screenStart, std::optional<glm::vec3> screenTarget, int powerAmount,
+                                               Engine::CancellationToken token) {
     const Engine::TaskScope::Use owner(_flights);
     return Run(screenStart, screenTarget, powerAmount, std::move(token));
 }

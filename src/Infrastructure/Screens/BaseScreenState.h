@@ -37,9 +37,13 @@ public:
     void Enter() override {
         if (TScreen* screen = Screen()) {
             Engine::Ref<TScreen> target = screen;
-            Engine::Tweens::DelayedCall(DelayShowScreen(), [target] {
-                if (target && !target->Node().ActiveSelf()) target->Show().Forget();
-            }, true).SetLink(screen->Node());
+            Engine::Tweens::DelayedCall(
+                DelayShowScreen(),
+                [target] {
+                    if (target && !target->Node().ActiveSelf()) target->Show().Forget();
+                },
+                true)
+                .SetLink(screen->Node());
         } else {
             Engine::Log::Error("[{0}] has no screen to show", Engine::SimpleTypeName(typeid(*this)));
         }

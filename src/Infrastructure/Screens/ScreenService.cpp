@@ -19,8 +19,7 @@ std::string_view ScreenName(std::string_view prefabPath) {
 
 }  // namespace
 
-ScreenService::ScreenService(HUDContainer& hud, Engine::Container& sceneContainer)
-    : _hud(hud), _sceneContainer(sceneContainer) {}
+ScreenService::ScreenService(HUDContainer& hud, Engine::Container& sceneContainer) : _hud(hud), _sceneContainer(sceneContainer) {}
 
 void ScreenService::RegisterScreen(UIScreen& screen) { _screens.try_emplace(typeid(screen), &screen); }
 

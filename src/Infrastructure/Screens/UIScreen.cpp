@@ -15,8 +15,7 @@ void UIScreen::Construct(IScreenService& screenService, ISoundService& soundServ
     _soundService = &soundService;
     _screenService->RegisterScreen(*this);
     _isController = animator && animator->HasController();
-    if (animator)
-        animator->SetUpdateMode(isPauseGame ? Engine::AnimatorUpdateMode::UnscaledTime : Engine::AnimatorUpdateMode::Normal);
+    if (animator) animator->SetUpdateMode(isPauseGame ? Engine::AnimatorUpdateMode::UnscaledTime : Engine::AnimatorUpdateMode::Normal);
     ConstructHook();
 }
 

@@ -5,13 +5,13 @@ namespace Infrastructure {
 
 // Every sound of the game, in the order of the sound container (the value is the index of the
 // sound's source there). Listed once here: the enumeration, its names and its count come from it.
-#define TM_SOUND_IDS(X) \
-    X(Empty) X(Click) X(ClickLoud) X(Negate) X(ScreenOpen) X(ScreenOpenLoud) X(ScreenHide) X(UIAppear) \
-    X(NextRound) X(Countdown) X(Purchase) X(CoinsSmall) X(Bonus) X(BowAttack) X(BowHit) X(CatapultAttack) \
-    X(CatapultHit) X(Electricity) X(Fireball) X(Firebuff) X(MagicAttack) X(OrbHit) X(OrbLaunch) X(SpellAttack) \
-    X(SpellAttack2) X(SpellHit) X(SpellHit2) X(SpellImpact) X(CannonShot) X(CannonHit) X(Impulse) \
-    X(ChaoticAttack) X(Placement) X(WoodCrush) X(Bounce) X(FirestormActivation) X(FreezeActivation) \
-    X(PowerUpAppear) X(PowerUpApply) X(SmallJump) X(BigEnemyJump) X(StepSqueak)
+#define TM_SOUND_IDS(X)                                                                                                                 \
+    X(Empty)                                                                                                                            \
+    X(Click) X(ClickLoud) X(Negate) X(ScreenOpen) X(ScreenOpenLoud) X(ScreenHide) X(UIAppear) X(NextRound) X(Countdown) X(Purchase)     \
+        X(CoinsSmall) X(Bonus) X(BowAttack) X(BowHit) X(CatapultAttack) X(CatapultHit) X(Electricity) X(Fireball) X(Firebuff)           \
+            X(MagicAttack) X(OrbHit) X(OrbLaunch) X(SpellAttack) X(SpellAttack2) X(SpellHit) X(SpellHit2) X(SpellImpact) X(CannonShot)  \
+                X(CannonHit) X(Impulse) X(ChaoticAttack) X(Placement) X(WoodCrush) X(Bounce) X(FirestormActivation) X(FreezeActivation) \
+                    X(PowerUpAppear) X(PowerUpApply) X(SmallJump) X(BigEnemyJump) X(StepSqueak)
 
 #define TM_SOUND_ID_MEMBER(name) name,
 enum class SoundId { TM_SOUND_IDS(TM_SOUND_ID_MEMBER) };

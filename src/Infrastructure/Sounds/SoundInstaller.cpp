@@ -11,8 +11,7 @@ namespace Infrastructure {
 
 void SoundInstaller::InstallBindings(Engine::Container& container) {
     Engine::PrefabRegistry& prefabs = Engine::Runtime::Current().Prefabs();
-    if (!prefabs.Has(SoundInvoker::TemplatePath))
-        SoundInvoker::RegisterTemplate(prefabs, container.Resolve<Engine::AudioSystem>());
+    if (!prefabs.Has(SoundInvoker::TemplatePath)) SoundInvoker::RegisterTemplate(prefabs, container.Resolve<Engine::AudioSystem>());
     container.Bind<SoundService, ISoundService>();
     container.Bind<SoundInvoker>();
     container.BindInstance<SoundContainer>(*soundContainer);

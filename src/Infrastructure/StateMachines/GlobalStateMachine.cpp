@@ -11,7 +11,8 @@ GlobalStateMachine::GlobalStateMachine() {
     OnChange.Add([this](IExitableState* state) {
         if (state) {
             const std::string_view name = NameOf(state);
-            Engine::Log::Info("[GlobalStateMachine] Entered {0}", name.empty() ? Engine::SimpleTypeName(typeid(*state)) : std::string(name));
+            Engine::Log::Info("[GlobalStateMachine] Entered {0}",
+                              name.empty() ? Engine::SimpleTypeName(typeid(*state)) : std::string(name));
         } else {
             Engine::Log::Info("[GlobalStateMachine] Entered no state");
         }

@@ -12,7 +12,6 @@ const Engine::EnumTable<TimerKey>& TimerKeyNames() {
     return names;
 }
 
-
 std::int64_t RealTimeWrapper::ToTicks(const Engine::DateTime& time) {
     return UnixEpochTicks + time.UnixMilliseconds() * TicksPerMillisecond;
 }

@@ -34,7 +34,8 @@ Sprite Heart(const Rgba& colour) {
     for (int i = 0; i <= Steps; ++i) {
         const float t = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(Steps);
         const float s = std::sin(t);
-        const glm::vec2 point = at(16.0f * s * s * s, 13.0f * std::cos(t) - 5.0f * std::cos(2.0f * t) - 2.0f * std::cos(3.0f * t) - std::cos(4.0f * t));
+        const glm::vec2 point =
+            at(16.0f * s * s * s, 13.0f * std::cos(t) - 5.0f * std::cos(2.0f * t) - 2.0f * std::cos(3.0f * t) - std::cos(4.0f * t));
         if (i > 0) parts.push_back(Tri(centre, last, point, colour));
         last = point;
     }
@@ -46,17 +47,19 @@ Sprite Heart(const Rgba& colour) {
 Sprite Star() {
     const Rgba gold = UIStyle::Gold;
     // Two overlapping triangles and a centre make a five-point look without concave pieces.
-    return Sprite::MakeIcon({Tri({0.5f, 0.06f}, {0.64f, 0.42f}, {0.36f, 0.42f}, gold), Tri({0.06f, 0.38f}, {0.94f, 0.38f}, {0.5f, 0.66f}, gold),
-                             Tri({0.5f, 0.56f}, {0.80f, 0.94f}, {0.58f, 0.50f}, gold), Tri({0.5f, 0.56f}, {0.20f, 0.94f}, {0.42f, 0.50f}, gold),
-                             Disc(50, 50, 17, gold)});
+    return Sprite::MakeIcon({Tri({0.5f, 0.06f}, {0.64f, 0.42f}, {0.36f, 0.42f}, gold),
+                             Tri({0.06f, 0.38f}, {0.94f, 0.38f}, {0.5f, 0.66f}, gold),
+                             Tri({0.5f, 0.56f}, {0.80f, 0.94f}, {0.58f, 0.50f}, gold),
+                             Tri({0.5f, 0.56f}, {0.20f, 0.94f}, {0.42f, 0.50f}, gold), Disc(50, 50, 17, gold)});
 }
 
 Sprite Gift() {
     const Rgba box = Rgba::FromHex(0xE2574C);
     const Rgba lid = Rgba::FromHex(0xC0392B);
     const Rgba ribbon = UIStyle::Gold;
-    return Sprite::MakeIcon({Quad(0.14f, 0.42f, 0.86f, 0.92f, box), Quad(0.08f, 0.28f, 0.92f, 0.44f, lid), Quad(0.44f, 0.28f, 0.56f, 0.92f, ribbon),
-                             Tri({0.50f, 0.28f}, {0.22f, 0.08f}, {0.30f, 0.30f}, ribbon), Tri({0.50f, 0.28f}, {0.78f, 0.08f}, {0.70f, 0.30f}, ribbon)});
+    return Sprite::MakeIcon({Quad(0.14f, 0.42f, 0.86f, 0.92f, box), Quad(0.08f, 0.28f, 0.92f, 0.44f, lid),
+                             Quad(0.44f, 0.28f, 0.56f, 0.92f, ribbon), Tri({0.50f, 0.28f}, {0.22f, 0.08f}, {0.30f, 0.30f}, ribbon),
+                             Tri({0.50f, 0.28f}, {0.78f, 0.08f}, {0.70f, 0.30f}, ribbon)});
 }
 
 Sprite Check() {
@@ -90,7 +93,8 @@ Sprite Booster(BoosterType type) {
         }
         case BoosterType::DoubleAttack: {
             const Rgba blue = UIStyle::Secondary;
-            return Sprite::MakeIcon({Tri({0.10f, 0.14f}, {0.52f, 0.50f}, {0.10f, 0.86f}, blue), Tri({0.46f, 0.14f}, {0.90f, 0.50f}, {0.46f, 0.86f}, blue)});
+            return Sprite::MakeIcon(
+                {Tri({0.10f, 0.14f}, {0.52f, 0.50f}, {0.10f, 0.86f}, blue), Tri({0.46f, 0.14f}, {0.90f, 0.50f}, {0.46f, 0.86f}, blue)});
         }
         case BoosterType::None: break;
     }

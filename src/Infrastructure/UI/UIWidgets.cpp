@@ -52,14 +52,15 @@ Sprite TowerIcon() {
     const Rgba stone = Rgba::White;
     const Rgba shade{0.85f, 0.88f, 0.95f, 1.0f};
     return Sprite::MakeIcon({
-        Quad(0.22f, 0.82f, 0.78f, 0.94f, shade),                                  // base
-        Quad(0.30f, 0.38f, 0.70f, 0.84f, stone),                                  // body
-        Quad(0.24f, 0.26f, 0.36f, 0.40f, stone), Quad(0.44f, 0.26f, 0.56f, 0.40f, stone),
-        Quad(0.64f, 0.26f, 0.76f, 0.40f, stone),                                  // battlements
-        Quad(0.24f, 0.36f, 0.76f, 0.42f, shade),                                  // parapet
-        Quad(0.45f, 0.56f, 0.55f, 0.70f, UIStyle::SecondaryDark),                 // window
-        {{{0.48f, 0.06f}, {0.50f, 0.06f}, {0.50f, 0.28f}, {0.48f, 0.28f}}, shade},   // pole
-        {{{0.50f, 0.06f}, {0.66f, 0.11f}, {0.50f, 0.16f}}, UIStyle::Danger},       // flag
+        Quad(0.22f, 0.82f, 0.78f, 0.94f, shade),  // base
+        Quad(0.30f, 0.38f, 0.70f, 0.84f, stone),  // body
+        Quad(0.24f, 0.26f, 0.36f, 0.40f, stone),
+        Quad(0.44f, 0.26f, 0.56f, 0.40f, stone),
+        Quad(0.64f, 0.26f, 0.76f, 0.40f, stone),                                    // battlements
+        Quad(0.24f, 0.36f, 0.76f, 0.42f, shade),                                    // parapet
+        Quad(0.45f, 0.56f, 0.55f, 0.70f, UIStyle::SecondaryDark),                   // window
+        {{{0.48f, 0.06f}, {0.50f, 0.06f}, {0.50f, 0.28f}, {0.48f, 0.28f}}, shade},  // pole
+        {{{0.50f, 0.06f}, {0.66f, 0.11f}, {0.50f, 0.16f}}, UIStyle::Danger},        // flag
     });
 }
 
@@ -113,7 +114,6 @@ Sprite PersonIcon() {
     return Sprite::MakeIcon({Disc({50, 34}, 18, {100, 100}, Rgba::White), shoulders});
 }
 
-
 UISpriteToggle& AddSettingRow(SceneNode& panel, std::string name, std::string label, float y) {
     RectTransform& row = UIStyle::Place(panel, std::move(name) + "Row", {0.5f, 0.0f}, {700.0f, 128.0f}, {0.0f, y});
     UIStyle::AddImage(row.Node(), Rgba::FromHex(0xF3E6CF), UIStyle::CornerMedium).RaycastTarget = false;
@@ -134,8 +134,8 @@ RectTransform& AddTitleRibbon(SceneNode& panel, std::string title, const Rgba& c
 
 void StretchRoot(SceneNode& root) { UIStyle::FillParent(root); }
 
-Text& AddLabel(SceneNode& parent, std::string name, std::string text, glm::vec2 anchor, glm::vec2 size, float fontSize,
-               const Rgba& colour, bool bold, glm::vec2 offset, HAlign align) {
+Text& AddLabel(SceneNode& parent, std::string name, std::string text, glm::vec2 anchor, glm::vec2 size, float fontSize, const Rgba& colour,
+               bool bold, glm::vec2 offset, HAlign align) {
     RectTransform& rect = UIStyle::Place(parent, std::move(name), anchor, size, offset);
     return UIStyle::AddText(rect.Node(), std::move(text), fontSize, colour, align, bold);
 }

@@ -29,15 +29,14 @@ UIButton& AddIconButton(Engine::SceneNode& parent, std::string name, Engine::Spr
 UIButtonStateMachine& AddStateButton(Engine::SceneNode& parent, std::string name, std::string label, glm::vec2 anchor, glm::vec2 size,
                                      const Engine::Rgba& colour, const Engine::Rgba& shade, glm::vec2 offset, ButtonStateMode mode,
                                      std::string target);
-UIButtonStateMachine& AddStateIconButton(Engine::SceneNode& parent, std::string name, Engine::Sprite icon, glm::vec2 anchor,
-                                         float diameter, const Engine::Rgba& colour, const Engine::Rgba& shade, glm::vec2 offset,
-                                         ButtonStateMode mode, std::string target);
+UIButtonStateMachine& AddStateIconButton(Engine::SceneNode& parent, std::string name, Engine::Sprite icon, glm::vec2 anchor, float diameter,
+                                         const Engine::Rgba& colour, const Engine::Rgba& shade, glm::vec2 offset, ButtonStateMode mode,
+                                         std::string target);
 // An on/off switch (track, green fill while on, sliding knob) with the game's sprite toggle.
-UISpriteToggle& AddSwitch(Engine::SceneNode& parent, std::string name, glm::vec2 anchor, glm::vec2 size,
-                          glm::vec2 offset = {0.0f, 0.0f});
+UISpriteToggle& AddSwitch(Engine::SceneNode& parent, std::string name, glm::vec2 anchor, glm::vec2 size, glm::vec2 offset = {0.0f, 0.0f});
 // A text on a new child rectangle.
-Engine::Text& AddLabel(Engine::SceneNode& parent, std::string name, std::string text, glm::vec2 anchor, glm::vec2 size,
-                       float fontSize, const Engine::Rgba& colour, bool bold = false, glm::vec2 offset = {0.0f, 0.0f},
+Engine::Text& AddLabel(Engine::SceneNode& parent, std::string name, std::string text, glm::vec2 anchor, glm::vec2 size, float fontSize,
+                       const Engine::Rgba& colour, bool bold = false, glm::vec2 offset = {0.0f, 0.0f},
                        Engine::HAlign align = Engine::HAlign::Centre);
 // A full-screen dimmer that also takes the pointers meant for what lies beneath.
 Engine::Image& AddDimmer(Engine::SceneNode& parent);

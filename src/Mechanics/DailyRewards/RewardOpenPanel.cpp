@@ -5,7 +5,8 @@
 
 namespace Mechanics {
 
-void RewardOpenPanel::Show(Infrastructure::RewardBase& reward, std::function<void()> onClaimClicked, std::function<void()> onMultiplyClicked) {
+void RewardOpenPanel::Show(Infrastructure::RewardBase& reward, std::function<void()> onClaimClicked,
+                           std::function<void()> onMultiplyClicked) {
     _onClaimClicked = std::move(onClaimClicked);
     _onMultiplyClicked = std::move(onMultiplyClicked);
     RemoveHandlers();  // a second Show keeps one handler per button

@@ -39,7 +39,8 @@ Engine::Task<FieldData> FieldGenerator::GenerateAsync(GridField& gridField, std:
                 continue;
             }
             cell->Init(x, y, gridField);
-            cell->Node().SetLocalPosition({CellSize.x * static_cast<float>(x) - offset.x, 0.0f, CellSize.y * static_cast<float>(y) - offset.y});
+            cell->Node().SetLocalPosition(
+                {CellSize.x * static_cast<float>(x) - offset.x, 0.0f, CellSize.y * static_cast<float>(y) - offset.y});
             _spawnedCells->push_back(Engine::Ref<GridCell>(cell));
             cell->MakeBuildable(x < 2);
         }

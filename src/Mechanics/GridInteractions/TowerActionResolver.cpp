@@ -5,10 +5,14 @@
 
 namespace Mechanics {
 
-TowerActionResolver::TowerActionResolver(TowerSpawner& spawner, TowerMover& mover, TowerMerger& merger,
-                                         NextTowerPowerModel& powerModel, Infrastructure::ISoundService& soundService,
-                                         Infrastructure::IHapticService& hapticService)
-    : _spawner(spawner), _mover(mover), _merger(merger), _powerModel(powerModel), _soundService(soundService), _hapticService(hapticService) {}
+TowerActionResolver::TowerActionResolver(TowerSpawner& spawner, TowerMover& mover, TowerMerger& merger, NextTowerPowerModel& powerModel,
+                                         Infrastructure::ISoundService& soundService, Infrastructure::IHapticService& hapticService)
+    : _spawner(spawner),
+      _mover(mover),
+      _merger(merger),
+      _powerModel(powerModel),
+      _soundService(soundService),
+      _hapticService(hapticService) {}
 
 void TowerActionResolver::Succeeded(bool withUpgradeSound) {
     _powerModel.ResetAfterAction();
@@ -42,8 +46,7 @@ bool TowerActionResolver::TryMove(GridObjectBase& dragged, GridCell& from, GridC
 
 bool TowerActionResolver::TryMerge(Tower& dragged, GridCell* from, GridCell& to) {
     Tower* target = nullptr;
-    if (IsLocked(TowerActionType::Merge) || !to.HasTower(target) || target == &dragged || target->Power() != dragged.Power())
-        return false;
+    if (IsLocked(TowerActionType::Merge) || !to.HasTower(target) || target == &dragged || target->Power() != dragged.Power()) return false;
     if (!_merger.TryMerge(dragged, from, *target, to)) return false;
     Succeeded(true);
     return true;

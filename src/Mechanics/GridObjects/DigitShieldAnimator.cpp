@@ -27,8 +27,8 @@ void DigitShieldAnimator::AnimateDigit(Engine::SceneNode& transform, DigitSprite
         transform.SetLocalScale(glm::vec3(1.0f));
         return;
     }
-    _routines.push_back(_owner->StartRoutine(DecreaseDigitAnimation(Engine::Ref<Engine::SceneNode>(transform),
-                                                                    Engine::Ref<DigitSpriteRenderer>(renderer), digit)));
+    _routines.push_back(_owner->StartRoutine(
+        DecreaseDigitAnimation(Engine::Ref<Engine::SceneNode>(transform), Engine::Ref<DigitSpriteRenderer>(renderer), digit)));
 }
 
 void DigitShieldAnimator::StopAll() {

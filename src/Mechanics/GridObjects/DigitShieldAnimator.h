@@ -36,8 +36,7 @@ public:
     int ShownDigit(const DigitSpriteRenderer& renderer) const;
 
 private:
-    Engine::Task<> DecreaseDigitAnimation(Engine::Ref<Engine::SceneNode> transform, Engine::Ref<DigitSpriteRenderer> renderer,
-                                          int target);
+    Engine::Task<> DecreaseDigitAnimation(Engine::Ref<Engine::SceneNode> transform, Engine::Ref<DigitSpriteRenderer> renderer, int target);
     const DigitGlyph* SpriteOf(int digit) const;
 
     Settings _settings;

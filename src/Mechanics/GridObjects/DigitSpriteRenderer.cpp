@@ -17,7 +17,8 @@ Engine::Prefab RegisterDigitTemplate(Engine::PrefabRegistry& prefabs) {
         shape.CustomDraw = [digit](const Engine::WorldDrawContext& context) {
             const DigitSpriteRenderer* d = digit.Get();
             if (!d || !d->Sprite) return;
-            DrawDigitGlyph(context.MakePainter(), *d->Sprite, d->Height, d->Color, d->OutlineColor.WithAlpha(d->OutlineColor.A * d->Color.A));
+            DrawDigitGlyph(context.MakePainter(), *d->Sprite, d->Height, d->Color,
+                           d->OutlineColor.WithAlpha(d->OutlineColor.A * d->Color.A));
         };
     });
 }

@@ -19,12 +19,18 @@ enum class EnemyType {
 };
 
 inline const Engine::EnumTable<EnemyType> EnemyTypeNames{
-    {EnemyType::Basic, "Basic"},         {EnemyType::Tank, "Tank"},
-    {EnemyType::Medium, "Medium"},       {EnemyType::Fast, "Fast"},
-    {EnemyType::Crate1, "Crate1"},       {EnemyType::Crate2, "Crate2"},
-    {EnemyType::Crate3, "Crate3"},       {EnemyType::Crate4, "Crate4"},
-    {EnemyType::GateBlocker, "GateBlocker"}, {EnemyType::Helicopter, "Helicopter"},
-    {EnemyType::SpawnerCrate, "SpawnerCrate"}, {EnemyType::SpawnThrower, "SpawnThrower"},
+    {EnemyType::Basic, "Basic"},
+    {EnemyType::Tank, "Tank"},
+    {EnemyType::Medium, "Medium"},
+    {EnemyType::Fast, "Fast"},
+    {EnemyType::Crate1, "Crate1"},
+    {EnemyType::Crate2, "Crate2"},
+    {EnemyType::Crate3, "Crate3"},
+    {EnemyType::Crate4, "Crate4"},
+    {EnemyType::GateBlocker, "GateBlocker"},
+    {EnemyType::Helicopter, "Helicopter"},
+    {EnemyType::SpawnerCrate, "SpawnerCrate"},
+    {EnemyType::SpawnThrower, "SpawnThrower"},
 };
 
 }  // namespace Mechanics

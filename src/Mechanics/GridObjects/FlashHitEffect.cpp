@@ -52,9 +52,10 @@ Engine::Task<> FlashHitEffect::FlashAndShake() {
         parts.push_back(flash.AwaitCompletion());
     }
 
-    Engine::Tween kick = Engine::Tweens::LocalRotate(node, glm::vec3(0.0f, -kickBackAngle, 0.0f), flashDuration, Engine::RotateMode::LocalAxisAdd)
-                             .SetEase(Engine::Ease::OutQuad)
-                             .SetLoops(2, Engine::LoopType::Yoyo);
+    Engine::Tween kick =
+        Engine::Tweens::LocalRotate(node, glm::vec3(0.0f, -kickBackAngle, 0.0f), flashDuration, Engine::RotateMode::LocalAxisAdd)
+            .SetEase(Engine::Ease::OutQuad)
+            .SetLoops(2, Engine::LoopType::Yoyo);
     parts.push_back(kick.AwaitCompletion());
 
     node.SetLocalPosition(_originalPosition);

@@ -71,9 +71,7 @@ void GridObjectBase::OnDestroy() {
 }
 
 IAttackHandler* GridObjectBase::AttackHandler() const { return _hasAttack ? PartAs<IAttackHandler>(_attackHandler) : nullptr; }
-IMovementHandler* GridObjectBase::MovementHandler() const {
-    return _hasMovement ? PartAs<IMovementHandler>(_movementHandler) : nullptr;
-}
+IMovementHandler* GridObjectBase::MovementHandler() const { return _hasMovement ? PartAs<IMovementHandler>(_movementHandler) : nullptr; }
 IPowerDisplay* GridObjectBase::PowerDisplay() const { return _hasPowerDisplay ? PartAs<IPowerDisplay>(_powerDisplay) : nullptr; }
 UnitTurnEffectsController* GridObjectBase::EffectsController() const {
     return _hasEffectController ? PartAs<UnitTurnEffectsController>(_effectsController) : nullptr;
@@ -176,8 +174,8 @@ Engine::Task<> GridObjectBase::Die() {
 
     // One failing listener must not keep the others (score, coins, power-ups) from their death.
     const std::string name = Node().Name();
-    OnDied.RaiseGuarded([&name](const char* error) { Engine::Log::Error("[GridObjectBase] A death listener of {0} failed: {1}", name, error); },
-                        *this);
+    OnDied.RaiseGuarded(
+        [&name](const char* error) { Engine::Log::Error("[GridObjectBase] A death listener of {0} failed: {1}", name, error); }, *this);
     if (!self) co_return;  // a subscriber took the unit away
 
     if (UnitTurnEffectsController* effects = EffectsController()) {

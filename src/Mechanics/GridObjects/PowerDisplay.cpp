@@ -32,8 +32,10 @@ void PowerDisplay::ReturnDigits() {
         // A reused digit must not be moved or scaled by the pop and shake of its last owner.
         Engine::Tweens::Manager().KillTarget(node);
         node->SetLocalScale(glm::vec3(1.0f));
-        if (_digitPool) _digitPool->Despawn(*node, digitPrefab);
-        else Engine::Destroy(*node);
+        if (_digitPool)
+            _digitPool->Despawn(*node, digitPrefab);
+        else
+            Engine::Destroy(*node);
     }
     _activeDigits.clear();
 }

@@ -52,7 +52,8 @@ vec2 AtAngle(vec2 centre, float radius, float degrees) {
 void DrawBow(const Painter& p, float s) {
     const vec2 grip{0.0f, 0.1f * s};
     std::vector<vec2> bow;
-    for (int i = 0; i <= 12; ++i) bow.push_back(AtAngle(grip + vec2(0, -0.1f * s), 0.3f * s, -70.0f + 140.0f * static_cast<float>(i) / 12.0f));
+    for (int i = 0; i <= 12; ++i)
+        bow.push_back(AtAngle(grip + vec2(0, -0.1f * s), 0.3f * s, -70.0f + 140.0f * static_cast<float>(i) / 12.0f));
     for (std::size_t i = 0; i + 1 < bow.size(); ++i) p.Line(bow[i], bow[i + 1], 0.09f * s, Ink);
     for (std::size_t i = 0; i + 1 < bow.size(); ++i) p.Line(bow[i], bow[i + 1], 0.05f * s, Hex(0x8B5A2B));
     p.Line(bow.front(), bow.back(), 0.018f * s, Hex(0xF2EAD3));
@@ -77,7 +78,8 @@ void DrawCannons(const Painter& p, const TowerLook& look, float s) {
 void DrawCrystal(const Painter& p, const TowerLook& look, float s, float time) {
     // Shards round the core, then the core.
     for (int i = 0; i < look.Spikes; ++i) {
-        const float a = 360.0f * static_cast<float>(i) / static_cast<float>(look.Spikes) + 180.0f / static_cast<float>(std::max(look.Spikes, 1));
+        const float a =
+            360.0f * static_cast<float>(i) / static_cast<float>(look.Spikes) + 180.0f / static_cast<float>(std::max(look.Spikes, 1));
         const vec2 tip = AtAngle({0, 0.04f * s}, 0.3f * s, a);
         const vec2 left = AtAngle({0, 0.04f * s}, 0.12f * s, a - 22.0f);
         const vec2 right = AtAngle({0, 0.04f * s}, 0.12f * s, a + 22.0f);
@@ -119,7 +121,8 @@ void DrawBattlements(const Painter& p, const TowerLook& look, float s, float bod
 }  // namespace
 
 Rgba Shade(const Rgba& colour, float amount) {
-    return amount < 0 ? Rgba::Lerp(colour, Rgba::Black.WithAlpha(colour.A), -amount) : Rgba::Lerp(colour, Rgba::White.WithAlpha(colour.A), amount);
+    return amount < 0 ? Rgba::Lerp(colour, Rgba::Black.WithAlpha(colour.A), -amount)
+                      : Rgba::Lerp(colour, Rgba::White.WithAlpha(colour.A), amount);
 }
 
 TowerLook TowerLookOf(int tier) {
@@ -170,7 +173,9 @@ void DrawTower(const Painter& p, const TowerLook& look, float time) {
     if (look.BaseSides == 0) {
         InkCircle(p, {0, -0.04f * s}, plinth, stone);
     } else {
-        InkPolygon(p, Painter::RegularPolygon({0, -0.04f * s}, {plinth, plinth}, look.BaseSides, 180.0f / static_cast<float>(look.BaseSides)), stone);
+        InkPolygon(p,
+                   Painter::RegularPolygon({0, -0.04f * s}, {plinth, plinth}, look.BaseSides, 180.0f / static_cast<float>(look.BaseSides)),
+                   stone);
     }
     // The body.
     const float body = 0.32f * s;
@@ -212,7 +217,8 @@ void DrawBasic(const Painter& p, float time) {
     // Feet, then horns, then the body over them.
     for (const float side : {-1.0f, 1.0f}) InkEllipse(p, {side * 0.14f, -0.27f}, {0.08f, 0.05f}, Hex(0x6E1F1F));
     for (const float side : {-1.0f, 1.0f}) {
-        InkPolygon(p, {{side * 0.2f, 0.36f + bob}, {side * 0.26f, 0.16f + bob}, {side * 0.1f, 0.22f + bob}}, Fill(Hex(0xFFF2D6), Hex(0xD9C49A)));
+        InkPolygon(p, {{side * 0.2f, 0.36f + bob}, {side * 0.26f, 0.16f + bob}, {side * 0.1f, 0.22f + bob}},
+                   Fill(Hex(0xFFF2D6), Hex(0xD9C49A)));
     }
     InkCircle(p, {0, bob}, 0.3f, Fill(Hex(0xF26A5E), Hex(0xB3262B)));
     Gloss(p, {-0.1f, 0.14f + bob}, {0.09f, 0.05f});
@@ -308,7 +314,8 @@ void DrawCrate(const Painter& p, int level) {
         }
     }
     if (level >= 3) {
-        for (const float x : {-0.16f, 0.16f}) p.RoundedRect({x * size / 0.62f, 0}, {0.05f, size - 0.04f}, 0.01f, Fill(Hex(0xB9C0CA), Hex(0x6A7380)));
+        for (const float x : {-0.16f, 0.16f})
+            p.RoundedRect({x * size / 0.62f, 0}, {0.05f, size - 0.04f}, 0.01f, Fill(Hex(0xB9C0CA), Hex(0x6A7380)));
     }
     // The power-up badge.
     const vec2 badge{0, 0.08f};
@@ -366,7 +373,8 @@ void DrawHelicopter(const Painter& p) {
 void DrawSpawnerCrate(const Painter& p, float time) {
     Shadow(p, {0.05f, -0.05f}, {0.4f, 0.4f});
     // Horns poke out of the lid: something waits inside.
-    for (const float side : {-1.0f, 1.0f}) InkPolygon(p, {{side * 0.14f, 0.46f}, {side * 0.2f, 0.3f}, {side * 0.06f, 0.3f}}, Fill(Hex(0xFFF2D6), Hex(0xD9C49A)));
+    for (const float side : {-1.0f, 1.0f})
+        InkPolygon(p, {{side * 0.14f, 0.46f}, {side * 0.2f, 0.3f}, {side * 0.06f, 0.3f}}, Fill(Hex(0xFFF2D6), Hex(0xD9C49A)));
     InkRect(p, {0, 0}, {0.74f, 0.74f}, 0.06f, Fill(Hex(0x9A6AD6), Hex(0x5B3590)));
     for (const vec2 corner : {vec2(1, 1), vec2(-1, 1), vec2(1, -1), vec2(-1, -1)}) {
         p.RoundedRect(corner * vec2(0.31f), {0.12f, 0.12f}, 0.02f, Fill(Hex(0xF2D36B), Hex(0xB8891F)));

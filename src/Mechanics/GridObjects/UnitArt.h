@@ -12,14 +12,14 @@ struct TowerLook {
     Engine::Rgba Main;
     Engine::Rgba Light;
     Engine::Rgba Dark;
-    int BaseSides = 0;     // 0: a round base
-    int Weapon = 0;        // 0 bow, 1 cannon, 2 crystal
-    int Barrels = 1;       // cannons
-    int Spikes = 0;        // crystal points, crown spikes
-    int Battlements = 0;   // merlons along the top of the body
+    int BaseSides = 0;    // 0: a round base
+    int Weapon = 0;       // 0 bow, 1 cannon, 2 crystal
+    int Barrels = 1;      // cannons
+    int Spikes = 0;       // crystal points, crown spikes
+    int Battlements = 0;  // merlons along the top of the body
     bool Flag = false;
-    int Orbits = 0;        // glowing motes round a crystal
-    float Size = 0.8f;     // share of the cell
+    int Orbits = 0;     // glowing motes round a crystal
+    float Size = 0.8f;  // share of the cell
 };
 
 // Tier 0 is power 1, tier 1 power 2, ... ; past the last designed tier the looks cycle brighter.

@@ -6,15 +6,15 @@
 #include "Engine/Runtime/Time.h"
 #include "Engine/Scene/SceneNode.h"
 #include "Engine/World/WorldSprites.h"
-#include "Mechanics/GridObjects/Enemy.h"
-#include "Mechanics/GridObjects/EnemyGateBlocker.h"
-#include "Mechanics/GridObjects/Tower.h"
-#include "Mechanics/GridObjects/UnitAnimators.h"
 #include "Mechanics/GridObjects/BoneRotationOverride.h"
 #include "Mechanics/GridObjects/DigitSpriteRenderer.h"
+#include "Mechanics/GridObjects/Enemy.h"
+#include "Mechanics/GridObjects/EnemyGateBlocker.h"
 #include "Mechanics/GridObjects/FlashHitEffect.h"
 #include "Mechanics/GridObjects/GridObjectVFXController.h"
 #include "Mechanics/GridObjects/PowerDisplay.h"
+#include "Mechanics/GridObjects/Tower.h"
+#include "Mechanics/GridObjects/UnitAnimators.h"
 #include "Mechanics/GridObjects/UnitArt.h"
 #include "Mechanics/GridObjects/UnitShapeView.h"
 #include "Mechanics/UnitActions/UnitActionTemplates.h"
@@ -160,36 +160,38 @@ UnitTemplateSet RegisterUnitTemplates(Engine::PrefabRegistry& prefabs, int highe
     int tier = 0;
     for (int power = 1; power > 0 && power <= highestTowerPower; power *= 2, ++tier) {
         const TowerLook look = TowerLookOf(tier);
-        auto prefab = prefabs.Register(fmt::format("Units/Tower_{0}", power), [power, look, digit, towerAnimator, equipment](Engine::SceneNode& root) {
-            Engine::ShapeRenderer& art = AddArt(root, [look](const Engine::Painter& p, float time) { DrawTower(p, look, time); });
-            UnitShapeView& view = AddView(root, art, 1.0f, 1.0f);
-            view.UnitAnimator = AddAnimator(root, towerAnimator);
-            AddPowerDisplay(root, digit);
-            AddFlash(root);
-            auto& tower = root.AddComponent<Tower>();
-            AddTowerVfx(root, tower, look);
-            tower.UnitAnimator = view.UnitAnimator;
-            tower.SoundOnPlacement = Infrastructure::SoundId::Placement;
-            tower.SetTemplatePower(power);
-            if (equipment) EquipTowerTemplate(root, tower, power, *equipment);
-        });
+        auto prefab = prefabs.Register(
+            fmt::format("Units/Tower_{0}", power), [power, look, digit, towerAnimator, equipment](Engine::SceneNode& root) {
+                Engine::ShapeRenderer& art = AddArt(root, [look](const Engine::Painter& p, float time) { DrawTower(p, look, time); });
+                UnitShapeView& view = AddView(root, art, 1.0f, 1.0f);
+                view.UnitAnimator = AddAnimator(root, towerAnimator);
+                AddPowerDisplay(root, digit);
+                AddFlash(root);
+                auto& tower = root.AddComponent<Tower>();
+                AddTowerVfx(root, tower, look);
+                tower.UnitAnimator = view.UnitAnimator;
+                tower.SoundOnPlacement = Infrastructure::SoundId::Placement;
+                tower.SetTemplatePower(power);
+                if (equipment) EquipTowerTemplate(root, tower, power, *equipment);
+            });
         set.Towers.push_back({prefab, power});
     }
 
     for (const auto& entry : EnemyTypeNames.Entries()) {
         const EnemyType type = entry.Value;
-        auto prefab = prefabs.Register(fmt::format("Units/Enemy_{0}", entry.Name), [type, digit, enemyAnimator, equipment](Engine::SceneNode& root) {
-            Engine::ShapeRenderer& art = AddArt(root, [type](const Engine::Painter& p, float time) { DrawEnemy(p, type, time); });
-            UnitShapeView& view = AddView(root, art, -1.0f, IsCrate(type) ? 0.0f : 1.0f);
-            view.UnitAnimator = AddAnimator(root, enemyAnimator);
-            if (type == EnemyType::Helicopter) AddRotor(root);
-            AddPowerDisplay(root, digit);
-            AddFlash(root);
-            Enemy& enemy = type == EnemyType::GateBlocker ? root.AddComponent<EnemyGateBlocker>() : root.AddComponent<Enemy>();
-            enemy.UnitAnimator = view.UnitAnimator;
-            enemy.CoinsRewardForDeath = CoinsRewardForDeath(type);
-            if (equipment) EquipEnemyTemplate(root, enemy, type, *equipment);
-        });
+        auto prefab =
+            prefabs.Register(fmt::format("Units/Enemy_{0}", entry.Name), [type, digit, enemyAnimator, equipment](Engine::SceneNode& root) {
+                Engine::ShapeRenderer& art = AddArt(root, [type](const Engine::Painter& p, float time) { DrawEnemy(p, type, time); });
+                UnitShapeView& view = AddView(root, art, -1.0f, IsCrate(type) ? 0.0f : 1.0f);
+                view.UnitAnimator = AddAnimator(root, enemyAnimator);
+                if (type == EnemyType::Helicopter) AddRotor(root);
+                AddPowerDisplay(root, digit);
+                AddFlash(root);
+                Enemy& enemy = type == EnemyType::GateBlocker ? root.AddComponent<EnemyGateBlocker>() : root.AddComponent<Enemy>();
+                enemy.UnitAnimator = view.UnitAnimator;
+                enemy.CoinsRewardForDeath = CoinsRewardForDeath(type);
+                if (equipment) EquipEnemyTemplate(root, enemy, type, *equipment);
+            });
         set.Enemies.push_back({type, prefab});
     }
     return set;

@@ -18,9 +18,7 @@ constexpr float Edge = 0.04f;  // the dark edge, as a fraction of the picture
 inline constexpr Rgba EdgeColour = Rgba::FromHex(0x2B2420, 0.85f);
 inline constexpr Rgba Missing = Rgba::FromHex(0x9AA0A6);
 
-IconPolygon Box(float x0, float y0, float x1, float y1, const Rgba& colour) {
-    return {{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, colour};
-}
+IconPolygon Box(float x0, float y0, float x1, float y1, const Rgba& colour) { return {{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, colour}; }
 
 // The field inside the edge, in picture fractions.
 constexpr float L = Edge, T = Edge * 1.5f, R = 1.0f - Edge, B = 1.0f - Edge * 1.5f;
@@ -39,7 +37,8 @@ void Bands(std::vector<IconPolygon>& out, const std::vector<Rgba>& colours, bool
 std::vector<IconPolygon> NoFlag() {
     // A pale flag in a grey frame, struck through: plainly no flag, not an empty picture.
     const float x0 = L * 2, y0 = T * 2, x1 = R - L * 2, y1 = B - T * 2;
-    return {Box(0, 0, 1, 1, Missing), Box(x0, y0, x1, y1, Rgba::FromHex(0xDADDE1)),
+    return {Box(0, 0, 1, 1, Missing),
+            Box(x0, y0, x1, y1, Rgba::FromHex(0xDADDE1)),
             {{{x0, y1 - 0.12f}, {x1 - 0.12f, y0}, {x1, y0 + 0.12f}, {x0 + 0.12f, y1}}, Rgba::FromHex(0x7D848C)}};
 }
 

@@ -106,8 +106,8 @@ void BuildRow(SceneNode& root) {
     disc.SetSprite(Sprite::Circle());
     disc.RaycastTarget = false;
     for (int place = 1; place <= 3; ++place) view.topPositionImages.push_back(AddMedal(badge.Node(), place));
-    view.placeText = AddFittedLabel(badge.Node(), "PlaceText", {0.5f, 0.5f}, {100.0f, 70.0f}, UIStyle::SmallSize, UIStyle::SmallSize - 14.0f,
-                                    {0.0f, 0.0f}, HAlign::Centre);
+    view.placeText = AddFittedLabel(badge.Node(), "PlaceText", {0.5f, 0.5f}, {100.0f, 70.0f}, UIStyle::SmallSize,
+                                    UIStyle::SmallSize - 14.0f, {0.0f, 0.0f}, HAlign::Centre);
 
     RectTransform& flag = Place(root, "Flag", {0.0f, 0.5f}, {96.0f, 64.0f}, {190.0f, 0.0f});
     Image& flagImage = flag.Node().AddComponent<Image>();
@@ -154,8 +154,9 @@ Prefab LeaderboardScreen::RegisterPrefab() {
         RectTransform& panel = UIStyle::AddPanel(root, "Panel", {0.5f, 0.53f}, {980.0f, 1500.0f});
         SceneNode& p = panel.Node();
         UIWidgets::AddTitleRibbon(p, "LEADERBOARD", UIStyle::Gold, MedalShades[0]);
-        screen.BackButton = screen.CloseButton = UIWidgets::AddStateIconButton(p, "CloseButton", UIWidgets::CloseIcon(), {1.0f, 0.0f}, 110.0f, UIStyle::Danger,
-                                                           CloseShade, {-30.0f, 30.0f}, Infrastructure::ButtonStateMode::Previous, "");
+        screen.BackButton = screen.CloseButton =
+            UIWidgets::AddStateIconButton(p, "CloseButton", UIWidgets::CloseIcon(), {1.0f, 0.0f}, 110.0f, UIStyle::Danger, CloseShade,
+                                          {-30.0f, 30.0f}, Infrastructure::ButtonStateMode::Previous, "");
         UIWidgets::AddLabel(p, "PlaceCaption", "Place", {0.0f, 0.0f}, {160.0f, 50.0f}, UIStyle::SmallSize - 4.0f, UIStyle::InkSoft, true,
                             {118.0f, 178.0f});
         UIWidgets::AddLabel(p, "NameCaption", "Player", {0.0f, 0.0f}, {300.0f, 50.0f}, UIStyle::SmallSize - 4.0f, UIStyle::InkSoft, true,
@@ -189,9 +190,9 @@ Prefab LeaderboardScreen::RegisterPrefab() {
         screen.leaderboardUserScroll = list;
 
         // Never shown: the player's row presses it to open the name screen.
-        auto& edit = UIWidgets::AddStateButton(p, "EditNameStateButton", "Name", {0.5f, 1.0f}, {10.0f, 10.0f}, UIStyle::Secondary,
-                                               UIStyle::SecondaryDark, {0.0f, 0.0f}, Infrastructure::ButtonStateMode::Enter,
-                                               "ChooseNameState");
+        auto& edit =
+            UIWidgets::AddStateButton(p, "EditNameStateButton", "Name", {0.5f, 1.0f}, {10.0f, 10.0f}, UIStyle::Secondary,
+                                      UIStyle::SecondaryDark, {0.0f, 0.0f}, Infrastructure::ButtonStateMode::Enter, "ChooseNameState");
         edit.Node().SetActive(false);
         screen.EditNameStateButton = edit;
     });

@@ -20,10 +20,10 @@ class LaserBeam : public Engine::Component {
 public:
     // Authored.
     Engine::Ref<Engine::LineRenderer> Line;
-    Engine::Ref<Engine::SceneNode> ImpactEffect;  // optional
-    float Duration = 0.3f;       // one whole shot
-    float CastDuration = 0.15f;  // growing, and again retracting
-    bool InstantPositionUpdate = false;  // while held, follow moving ends
+    Engine::Ref<Engine::SceneNode> ImpactEffect;                          // optional
+    float Duration = 0.3f;                                                // one whole shot
+    float CastDuration = 0.15f;                                           // growing, and again retracting
+    bool InstantPositionUpdate = false;                                   // while held, follow moving ends
     Infrastructure::SoundId SoundOnHit = Infrastructure::SoundId::Empty;  // looped while held live
 
     void Construct(Infrastructure::ISoundService& soundService);

@@ -25,7 +25,7 @@ public:
     float ArcHeight = 2.0f;  // world units above the straight line at mid-flight
     ProjectileRotationMode RotationMode = ProjectileRotationMode::None;
     glm::vec3 ConstantRotationSpeed{0.0f, 180.0f, 0.0f};  // degrees per second, own axes
-    glm::vec3 RotationOffset{0.0f};                         // degrees, after facing the movement
+    glm::vec3 RotationOffset{0.0f};                       // degrees, after facing the movement
 
     void Construct(Infrastructure::InjectedPool& pool);
     void InjectDependencies(Engine::Container& container) override;

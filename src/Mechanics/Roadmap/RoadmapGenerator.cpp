@@ -57,8 +57,9 @@ void RoadmapGenerator::RegenerateRoadmap() {
     std::vector<int> looped;
     for (const auto& prefab : loopedChapterPrefabs) looped.push_back(PointCount(prefab));
     std::string error, warning;
-    const auto layout = RoadmapLayout::Build(static_cast<int>(_levelsData.size()), PointCount(initialChapterPrefab), looped,
-                                             [this](int i) { return IsComplete(i); }, error, warning);
+    const auto layout = RoadmapLayout::Build(
+        static_cast<int>(_levelsData.size()), PointCount(initialChapterPrefab), looped, [this](int i) { return IsComplete(i); }, error,
+        warning);
     if (!warning.empty()) Engine::Log::Warning("{0}", warning);
     if (!layout) {
         // The map on screen stays as it was.

@@ -13,8 +13,7 @@ int RoadmapLayout::FirstIncompleteIndex(int levels, const std::function<bool(int
 }
 
 std::optional<RoadmapLayout> RoadmapLayout::Build(int levels, int openingPoints, const std::vector<int>& loopedPoints,
-                                                  const std::function<bool(int)>& isComplete, std::string& error,
-                                                  std::string& warning) {
+                                                  const std::function<bool(int)>& isComplete, std::string& error, std::string& warning) {
     if (levels <= 0) {
         error = "No LevelConfigs found in Resources/Scriptables/Levels/";
         return std::nullopt;
@@ -47,7 +46,7 @@ std::optional<RoadmapLayout> RoadmapLayout::Build(int levels, int openingPoints,
             Point point;
             if (level < levels) {
                 point.Level = level;
-                point.State = isComplete(level)                ? LevelPointState::Complete
+                point.State = isComplete(level)                 ? LevelPointState::Complete
                               : level == layout.FirstIncomplete ? LevelPointState::Selected
                                                                 : LevelPointState::Closed;
                 ++level;

@@ -29,8 +29,7 @@ struct RoadmapLayout {
     // chapter and no repeating chapter with points). A repeating template without points is left
     // out (named in warning).
     static std::optional<RoadmapLayout> Build(int levels, int openingPoints, const std::vector<int>& loopedPoints,
-                                              const std::function<bool(int level)>& isComplete, std::string& error,
-                                              std::string& warning);
+                                              const std::function<bool(int level)>& isComplete, std::string& error, std::string& warning);
 
     // The first index whose level is not complete; `levels` when all are.
     static int FirstIncompleteIndex(int levels, const std::function<bool(int level)>& isComplete);

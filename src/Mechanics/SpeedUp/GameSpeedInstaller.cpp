@@ -1,8 +1,8 @@
 #include "Mechanics/SpeedUp/GameSpeedInstaller.h"
 
 #include "Engine/Container/Container.h"
-#include "Mechanics/SpeedUp/GameSpeedPresenter.h"
 #include "Infrastructure/Screens/IScreenService.h"
+#include "Mechanics/SpeedUp/GameSpeedPresenter.h"
 #include "Mechanics/SpeedUp/GameplayScreenSpeedView.h"
 
 namespace Mechanics {

@@ -40,8 +40,8 @@ GameSpeedView& Add(SceneNode& content) {
     auto& view = pill.Node().AddComponent<GameSpeedView>();
     view.minusButton = AddStepButton(pill.Node(), "MinusButton", "-", -(Width - ButtonSize) * 0.5f + 8.0f);
     view.plusButton = AddStepButton(pill.Node(), "PlusButton", "+", (Width - ButtonSize) * 0.5f - 8.0f);
-    view.speedText = UIWidgets::AddLabel(pill.Node(), "SpeedText", "x1", {0.5f, 0.5f}, {84.0f, Height}, UIStyle::BodySize - 4.0f,
-                                         UIStyle::Gold, true);
+    view.speedText =
+        UIWidgets::AddLabel(pill.Node(), "SpeedText", "x1", {0.5f, 0.5f}, {84.0f, Height}, UIStyle::BodySize - 4.0f, UIStyle::Gold, true);
     return view;
 }
 

@@ -15,9 +15,7 @@ void CarouselSwipeController::OnEnable() {
     UpdateToggleGroup();
 }
 
-void CarouselSwipeController::OnDisable() {
-    _scrollSubscription.Disconnect();
-}
+void CarouselSwipeController::OnDisable() { _scrollSubscription.Disconnect(); }
 
 void CarouselSwipeController::OnBeginDrag(const Engine::PointerEventData&) { _isDragging = true; }
 

@@ -19,8 +19,8 @@ TutorialController& TutorialInstaller::AddToScene(Engine::Scene& scene) {
         std::make_unique<SpawnTowerTutorialAction>("Drag a tower from the button onto the board", std::vector{TowerActionType::Spawn}));
     controller.actionScripts.push_back(
         std::make_unique<SpawnTowerTutorialAction>("Place a second tower", std::vector{TowerActionType::Spawn}));
-    controller.actionScripts.push_back(std::make_unique<MergeTowersTutorialAction>(
-        "Drag one tower onto the other to merge them", std::vector{TowerActionType::Merge}));
+    controller.actionScripts.push_back(
+        std::make_unique<MergeTowersTutorialAction>("Drag one tower onto the other to merge them", std::vector{TowerActionType::Merge}));
     return controller;
 }
 

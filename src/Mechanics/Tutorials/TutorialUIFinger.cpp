@@ -13,14 +13,10 @@ Engine::AnimatorController TutorialUIFinger::MakeController() {
     Engine::AnimatorController controller;
     controller.Name = "tutorial_finger";
     controller.Entry = "Idle";
-    controller.States = {{"Idle", "Idle", 1.0f, true},
-                         {"Tap", "Tap", 0.4f, false, "Idle"},
-                         {"Hold", "Hold", 1.0f, true},
-                         {"Release", "Release", 0.35f}};
-    controller.Transitions = {{"Any", IdleTrigger, "Idle"},
-                              {"Any", TapTrigger, "Tap"},
-                              {"Any", HoldTrigger, "Hold"},
-                              {"Any", ReleaseTrigger, "Release"}};
+    controller.States = {
+        {"Idle", "Idle", 1.0f, true}, {"Tap", "Tap", 0.4f, false, "Idle"}, {"Hold", "Hold", 1.0f, true}, {"Release", "Release", 0.35f}};
+    controller.Transitions = {
+        {"Any", IdleTrigger, "Idle"}, {"Any", TapTrigger, "Tap"}, {"Any", HoldTrigger, "Hold"}, {"Any", ReleaseTrigger, "Release"}};
     controller.Validate();
     return controller;
 }
@@ -55,8 +51,8 @@ void TutorialUIFinger::Drag(const DragParams& dragParams) {
     rect.SetAnchoredPosition(Infrastructure::UIStyle::AnchoredPositionAt(rect, glm::vec2(dragParams.startPointOnCanvas)));
     if (Engine::Animator* finger = animator.Get()) finger->SetTrigger(HoldTrigger);
     const Engine::Ref<TutorialUIFinger> self(this);
-    _move = Engine::Tweens::AnchoredPosition(rect, Infrastructure::UIStyle::AnchoredPositionAt(rect, glm::vec2(dragParams.endPointOnCanvas)),
-                                             dragParams.duration)
+    _move = Engine::Tweens::AnchoredPosition(
+                rect, Infrastructure::UIStyle::AnchoredPositionAt(rect, glm::vec2(dragParams.endPointOnCanvas)), dragParams.duration)
                 .SetEase(Engine::Ease::InOutQuint)
                 .SetLink(Node())
                 .OnComplete([self] {

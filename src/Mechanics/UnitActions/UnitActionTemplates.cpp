@@ -187,26 +187,25 @@ std::vector<Infrastructure::PoolItemConfig> UnitActionTemplates::PlainPoolItems(
 
 UnitActionTemplates RegisterUnitActionTemplates(Engine::PrefabRegistry& prefabs) {
     UnitActionTemplates set;
-    const ShotLook arrow{ShapeKind::Diamond, 0.22f, Rgba::FromHex(0xF5E6C8), Rgba::FromHex(0xFFFFFF, 0.6f),
+    const ShotLook arrow{ShapeKind::Diamond,      0.22f,          Rgba::FromHex(0xF5E6C8), Rgba::FromHex(0xFFFFFF, 0.6f),
                          Rgba::FromHex(0xFFF3C4), SoundId::BowHit};
-    const ShotLook cannonball{ShapeKind::Circle, 0.3f, Rgba::FromHex(0x2C2C34), Rgba::FromHex(0xFFB347, 0.55f),
-                              Rgba::FromHex(0xFFC266), SoundId::CannonHit};
-    const ShotLook thrown{ShapeKind::Circle, 0.34f, Rgba::FromHex(0xC0392B), Rgba::FromHex(0xE74C3C, 0.5f),
-                          Rgba::FromHex(0xFF8A7A), SoundId::SmallJump};
+    const ShotLook cannonball{ShapeKind::Circle, 0.3f, Rgba::FromHex(0x2C2C34), Rgba::FromHex(0xFFB347, 0.55f), Rgba::FromHex(0xFFC266),
+                              SoundId::CannonHit};
+    const ShotLook thrown{ShapeKind::Circle, 0.34f, Rgba::FromHex(0xC0392B), Rgba::FromHex(0xE74C3C, 0.5f), Rgba::FromHex(0xFF8A7A),
+                          SoundId::SmallJump};
     set.Arrow = prefabs.Register("Projectiles/Arrow", [arrow](SceneNode& root) { BuildProjectile(root, arrow); });
     set.Cannonball = prefabs.Register("Projectiles/Cannonball", [cannonball](SceneNode& root) { BuildProjectile(root, cannonball); });
     set.ThrownEnemy = prefabs.Register("Projectiles/ThrownEnemy", [thrown](SceneNode& root) { BuildProjectile(root, thrown); });
     set.LaserBeam = prefabs.Register("Projectiles/LaserBeam", BuildLaserBeam);
-    const ShotLook fireball{ShapeKind::Circle, 0.7f, Rgba::FromHex(0xFF7A1A), Rgba::FromHex(0xFFB347, 0.7f),
-                            Rgba::FromHex(0xFFD166), SoundId::Fireball};
+    const ShotLook fireball{ShapeKind::Circle, 0.7f, Rgba::FromHex(0xFF7A1A), Rgba::FromHex(0xFFB347, 0.7f), Rgba::FromHex(0xFFD166),
+                            SoundId::Fireball};
     set.Fireball = prefabs.Register("Projectiles/Fireball", [fireball](SceneNode& root) { BuildProjectile(root, fireball); });
 
     const std::string turnsViewPath(Infrastructure::LayoutTurnsView::PrefabPath);
     if (!prefabs.Has(turnsViewPath) && Engine::Runtime::HasCurrent() && &Engine::Runtime::Current().Prefabs() == &prefabs)
         Infrastructure::LayoutTurnsView::RegisterPrefabs();
     set.TurnsView = prefabs.Find(turnsViewPath);
-    if (!set.TurnsView)
-        Engine::Log::Error("[UnitActionTemplates] No turn counter template {0}; effects show no counter", turnsViewPath);
+    if (!set.TurnsView) Engine::Log::Error("[UnitActionTemplates] No turn counter template {0}; effects show no counter", turnsViewPath);
     return set;
 }
 

@@ -15,9 +15,7 @@ constexpr float RadiansToDegrees = 57.29578f;
 
 bool Usable(float aspect) { return aspect > 0.0f && std::isfinite(aspect); }
 
-float TargetAspect(glm::vec2 defaultResolution) {
-    return defaultResolution.y != 0.0f ? defaultResolution.x / defaultResolution.y : 0.0f;
-}
+float TargetAspect(glm::vec2 defaultResolution) { return defaultResolution.y != 0.0f ? defaultResolution.x / defaultResolution.y : 0.0f; }
 
 }  // namespace
 
@@ -25,8 +23,7 @@ float CameraConstantWidth::CalcVerticalFov(float hFovInDeg, float aspectRatio) {
     return 2.0f * std::atan(std::tan(hFovInDeg * DegreesToRadians / 2.0f) / aspectRatio) * RadiansToDegrees;
 }
 
-float CameraConstantWidth::FitOrthographicSize(float initialSize, glm::vec2 defaultResolution, float aspect,
-                                               float widthOrHeight) {
+float CameraConstantWidth::FitOrthographicSize(float initialSize, glm::vec2 defaultResolution, float aspect, float widthOrHeight) {
     const float targetAspect = TargetAspect(defaultResolution);
     if (!Usable(aspect) || !Usable(targetAspect)) return initialSize;
     const float fit = initialSize * targetAspect / aspect;
@@ -36,8 +33,7 @@ float CameraConstantWidth::FitOrthographicSize(float initialSize, glm::vec2 defa
 float CameraConstantWidth::FitFieldOfView(float initialFov, glm::vec2 defaultResolution, float aspect, float widthOrHeight) {
     const float targetAspect = TargetAspect(defaultResolution);
     if (!Usable(aspect) || !Usable(targetAspect)) return initialFov;
-    const float horizontalFov =
-        2.0f * std::atan(std::tan(initialFov * DegreesToRadians / 2.0f) * targetAspect) * RadiansToDegrees;
+    const float horizontalFov = 2.0f * std::atan(std::tan(initialFov * DegreesToRadians / 2.0f) * targetAspect) * RadiansToDegrees;
     const float fit = CalcVerticalFov(horizontalFov, aspect);
     return fit + (initialFov - fit) * std::clamp(widthOrHeight, 0.0f, 1.0f);
 }
@@ -50,8 +46,7 @@ void CameraConstantWidth::Start() {
 void CameraConstantWidth::Update() {
     if (!_camera) return;
     if (_hasWritten && _camera->OrthographicSize() != _written) {
-        Engine::Log::Warning("[CameraConstantWidth] Something else sizes the camera on {0}; constant width stands down",
-                             Node().Name());
+        Engine::Log::Warning("[CameraConstantWidth] Something else sizes the camera on {0}; constant width stands down", Node().Name());
         SetEnabled(false);
         return;
     }

@@ -20,13 +20,13 @@ namespace {
 
 enum class Space { World, Local };
 
-glm::vec3 Read(const Engine::SceneNode& node, Space space) {
-    return space == Space::World ? node.Position() : node.LocalPosition();
-}
+glm::vec3 Read(const Engine::SceneNode& node, Space space) { return space == Space::World ? node.Position() : node.LocalPosition(); }
 
 void Write(Engine::SceneNode& node, Space space, const glm::vec3& value) {
-    if (space == Space::World) node.SetPosition(value);
-    else node.SetLocalPosition(value);
+    if (space == Space::World)
+        node.SetPosition(value);
+    else
+        node.SetLocalPosition(value);
 }
 
 // One axis of the position; the other two are read back at every step, so axis tweens compose.
@@ -136,8 +136,7 @@ Engine::Sequence TweenText(Engine::Text& target, std::optional<std::string> endV
     const std::string original = target.GetText();
     target.SetText(std::string());
     if (!endValue) {
-        Engine::Log::Warning(
-            "You can't pass a NULL string to TweenText: an empty string will be used instead to avoid errors");
+        Engine::Log::Warning("You can't pass a NULL string to TweenText: an empty string will be used instead to avoid errors");
         endValue = std::string();
     }
     struct Reveal {
@@ -177,7 +176,7 @@ Engine::Sequence TweenText(Engine::Text& target, std::optional<std::string> endV
                                                 alive->SetText(std::move(written));
                                             },
                                             1.0f, duration)
-                                .SetEase(Engine::Ease::Linear);
+                             .SetEase(Engine::Ease::Linear);
     body.OnComplete([reveal] { reveal->Completed = true; });
     // A text cut off half revealed (or half scrambled) would stay that way; put back what was there.
     body.OnKill([reveal, text, original] {
@@ -190,8 +189,8 @@ Engine::Sequence TweenText(Engine::Text& target, std::optional<std::string> endV
     return sequence;
 }
 
-Engine::Tween TweenCounter(Engine::Text& target, int fromValue, int endValue, float duration, std::string prefix,
-                           std::string endfix, bool addThousandsSeparator, std::optional<std::locale> culture) {
+Engine::Tween TweenCounter(Engine::Text& target, int fromValue, int endValue, float duration, std::string prefix, std::string endfix,
+                           bool addThousandsSeparator, std::optional<std::locale> culture) {
     auto counted = std::make_shared<int>(fromValue);
     const Engine::Ref<Engine::Text> text(target);
     return Engine::Tweens::To([counted] { return *counted; },

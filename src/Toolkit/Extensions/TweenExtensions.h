@@ -33,15 +33,13 @@ Engine::Sequence TweenMoveArcBySpeed2D(Engine::SceneNode& transform, const glm::
 // Empties the text at once, then reveals endValue over the duration (rich-text tags count as no
 // width when richTextEnabled); the rest shows scramble characters. A null endValue warns and
 // reveals nothing. Killed before it completes, the tween puts back the text it found.
-Engine::Sequence TweenText(Engine::Text& target, std::optional<std::string> endValue, float duration,
-                           bool richTextEnabled = true, ScrambleMode scrambleMode = ScrambleMode::None,
-                           std::string scrambleChars = {});
+Engine::Sequence TweenText(Engine::Text& target, std::optional<std::string> endValue, float duration, bool richTextEnabled = true,
+                           ScrambleMode scrambleMode = ScrambleMode::None, std::string scrambleChars = {});
 
 // Counts from fromValue to endValue, writing prefix, number and endfix on every update (not before
 // the first). With separators the number is grouped by the culture, or by "," when none is given.
 Engine::Tween TweenCounter(Engine::Text& target, int fromValue, int endValue, float duration, std::string prefix = {},
-                           std::string endfix = {}, bool addThousandsSeparator = false,
-                           std::optional<std::locale> culture = std::nullopt);
+                           std::string endfix = {}, bool addThousandsSeparator = false, std::optional<std::locale> culture = std::nullopt);
 
 // Turns about the vertical axis only, to face the target's flat direction; a target straight
 // above or below (no flat direction) turns the node to identity.

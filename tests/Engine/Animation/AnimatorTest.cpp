@@ -251,9 +251,9 @@ TEST_F(AnimatorTest, KnowsWhichTagsItsControllerHas) {
 
 class AnimatorJsonTest : public ::testing::Test {
 protected:
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("animator-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("animator-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                                  "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
 
     void SetUp() override {
         std::filesystem::create_directories(dir / "animators");
@@ -324,12 +324,11 @@ TEST_F(AnimatorJsonTest, UnknownNamesAndWrongTypesAreLoggedAndDropped) {
     })");
     LogCapture log;
     auto controller = AnimatorController::FromJson(data, "Broken");
-    for (const char* line : {"field 'length' has the wrong type", "field 'tag' has the wrong type",
-                             "unknown state 'Gone' as the next state of 'Die'", "duplicate state 'Idle'",
-                             "a state without a name", "state 'Flash' has length -1",
-                             "unknown state 'Explode' in the transition on trigger 'Die'",
-                             "unknown state 'Nowhere' in the transition on trigger 'Die'",
-                             "without a trigger", "unknown entry state 'Sleep', starting in 'Idle'"})
+    for (const char* line :
+         {"field 'length' has the wrong type", "field 'tag' has the wrong type", "unknown state 'Gone' as the next state of 'Die'",
+          "duplicate state 'Idle'", "a state without a name", "state 'Flash' has length -1",
+          "unknown state 'Explode' in the transition on trigger 'Die'", "unknown state 'Nowhere' in the transition on trigger 'Die'",
+          "without a trigger", "unknown entry state 'Sleep', starting in 'Idle'"})
         EXPECT_TRUE(log.Contains(LogLevel::Warning, line)) << line;
 
     ASSERT_EQ(controller.States.size(), 3u);  // Idle, Die, Flash
@@ -358,22 +357,30 @@ const RefusedCase kRefusedCases[] = {
     {"EmptyStates", R"({"states": [], "transitions": []})", "it has no states"},
     {"NotAnObject", R"([1, 2])", "it has no states"},
     {"WrongTypedTag", R"({"states": [{"name": "Idle", "length": 1, "loop": true}, {"name": "Die", "tag": 7, "length": 0.4}],
-        "transitions": [{"trigger": "Die", "to": "Die"}]})", "no state is tagged 'Unit_Die'"},
+        "transitions": [{"trigger": "Die", "to": "Die"}]})",
+     "no state is tagged 'Unit_Die'"},
     {"UnknownTargetName", R"({"states": [{"name": "Idle", "length": 1, "loop": true}, {"name": "Die", "tag": "Unit_Die", "length": 0.4}],
-        "transitions": [{"trigger": "Die", "to": "Dead"}]})", "trigger 'Die' does not lead from state 'Idle'"},
+        "transitions": [{"trigger": "Die", "to": "Dead"}]})",
+     "trigger 'Die' does not lead from state 'Idle'"},
     {"UnreachableFromOneState", R"({"states": [{"name": "Idle", "length": 1, "loop": true}, {"name": "Move", "length": 1, "loop": true},
         {"name": "Die", "tag": "Unit_Die", "length": 0.4}], "transitions": [{"from": "Idle", "trigger": "Die", "to": "Die"}]})",
      "trigger 'Die' does not lead from state 'Move'"},
-    {"FirstTransitionGoesElsewhere", R"({"states": [{"name": "Idle", "length": 1, "loop": true}, {"name": "Die", "tag": "Unit_Die", "length": 0.4}],
-        "transitions": [{"trigger": "Die", "to": "Idle"}, {"trigger": "Die", "to": "Die"}]})", "trigger 'Die' does not lead from state 'Idle'"},
+    {"FirstTransitionGoesElsewhere",
+     R"({"states": [{"name": "Idle", "length": 1, "loop": true}, {"name": "Die", "tag": "Unit_Die", "length": 0.4}],
+        "transitions": [{"trigger": "Die", "to": "Idle"}, {"trigger": "Die", "to": "Die"}]})",
+     "trigger 'Die' does not lead from state 'Idle'"},
     {"TinyLoop", R"({"states": [{"name": "Idle", "length": 1e-9, "loop": true}, {"name": "Die", "tag": "Unit_Die", "length": 0.4}],
-        "transitions": [{"trigger": "Die", "to": "Die"}]})", "state 'Idle' has length"},
+        "transitions": [{"trigger": "Die", "to": "Die"}]})",
+     "state 'Idle' has length"},
     {"ZeroLength", R"({"states": [{"name": "Idle", "length": 1, "loop": true}, {"name": "Die", "tag": "Unit_Die", "length": 0}],
-        "transitions": [{"trigger": "Die", "to": "Die"}]})", "state 'Die' has length 0"},
+        "transitions": [{"trigger": "Die", "to": "Die"}]})",
+     "state 'Die' has length 0"},
     {"NegativeLength", R"({"states": [{"name": "Idle", "length": -3, "loop": true}, {"name": "Die", "tag": "Unit_Die", "length": 0.4}],
-        "transitions": [{"trigger": "Die", "to": "Die"}]})", "state 'Idle' has length 0"},
+        "transitions": [{"trigger": "Die", "to": "Die"}]})",
+     "state 'Idle' has length 0"},
     {"HugeLength", R"({"states": [{"name": "Idle", "length": 1, "loop": true}, {"name": "Die", "tag": "Unit_Die", "length": 1e30}],
-        "transitions": [{"trigger": "Die", "to": "Die"}]})", "state 'Die' has length 1e+30"},
+        "transitions": [{"trigger": "Die", "to": "Die"}]})",
+     "state 'Die' has length 1e+30"},
 };
 
 class AnimatorRefusedTest : public AnimatorJsonTest, public ::testing::WithParamInterface<RefusedCase> {};

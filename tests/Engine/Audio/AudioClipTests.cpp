@@ -80,9 +80,8 @@ TEST_P(AudioClipResample, ChangesTheFrameCount) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AudioClip, AudioClipResample,
-                         ::testing::Values(PitchCase{2.0, 1000, 500}, PitchCase{0.5, 1000, 2000},
-                                           PitchCase{1.5, 1000, 667}, PitchCase{1.05, 44100, 42000},
-                                           PitchCase{3.0, 1, 1}, PitchCase{1.0, 123, 123}));
+                         ::testing::Values(PitchCase{2.0, 1000, 500}, PitchCase{0.5, 1000, 2000}, PitchCase{1.5, 1000, 667},
+                                           PitchCase{1.05, 44100, 42000}, PitchCase{3.0, 1, 1}, PitchCase{1.0, 123, 123}));
 
 TEST(AudioClipTest, ResamplingInterpolatesBetweenFrames) {
     const auto clip = Ramp(1000);

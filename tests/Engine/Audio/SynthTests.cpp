@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace Engine {
@@ -20,12 +20,10 @@ struct EnvelopePoint {
 TEST(SynthEnvelopeTest, FollowsAttackDecaySustainRelease) {
     const Envelope env{0.1f, 0.2f, 0.5f, 0.4f};
     const EnvelopePoint points[] = {
-        {-0.1f, 1.0f, 0.0f},  // before the note
-        {0.0f, 1.0f, 0.0f},   {0.05f, 1.0f, 0.5f},  {0.1f, 1.0f, 1.0f},  {0.2f, 1.0f, 0.75f},
-        {0.5f, 1.0f, 0.5f},   // sustain
-        {1.2f, 1.0f, 0.25f},  // half-way through the release
-        {1.4f, 1.0f, 0.0f},   {3.0f, 1.0f, 0.0f},
-        {0.25f, 0.05f, 0.25f},  // released during the attack: falls from the level reached (0.5)
+        {-0.1f, 1.0f, 0.0f},                                                                                       // before the note
+        {0.0f, 1.0f, 0.0f},  {0.05f, 1.0f, 0.5f}, {0.1f, 1.0f, 1.0f},    {0.2f, 1.0f, 0.75f}, {0.5f, 1.0f, 0.5f},  // sustain
+        {1.2f, 1.0f, 0.25f},                                              // half-way through the release
+        {1.4f, 1.0f, 0.0f},  {3.0f, 1.0f, 0.0f},  {0.25f, 0.05f, 0.25f},  // released during the attack: falls from the level reached (0.5)
     };
     for (const auto& p : points) EXPECT_NEAR(env.LevelAt(p.T, p.Hold), p.Level, 1e-5f) << "t=" << p.T << " hold=" << p.Hold;
 }
@@ -52,8 +50,8 @@ TEST(SynthTest, WaveformsHaveTheirShapes) {
         Waveform Wave;
         float AtQuarter;  // value a quarter period in
     };
-    for (const Case c : {Case{Waveform::Sine, 1.0f}, Case{Waveform::Square, 1.0f}, Case{Waveform::Triangle, 0.0f},
-                         Case{Waveform::Saw, -0.5f}}) {
+    for (const Case c :
+         {Case{Waveform::Sine, 1.0f}, Case{Waveform::Square, 1.0f}, Case{Waveform::Triangle, 0.0f}, Case{Waveform::Saw, -0.5f}}) {
         SynthBuffer buffer(8000, 0.1);
         buffer.AddTone(Steady(c.Wave, 100, 0.1f), 0);
         EXPECT_NEAR(buffer.Samples()[20], c.AtQuarter, 0.05f) << static_cast<int>(c.Wave);
@@ -127,9 +125,9 @@ TEST(SynthTest, SequencedNotesStayInsideTheirSlots) {
     const auto s = buffer.Samples();
     EXPECT_NE(s[500], 0.0f);
     EXPECT_NEAR(s[999], 0.0f, 0.01f);
-    EXPECT_EQ(s[1500], 0.0f);   // the gap between the first and second notes
-    EXPECT_EQ(s[2700], 0.0f);   // after the half-beat note
-    EXPECT_NE(s[3020], 0.0f);   // a note shorter than the release still sounds
+    EXPECT_EQ(s[1500], 0.0f);  // the gap between the first and second notes
+    EXPECT_EQ(s[2700], 0.0f);  // after the half-beat note
+    EXPECT_NE(s[3020], 0.0f);  // a note shorter than the release still sounds
     EXPECT_EQ(s[3200], 0.0f);
 
     LogCapture log;

@@ -61,8 +61,8 @@ TEST_F(CameraTest, LookingDownTheBoardFillsTheScreenTopLeftFirst) {
         glm::vec3 Screen;
     };
     const Case cases[] = {
-        {{0, 0, 0}, {250, 500, 10}},   {{2.5f, 0, 5}, {500, 0, 10}},  {{-2.5f, 0, -5}, {0, 1000, 10}},
-        {{1, 0, 0}, {350, 500, 10}},   {{0, 0, 1}, {250, 400, 10}},  {{0, 4, 0}, {250, 500, 6}},
+        {{0, 0, 0}, {250, 500, 10}}, {{2.5f, 0, 5}, {500, 0, 10}}, {{-2.5f, 0, -5}, {0, 1000, 10}},
+        {{1, 0, 0}, {350, 500, 10}}, {{0, 0, 1}, {250, 400, 10}},  {{0, 4, 0}, {250, 500, 6}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.World.x << "," << c.World.y << "," << c.World.z);
@@ -97,8 +97,7 @@ TEST_F(CameraTest, RayPicksTheCellUnderThePointAndMissesOffTheBoard) {
     for (int x = -1; x <= 1; ++x)
         for (int z = -1; z <= 1; ++z) AddBox("Cell " + std::to_string(x) + "," + std::to_string(z), {x, 0, z});
     for (int x = -1; x <= 1; ++x)
-        for (int z = -1; z <= 1; ++z)
-            EXPECT_EQ(PickAt({x + 0.3f, 0, z - 0.3f}), "Cell " + std::to_string(x) + "," + std::to_string(z));
+        for (int z = -1; z <= 1; ++z) EXPECT_EQ(PickAt({x + 0.3f, 0, z - 0.3f}), "Cell " + std::to_string(x) + "," + std::to_string(z));
     EXPECT_EQ(PickAt({2.0f, 0, 0}), "none");
     EXPECT_EQ(PickAt({0, 0, -1.6f}), "none");
 

@@ -88,9 +88,7 @@ private:
 class Consumer {
 public:
     using Inject = Engine::Deps<IFirst, Container>;
-    Consumer(IFirst& first, Container& container) : FirstDep(&first), ConstructedBy(&container) {
-        Calls.push_back("constructor");
-    }
+    Consumer(IFirst& first, Container& container) : FirstDep(&first), ConstructedBy(&container) { Calls.push_back("constructor"); }
     void Construct(ISecond& second, Container& container) {
         Calls.push_back("Construct");
         SecondDep = &second;

@@ -22,7 +22,7 @@ TEST(EventTest, RaiseUsesTheListAsItWasWhenTheRaiseBegan) {
     std::uint64_t second = 0;
     event.Add([&](int v) {
         calls.push_back(v);
-        event.Remove(second);                          // removed during the raise: still called this time
+        event.Remove(second);                                 // removed during the raise: still called this time
         event.Add([&](int w) { calls.push_back(100 + w); });  // added during the raise: next time
     });
     second = event.Add([&](int v) { calls.push_back(10 + v); });
@@ -113,7 +113,9 @@ TEST(EventTest, AHandlerMayDropItsOwnConnectionDuringARaise) {
 
 // Only the owner raises: subscribers see a view without Raise.
 template <class E>
-concept Raisable = requires(E& e) { e.Raise(); };
+concept Raisable = requires(E& e) {
+    e.Raise();
+};
 
 class Owner {
 public:

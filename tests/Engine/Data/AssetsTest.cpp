@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <ostream>
 #include <string>
-#include <unistd.h>
 
 using namespace Engine;
 namespace fs = std::filesystem;
@@ -70,18 +70,18 @@ TEST_P(BadJsonAssetTest, LogsOneErrorNamingTheFileAndGivesNothing) {
     EXPECT_TRUE(log.Contains(fs::path(param.Path).filename().string())) << log.Entries()[0].Text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BadJsonAssetTest,
-    ::testing::Values(BadAssetCase{"Missing", "Levels/Nowhere.json", nullptr},
-                      BadAssetCase{"Malformed", "Levels/Broken.json", "{\"name\": \"Meadow\", "},
-                      BadAssetCase{"Empty", "Levels/Empty.json", ""},
-                      BadAssetCase{"AFolder", "Levels", nullptr},
-                      BadAssetCase{"ClimbsOut", "../outside.json", nullptr},
-                      BadAssetCase{"Absolute", "/etc/hostname.json", nullptr}),
-    [](const ::testing::TestParamInfo<BadAssetCase>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, BadJsonAssetTest,
+                         ::testing::Values(BadAssetCase{"Missing", "Levels/Nowhere.json", nullptr},
+                                           BadAssetCase{"Malformed", "Levels/Broken.json", "{\"name\": \"Meadow\", "},
+                                           BadAssetCase{"Empty", "Levels/Empty.json", ""}, BadAssetCase{"AFolder", "Levels", nullptr},
+                                           BadAssetCase{"ClimbsOut", "../outside.json", nullptr},
+                                           BadAssetCase{"Absolute", "/etc/hostname.json", nullptr}),
+                         [](const ::testing::TestParamInfo<BadAssetCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(AssetsTest, LoadTextFindsNameDotTxt) {
-    Write("LeaderboardNames.txt", "\xEF\xBB\xBF" "Ann\nBo\n");
+    Write("LeaderboardNames.txt",
+          "\xEF\xBB\xBF"
+          "Ann\nBo\n");
     auto names = Assets::LoadText("LeaderboardNames");
     ASSERT_TRUE(names.has_value());
     EXPECT_EQ(*names, "Ann\nBo\n");  // the byte order mark is not part of the first name
@@ -105,8 +105,10 @@ TEST_F(AssetsTest, RootComesFromSetRootThenEnvironmentThenBuild) {
     Write("FromEnv.json", "[1]");
     EXPECT_TRUE(Assets::LoadJson("FromEnv.json").has_value());
 
-    if (previous) ::setenv("TM_ASSETS_DIR", previous->c_str(), 1);
-    else ::unsetenv("TM_ASSETS_DIR");
+    if (previous)
+        ::setenv("TM_ASSETS_DIR", previous->c_str(), 1);
+    else
+        ::unsetenv("TM_ASSETS_DIR");
 }
 
 }  // namespace

@@ -24,8 +24,8 @@ TEST(BoundedJsonTest, DepthCountsBracketsOutsideStringsOnly) {
 TEST(BoundedJsonTest, ParseRefusesTextNestedPastTheLimitAndTakesItUpToTheLimit) {
     std::string reason;
     EXPECT_TRUE(BoundedJson::Parse(Nested(BoundedJson::MaxDepth), reason));
-    for (const std::string& deep : {Nested(BoundedJson::MaxDepth + 1), Nested(100000), Nested(100000, '{', '}'),
-                                    R"({"levelId": )" + Nested(100000) + "}"}) {
+    for (const std::string& deep :
+         {Nested(BoundedJson::MaxDepth + 1), Nested(100000), Nested(100000, '{', '}'), R"({"levelId": )" + Nested(100000) + "}"}) {
         reason.clear();
         EXPECT_FALSE(BoundedJson::Parse(deep, reason));
         EXPECT_EQ(reason, "nests deeper than 64 levels");

@@ -30,8 +30,7 @@ void CheckCases(const std::vector<FieldCase<T>>& cases) {
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const auto& c = cases[i];
         LogCapture log;
-        EXPECT_EQ(ReadField<T>(c.Object, "value", c.Default, "Levels/Level1.json"), c.Expected)
-            << "case " << i << ": " << c.Object.dump();
+        EXPECT_EQ(ReadField<T>(c.Object, "value", c.Default, "Levels/Level1.json"), c.Expected) << "case " << i << ": " << c.Object.dump();
         EXPECT_EQ(log.Count(LogLevel::Error), 0) << "case " << i;
         EXPECT_EQ(log.Count(LogLevel::Warning), c.Warns ? 1 : 0) << "case " << i << ": " << c.Object.dump();
         if (c.Warns) {
@@ -109,15 +108,14 @@ TEST(ReadEnumFieldTest, ReadsMemberNames) {
     };
     const std::vector<Case> cases{
         {json{{"color", "Blue"}}, Color::Blue, LogLevel::Error, 0},
-        {json::object(), Color::Green, LogLevel::Error, 0},           // missing: default, quietly
+        {json::object(), Color::Green, LogLevel::Error, 0},             // missing: default, quietly
         {json{{"color", "Purple"}}, Color::Green, LogLevel::Error, 1},  // unknown name
         {json{{"color", "blue"}}, Color::Green, LogLevel::Error, 1},    // names are exact
         {json{{"color", 2}}, Color::Green, LogLevel::Warning, 1},       // not a name at all
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         LogCapture log;
-        EXPECT_EQ(ReadEnumField(cases[i].Object, "color", ColorNames, Color::Green, "Boosters/Bomb.json"),
-                  cases[i].Expected)
+        EXPECT_EQ(ReadEnumField(cases[i].Object, "color", ColorNames, Color::Green, "Boosters/Bomb.json"), cases[i].Expected)
             << "case " << i;
         EXPECT_EQ(static_cast<int>(log.Entries().size()), cases[i].Lines) << "case " << i;
         EXPECT_EQ(log.Count(cases[i].Level), cases[i].Lines) << "case " << i;

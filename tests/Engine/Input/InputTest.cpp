@@ -66,30 +66,50 @@ TEST_P(InputPhaseTest, FramesReportThePhases) {
 }
 
 const PhaseCase kPhaseCases[] = {
-    {"Tap", [](ScriptedInputSource& s) { s.Tap({5, 6}); }, {"Began 5,6", "Ended 5,6", "-", "-"}},
+    {"Tap",
+     [](ScriptedInputSource& s) {
+         s.Tap({5, 6});
+     },
+     {"Began 5,6", "Ended 5,6", "-", "-"}},
     {"Drag",
-     [](ScriptedInputSource& s) { s.Drag({10, 10}, {40, 70}, 3); },
+     [](ScriptedInputSource& s) {
+         s.Drag({10, 10}, {40, 70}, 3);
+     },
      {"Began 10,10", "Moved 20,30", "Moved 30,50", "Moved 40,70", "Ended 40,70", "-"}},
     {"HeldStillIsStationary",
-     [](ScriptedInputSource& s) { s.TouchDown({1, 2}).Idle(2).TouchUp({1, 2}); },
+     [](ScriptedInputSource& s) {
+         s.TouchDown({1, 2}).Idle(2).TouchUp({1, 2});
+     },
      {"Began 1,2", "Stationary 1,2", "Stationary 1,2", "Ended 1,2", "-"}},
     {"MoveToTheSamePointIsStationary",
-     [](ScriptedInputSource& s) { s.TouchDown({1, 2}).TouchMove({1, 2}); },
+     [](ScriptedInputSource& s) {
+         s.TouchDown({1, 2}).TouchMove({1, 2});
+     },
      {"Began 1,2", "Stationary 1,2"}},
     {"CancelIsReportedOnceThenANewTouchBegins",
-     [](ScriptedInputSource& s) { s.TouchDown({1, 1}).TouchMove({3, 3}).Cancel().Idle().TouchDown({9, 9}); },
+     [](ScriptedInputSource& s) {
+         s.TouchDown({1, 1}).TouchMove({3, 3}).Cancel().Idle().TouchDown({9, 9});
+     },
      {"Began 1,1", "Moved 3,3", "Canceled 3,3", "-", "Began 9,9"}},
     {"DownAndUpInOneFrameStillBegin",
-     [](ScriptedInputSource& s) { s.TouchDown({4, 4}).InSameFrame().TouchUp({4, 4}); },
+     [](ScriptedInputSource& s) {
+         s.TouchDown({4, 4}).InSameFrame().TouchUp({4, 4});
+     },
      {"Began 4,4", "Ended 4,4", "-"}},
     {"MoveAfterDownInOneFrameWaitsForTheNextFrame",
-     [](ScriptedInputSource& s) { s.TouchDown({4, 4}).InSameFrame().TouchMove({8, 4}); },
+     [](ScriptedInputSource& s) {
+         s.TouchDown({4, 4}).InSameFrame().TouchMove({8, 4});
+     },
      {"Began 4,4", "Moved 8,4", "Stationary 8,4"}},
     {"ReleaseAfterAMoveInOneFrameWaits",
-     [](ScriptedInputSource& s) { s.TouchDown({0, 0}).TouchMove({30, 0}).InSameFrame().TouchUp({30, 0}); },
+     [](ScriptedInputSource& s) {
+         s.TouchDown({0, 0}).TouchMove({30, 0}).InSameFrame().TouchUp({30, 0});
+     },
      {"Began 0,0", "Moved 30,0", "Ended 30,0", "-"}},
     {"UpAndMoveOfAnUnknownFingerAreDropped",
-     [](ScriptedInputSource& s) { s.TouchMove({1, 1}).TouchUp({1, 1}); },
+     [](ScriptedInputSource& s) {
+         s.TouchMove({1, 1}).TouchUp({1, 1});
+     },
      {"-", "-"}},
 };
 

@@ -19,7 +19,8 @@ TEST(ReplayInputSourceTest, TouchesPlayInFileOrderOnceTheirFrameOrTimeHasCome) {
     ASSERT_TRUE(touches.has_value()) << error;
     ASSERT_EQ(touches->size(), 4u);
     double now = 0;
-    ReplayInputSource source(*touches, [&] { return now; }, nullptr, [](glm::vec2 p) { return p * 0.5f; });
+    ReplayInputSource source(
+        *touches, [&] { return now; }, nullptr, [](glm::vec2 p) { return p * 0.5f; });
     std::vector<RawInputEvent> events;
     auto poll = [&] {
         events.clear();
@@ -32,7 +33,7 @@ TEST(ReplayInputSourceTest, TouchesPlayInFileOrderOnceTheirFrameOrTimeHasCome) {
     ASSERT_EQ(poll(), 1u);  // frame 2: the down; the move waits for 0.05 s
     EXPECT_EQ(events[0].Kind, RawInputKind::TouchDown);
     EXPECT_EQ(events[0].Position, glm::vec2(270.0f, 780.0f));  // screen to window pixels
-    ASSERT_EQ(poll(), 2u);  // 0.05 s: the move, and the up behind it
+    ASSERT_EQ(poll(), 2u);                                     // 0.05 s: the move, and the up behind it
     EXPECT_EQ(events[0].Kind, RawInputKind::TouchMove);
     EXPECT_EQ(events[1].Kind, RawInputKind::TouchUp);
     EXPECT_EQ(events[1].FingerId, 3);

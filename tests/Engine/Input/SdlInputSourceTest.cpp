@@ -66,7 +66,7 @@ protected:
 TEST_F(SdlInputSourceTest, FingersAreScaledToWindowPixelsAndEmulatedCopiesDropped) {
     SdlInputSource source(window);
     Push(Finger(SDL_FINGERDOWN, 5, 0.5f, 0.25f));
-    Push(Finger(SDL_FINGERDOWN, 6, 0.1f, 0.1f, SDL_MOUSE_TOUCHID));            // touch made from the mouse
+    Push(Finger(SDL_FINGERDOWN, 6, 0.1f, 0.1f, SDL_MOUSE_TOUCHID));                        // touch made from the mouse
     Push(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 200, 200, SDL_TOUCH_MOUSEID));  // mouse made from the touch
     Push(Finger(SDL_FINGERMOTION, 5, 0.75f, 0.5f));
     Push(Finger(SDL_FINGERUP, 5, 0.75f, 0.5f));

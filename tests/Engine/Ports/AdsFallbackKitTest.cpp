@@ -105,7 +105,12 @@ TEST_F(AdsFallbackKitTest, LoadsThatGetNoAdAnswerWithAnErrorAndAreNotRetried) {
         std::string UnitId;
         std::string Error;
     } cases[] = {
-        {"no fill", [&] { settings.FillRate = 0.5f; Random::ScriptUnits({0.7}); }, "unit", "No fill"},
+        {"no fill",
+         [&] {
+             settings.FillRate = 0.5f;
+             Random::ScriptUnits({0.7});
+         },
+         "unit", "No fill"},
         {"rewarded off", [&] { settings.RewardedEnabled = false; }, "unit", "Rewarded ads are turned off"},
         {"no unit id", [] {}, "", "No ad unit id"},
     };

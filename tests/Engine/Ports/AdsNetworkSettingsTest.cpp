@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
-#include <unistd.h>
 
 using namespace Engine;
 namespace fs = std::filesystem;
@@ -42,8 +42,8 @@ private:
 
 class AdsNetworkSettingsTest : public ::testing::Test {
 protected:
-    fs::path root = fs::temp_directory_path() / ("tm-ads-" + std::to_string(::getpid()) + "-" +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path root = fs::temp_directory_path() /
+                    ("tm-ads-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     ScopedEnv mediationKey{AdNetworksConfig::MediationKeyVariable, nullptr};
     ScopedEnv fallbackKey{AdNetworksConfig::FallbackKeyVariable, nullptr};
 

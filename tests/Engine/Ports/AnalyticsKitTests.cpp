@@ -145,8 +145,8 @@ TEST_F(AnalyticsKitTest, DesignEventsQueueUntilInitialisedWithTheirSendingTime) 
 }
 
 TEST_F(AnalyticsKitTest, TrackingAuthorisationIsAnsweredOnTheNextPoll) {
-    for (auto answer : {TrackingAuthorization::NotDetermined, TrackingAuthorization::Restricted,
-                        TrackingAuthorization::Denied, TrackingAuthorization::Authorized}) {
+    for (auto answer : {TrackingAuthorization::NotDetermined, TrackingAuthorization::Restricted, TrackingAuthorization::Denied,
+                        TrackingAuthorization::Authorized}) {
         LocalDesignEventKit kit(_folder, answer);
         RecordingListener listener;
         kit.RequestTrackingAuthorization(listener);

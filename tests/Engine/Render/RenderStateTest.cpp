@@ -117,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BlendCase{"OpaqueNormalCovers", Rgba::Red, BlendMode::Normal, {1, 0, 0, 1}},
                       BlendCase{"HalfAlphaNormalMixes", Rgba::Red.WithAlpha(0.5f), BlendMode::Normal, {0.625f, 0.125f, 0.125f, 1}},
                       BlendCase{"AdditiveBrightens", {0.5f, 0, 0, 1}, BlendMode::Additive, {0.75f, 0.25f, 0.25f, 1}},
-                      BlendCase{"AdditiveWhiteFlashScalesByAlpha", Rgba::White.WithAlpha(0.5f), BlendMode::Additive, {0.75f, 0.75f, 0.75f, 1}},
+                      BlendCase{
+                          "AdditiveWhiteFlashScalesByAlpha", Rgba::White.WithAlpha(0.5f), BlendMode::Additive, {0.75f, 0.75f, 0.75f, 1}},
                       BlendCase{"AdditiveSaturates", Rgba::White, BlendMode::Additive, {1, 1, 1, 1}}),
     [](const auto& info) { return info.param.Name; });
 
@@ -243,46 +244,44 @@ TEST_P(RenderBatchTest, SendsOneCallPerRunOfAlikeShapes) {
     EXPECT_EQ(Renderer().Stats().DrawCalls, GetParam().DrawCalls);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    RenderBatches, RenderBatchTest,
-    ::testing::Values(
-        BatchCase{"SameColourRoundShapesGoTogether",
-                  [](IRenderer& r) {
-                      for (int i = 0; i < 5; ++i) r.FillRect({10.0f + 15 * i, 10, 12, 12}, Rgba::Red, 3);
-                      r.FillCircle({50, 70}, 10, Rgba::Red);
-                      r.StrokeRect({5, 5, 90, 90}, Rgba::Red, 2, 6);
-                  },
-                  1},
-        BatchCase{"AnotherColourStartsAnotherCall",
-                  [](IRenderer& r) {
-                      r.FillRect({10, 10, 20, 20}, Rgba::Red, 4);
-                      r.FillRect({40, 10, 20, 20}, Rgba::Blue, 4);
-                      r.FillRect({70, 10, 20, 20}, Rgba::Red, 4);
-                  },
-                  3},
-        BatchCase{"TrianglesOfAnyColourGoTogether",
-                  [](IRenderer& r) {
-                      const glm::vec2 a[] = {{10, 10}, {40, 10}, {25, 40}};
-                      const glm::vec2 b[] = {{50, 10}, {90, 10}, {70, 40}};
-                      r.FillPolygon(a, LinearGradient{{0, 10}, {0, 40}, Rgba::Red, Rgba::Blue});
-                      r.FillPolygon(b, LinearGradient{{0, 10}, {0, 40}, Rgba::Green, Rgba::Blue});
-                  },
-                  1},
-        BatchCase{"AdditiveIsNotMixedWithNormal",
-                  [](IRenderer& r) {
-                      r.FillCircle({30, 30}, 10, Rgba::Red);
-                      r.FillCircle({60, 60}, 10, Rgba::Red, BlendMode::Additive);
-                  },
-                  2},
-        BatchCase{"AClipInBetweenSplitsTheRun",
-                  [](IRenderer& r) {
-                      r.FillCircle({30, 30}, 10, Rgba::Red);
-                      r.PushClip({0, 0, 50, 50});
-                      r.FillCircle({40, 40}, 10, Rgba::Red);
-                      r.PopClip();
-                  },
-                  2}),
-    [](const auto& info) { return info.param.Name; });
+INSTANTIATE_TEST_SUITE_P(RenderBatches, RenderBatchTest,
+                         ::testing::Values(BatchCase{"SameColourRoundShapesGoTogether",
+                                                     [](IRenderer& r) {
+                                                         for (int i = 0; i < 5; ++i) r.FillRect({10.0f + 15 * i, 10, 12, 12}, Rgba::Red, 3);
+                                                         r.FillCircle({50, 70}, 10, Rgba::Red);
+                                                         r.StrokeRect({5, 5, 90, 90}, Rgba::Red, 2, 6);
+                                                     },
+                                                     1},
+                                           BatchCase{"AnotherColourStartsAnotherCall",
+                                                     [](IRenderer& r) {
+                                                         r.FillRect({10, 10, 20, 20}, Rgba::Red, 4);
+                                                         r.FillRect({40, 10, 20, 20}, Rgba::Blue, 4);
+                                                         r.FillRect({70, 10, 20, 20}, Rgba::Red, 4);
+                                                     },
+                                                     3},
+                                           BatchCase{"TrianglesOfAnyColourGoTogether",
+                                                     [](IRenderer& r) {
+                                                         const glm::vec2 a[] = {{10, 10}, {40, 10}, {25, 40}};
+                                                         const glm::vec2 b[] = {{50, 10}, {90, 10}, {70, 40}};
+                                                         r.FillPolygon(a, LinearGradient{{0, 10}, {0, 40}, Rgba::Red, Rgba::Blue});
+                                                         r.FillPolygon(b, LinearGradient{{0, 10}, {0, 40}, Rgba::Green, Rgba::Blue});
+                                                     },
+                                                     1},
+                                           BatchCase{"AdditiveIsNotMixedWithNormal",
+                                                     [](IRenderer& r) {
+                                                         r.FillCircle({30, 30}, 10, Rgba::Red);
+                                                         r.FillCircle({60, 60}, 10, Rgba::Red, BlendMode::Additive);
+                                                     },
+                                                     2},
+                                           BatchCase{"AClipInBetweenSplitsTheRun",
+                                                     [](IRenderer& r) {
+                                                         r.FillCircle({30, 30}, 10, Rgba::Red);
+                                                         r.PushClip({0, 0, 50, 50});
+                                                         r.FillCircle({40, 40}, 10, Rgba::Red);
+                                                         r.PopClip();
+                                                     },
+                                                     2}),
+                         [](const auto& info) { return info.param.Name; });
 
 // Shapes held for a batch still land in the frame in call order, under the clip they were drawn with.
 TEST_F(RenderFrameTest, BatchedShapesKeepTheirOrderAndClip) {

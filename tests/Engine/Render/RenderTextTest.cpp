@@ -101,7 +101,8 @@ TEST_P(RenderTextAlignTest, PlacesTheLineInItsRect) {
 INSTANTIATE_TEST_SUITE_P(RenderAlignments, RenderTextAlignTest,
                          ::testing::Values(AlignCase{"LeftTop", HAlign::Left, VAlign::Top, 10, std::nullopt, 10, std::nullopt},
                                            AlignCase{"RightBottom", HAlign::Right, VAlign::Bottom, std::nullopt, 89, std::nullopt, 89},
-                                           AlignCase{"CentreMiddle", HAlign::Centre, VAlign::Middle, std::nullopt, std::nullopt, std::nullopt, std::nullopt}),
+                                           AlignCase{"CentreMiddle", HAlign::Centre, VAlign::Middle, std::nullopt, std::nullopt,
+                                                     std::nullopt, std::nullopt}),
                          [](const auto& info) { return info.param.Name; });
 
 TEST_F(RenderTextTest, MeasureGrowsWithTheTextAndTheSize) {

@@ -24,12 +24,8 @@ TEST(RenderTypesTest, ParseHexAcceptsSixOrEightDigits) {
         std::optional<Rgba> Expected;
     };
     const Case cases[] = {
-        {"#FF0000", Rgba::Red},
-        {"00ff00", Rgba::Green},
-        {"#0000FF80", Rgba{0, 0, 1, 128.0f / 255.0f}},
-        {"#FFF", std::nullopt},
-        {"#GG0000", std::nullopt},
-        {"", std::nullopt},
+        {"#FF0000", Rgba::Red},     {"00ff00", Rgba::Green},   {"#0000FF80", Rgba{0, 0, 1, 128.0f / 255.0f}},
+        {"#FFF", std::nullopt},     {"#GG0000", std::nullopt}, {"", std::nullopt},
         {"#FF00000", std::nullopt},
     };
     for (const Case& c : cases) {

@@ -74,34 +74,60 @@ TEST_P(RenderTessellatorFeatherTest, FeatherStraddlesTheEdge) {
 
 INSTANTIATE_TEST_SUITE_P(
     RenderFeathers, RenderTessellatorFeatherTest,
-    ::testing::Values(
-        FeatherCase{"Rect", [](Tessellator& t) { t.FillRect({20, 20, 40, 30}, 0, Rgba::White); },
-                    [](glm::vec2 p) { return PolygonDistance(Box, p); }},
-        FeatherCase{"RoundedRect", [](Tessellator& t) { t.FillRect({20, 20, 40, 30}, 10, Rgba::White); },
-                    [](glm::vec2 p) {
-                        const glm::vec2 q = glm::abs(p - glm::vec2{40, 35}) - glm::vec2{20 - 10, 15 - 10};
-                        return glm::length(glm::max(q, 0.0f)) + std::min(std::max(q.x, q.y), 0.0f) - 10;
-                    }},
-        FeatherCase{"Circle", [](Tessellator& t) { t.FillCircle({50, 50}, 20, Rgba::White); },
-                    [](glm::vec2 p) { return glm::length(p - glm::vec2{50, 50}) - 20; }},
-        FeatherCase{"Ring", [](Tessellator& t) { t.Ring({50, 50}, 30, 6, Rgba::White); },
-                    [](glm::vec2 p) { return std::abs(glm::length(p - glm::vec2{50, 50}) - 27) - 3; }},
-        FeatherCase{"StrokedRect", [](Tessellator& t) { t.StrokeRect({20, 20, 40, 30}, 4, 0, Rgba::White); },
-                    [](glm::vec2 p) {
-                        const std::vector<glm::vec2> inner{{24, 24}, {56, 24}, {56, 46}, {24, 46}};
-                        return std::max(PolygonDistance(Box, p), -PolygonDistance(inner, p));
-                    }},
-        FeatherCase{"PolygonOneWinding", [](Tessellator& t) { t.FillConvex(Triangle, Rgba::White); },
-                    [](glm::vec2 p) { return PolygonDistance(Triangle, p); }},
-        FeatherCase{"PolygonOtherWinding", [](Tessellator& t) { t.FillConvex(ReversedTriangle, Rgba::White); },
-                    [](glm::vec2 p) { return PolygonDistance(Triangle, p); }},
-        FeatherCase{"RoundLine", [](Tessellator& t) { t.Line({20, 30}, {80, 70}, 8, LineCap::Round, Rgba::White); },
-                    [](glm::vec2 p) { return SegmentDistance({20, 30}, {80, 70}, p) - 4; }},
-        FeatherCase{"HorizontalFill", [](Tessellator& t) { t.FillRectHorizontal({20, 20, 40, 30}, 0, 0.5f, Rgba::White); },
-                    [](glm::vec2 p) {
-                        const std::vector<glm::vec2> half{{20, 20}, {40, 20}, {40, 50}, {20, 50}};
-                        return PolygonDistance(half, p);
-                    }}),
+    ::testing::Values(FeatherCase{"Rect",
+                                  [](Tessellator& t) {
+                                      t.FillRect({20, 20, 40, 30}, 0, Rgba::White);
+                                  },
+                                  [](glm::vec2 p) { return PolygonDistance(Box, p); }},
+                      FeatherCase{"RoundedRect",
+                                  [](Tessellator& t) {
+                                      t.FillRect({20, 20, 40, 30}, 10, Rgba::White);
+                                  },
+                                  [](glm::vec2 p) {
+                                      const glm::vec2 q = glm::abs(p - glm::vec2{40, 35}) - glm::vec2{20 - 10, 15 - 10};
+                                      return glm::length(glm::max(q, 0.0f)) + std::min(std::max(q.x, q.y), 0.0f) - 10;
+                                  }},
+                      FeatherCase{"Circle",
+                                  [](Tessellator& t) {
+                                      t.FillCircle({50, 50}, 20, Rgba::White);
+                                  },
+                                  [](glm::vec2 p) {
+                                      return glm::length(p - glm::vec2{50, 50}) - 20;
+                                  }},
+                      FeatherCase{"Ring",
+                                  [](Tessellator& t) {
+                                      t.Ring({50, 50}, 30, 6, Rgba::White);
+                                  },
+                                  [](glm::vec2 p) {
+                                      return std::abs(glm::length(p - glm::vec2{50, 50}) - 27) - 3;
+                                  }},
+                      FeatherCase{"StrokedRect",
+                                  [](Tessellator& t) {
+                                      t.StrokeRect({20, 20, 40, 30}, 4, 0, Rgba::White);
+                                  },
+                                  [](glm::vec2 p) {
+                                      const std::vector<glm::vec2> inner{{24, 24}, {56, 24}, {56, 46}, {24, 46}};
+                                      return std::max(PolygonDistance(Box, p), -PolygonDistance(inner, p));
+                                  }},
+                      FeatherCase{"PolygonOneWinding", [](Tessellator& t) { t.FillConvex(Triangle, Rgba::White); },
+                                  [](glm::vec2 p) { return PolygonDistance(Triangle, p); }},
+                      FeatherCase{"PolygonOtherWinding", [](Tessellator& t) { t.FillConvex(ReversedTriangle, Rgba::White); },
+                                  [](glm::vec2 p) { return PolygonDistance(Triangle, p); }},
+                      FeatherCase{"RoundLine",
+                                  [](Tessellator& t) {
+                                      t.Line({20, 30}, {80, 70}, 8, LineCap::Round, Rgba::White);
+                                  },
+                                  [](glm::vec2 p) {
+                                      return SegmentDistance({20, 30}, {80, 70}, p) - 4;
+                                  }},
+                      FeatherCase{"HorizontalFill",
+                                  [](Tessellator& t) {
+                                      t.FillRectHorizontal({20, 20, 40, 30}, 0, 0.5f, Rgba::White);
+                                  },
+                                  [](glm::vec2 p) {
+                                      const std::vector<glm::vec2> half{{20, 20}, {40, 20}, {40, 50}, {20, 50}};
+                                      return PolygonDistance(half, p);
+                                  }}),
     [](const auto& info) { return info.param.Name; });
 
 TEST(RenderTessellatorTest, HardEdgesHaveNoTransparentVertices) {
@@ -157,18 +183,40 @@ TEST(RenderTessellatorTest, HardEdgedRoundShapesAreRowsOfThePixelsInside) {
         std::function<bool(glm::vec2)> Inside;
     };
     const Case cases[] = {
-        {"Circle", [](Tessellator& t) { t.FillCircle({50.3f, 49.6f}, 17.2f, Rgba::White); },
-         [](glm::vec2 p) { return glm::length(p - glm::vec2{50.3f, 49.6f}) <= 17.2f; }},
-        {"Ring", [](Tessellator& t) { t.Ring({50, 50}, 30, 6, Rgba::White); },
-         [](glm::vec2 p) { const float d = glm::length(p - glm::vec2{50, 50}); return d <= 30 && d > 24; }},
-        {"RoundedRect", [](Tessellator& t) { t.FillRect({10.5f, 20, 70, 40}, 12, Rgba::White); },
+        {"Circle",
+         [](Tessellator& t) {
+             t.FillCircle({50.3f, 49.6f}, 17.2f, Rgba::White);
+         },
+         [](glm::vec2 p) {
+             return glm::length(p - glm::vec2{50.3f, 49.6f}) <= 17.2f;
+         }},
+        {"Ring",
+         [](Tessellator& t) {
+             t.Ring({50, 50}, 30, 6, Rgba::White);
+         },
+         [](glm::vec2 p) {
+             const float d = glm::length(p - glm::vec2{50, 50});
+             return d <= 30 && d > 24;
+         }},
+        {"RoundedRect",
+         [](Tessellator& t) {
+             t.FillRect({10.5f, 20, 70, 40}, 12, Rgba::White);
+         },
          [](glm::vec2 p) {
              const glm::vec2 q = glm::abs(p - glm::vec2{45.5f, 40}) - glm::vec2{35 - 12, 20 - 12};
              return glm::length(glm::max(q, 0.0f)) + std::min(std::max(q.x, q.y), 0.0f) <= 12;
          }},
-        {"Polygon", [](Tessellator& t) { t.FillConvex(std::vector<glm::vec2>{{50.2f, 5.3f}, {93.1f, 80.4f}, {8.7f, 90.1f}}, Rgba::White); },
-         [](glm::vec2 p) { return PolygonDistance({{50.2f, 5.3f}, {93.1f, 80.4f}, {8.7f, 90.1f}}, p) <= 0; }},
-        {"StrokedRect", [](Tessellator& t) { t.StrokeRect({10, 10, 80, 60}, 4, 0, Rgba::White); },
+        {"Polygon",
+         [](Tessellator& t) {
+             t.FillConvex(std::vector<glm::vec2>{{50.2f, 5.3f}, {93.1f, 80.4f}, {8.7f, 90.1f}}, Rgba::White);
+         },
+         [](glm::vec2 p) {
+             return PolygonDistance({{50.2f, 5.3f}, {93.1f, 80.4f}, {8.7f, 90.1f}}, p) <= 0;
+         }},
+        {"StrokedRect",
+         [](Tessellator& t) {
+             t.StrokeRect({10, 10, 80, 60}, 4, 0, Rgba::White);
+         },
          [](glm::vec2 p) {
              const bool outer = p.x >= 10 && p.x < 90 && p.y >= 10 && p.y < 70;
              const bool inner = p.x >= 14 && p.x < 86 && p.y >= 14 && p.y < 66;

@@ -48,8 +48,8 @@ TEST_F(LifetimeTest, HooksRunInLifetimeOrder) {
     node.SetActive(true);
     Destroy(node);
     runtime.Step(0.016);
-    EXPECT_EQ(journal.Lines, (std::vector<std::string>{"A Awake", "A OnEnable", "A Start", "A OnDisable", "A OnEnable",
-                                                       "A OnDisable", "A OnDestroy"}));
+    EXPECT_EQ(journal.Lines,
+              (std::vector<std::string>{"A Awake", "A OnEnable", "A Start", "A OnDisable", "A OnEnable", "A OnDisable", "A OnDestroy"}));
     (void)rec;
 }
 

@@ -37,8 +37,10 @@ void WriteGeneration(PreferenceStore& store, int generation) {
     store.SetString("Label", "generation " + std::to_string(generation));
     for (int i = 0; i < FillerKeys; ++i) store.SetInt("Key" + std::to_string(i), generation * 1000 + i);
     // A key that comes and goes, so that entries also disappear between generations.
-    if (generation % 2 == 0) store.SetString("Even", std::to_string(generation));
-    else store.DeleteKey("Even");
+    if (generation % 2 == 0)
+        store.SetString("Even", std::to_string(generation));
+    else
+        store.DeleteKey("Even");
 }
 
 // The generation the file holds, after checking that it holds exactly one whole generation.
@@ -48,8 +50,10 @@ int CheckWholeGeneration(const PreferenceStore& store) {
     EXPECT_EQ(store.GetFloat("Half", -1.f), static_cast<float>(generation) * 0.5f);
     EXPECT_EQ(store.GetString("Label"), "generation " + std::to_string(generation));
     for (int i = 0; i < FillerKeys; ++i) EXPECT_EQ(store.GetInt("Key" + std::to_string(i), -1), generation * 1000 + i);
-    if (generation % 2 == 0) EXPECT_EQ(store.GetString("Even"), std::to_string(generation));
-    else EXPECT_FALSE(store.HasKey("Even"));
+    if (generation % 2 == 0)
+        EXPECT_EQ(store.GetString("Even"), std::to_string(generation));
+    else
+        EXPECT_FALSE(store.HasKey("Even"));
     return generation;
 }
 

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <climits>
@@ -14,7 +15,6 @@
 #include <iterator>
 #include <ostream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 using namespace Engine;
@@ -212,17 +212,16 @@ std::string Binary() {
     return bytes;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BadContents, CorruptStoreTest,
-    ::testing::Values(CorruptCase{"Empty", ""}, CorruptCase{"Whitespace", "  \n\t "},
-                      CorruptCase{"BinaryGarbage", Binary()}, CorruptCase{"NulBytes", std::string(64, '\0')},
-                      CorruptCase{"TornWrite", "{\n  \"CountCoin\": {\"int\": 12"},
-                      CorruptCase{"TrailingGarbage", "{\"CountCoin\": {\"int\": 12}} x"},
-                      CorruptCase{"Array", "[{\"CountCoin\": {\"int\": 12}}]"}, CorruptCase{"Number", "42"},
-                      CorruptCase{"Null", "null"}, CorruptCase{"String", "\"CountCoin\""},
-                      CorruptCase{"InvalidUtf8", "{\"CountCoin\": {\"string\": \"\xC3\x28\"}}"},
-                      CorruptCase{"DeepNesting", std::string(100000, '[') + std::string(100000, ']')}),
-    [](const ::testing::TestParamInfo<CorruptCase>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(BadContents, CorruptStoreTest,
+                         ::testing::Values(CorruptCase{"Empty", ""}, CorruptCase{"Whitespace", "  \n\t "},
+                                           CorruptCase{"BinaryGarbage", Binary()}, CorruptCase{"NulBytes", std::string(64, '\0')},
+                                           CorruptCase{"TornWrite", "{\n  \"CountCoin\": {\"int\": 12"},
+                                           CorruptCase{"TrailingGarbage", "{\"CountCoin\": {\"int\": 12}} x"},
+                                           CorruptCase{"Array", "[{\"CountCoin\": {\"int\": 12}}]"}, CorruptCase{"Number", "42"},
+                                           CorruptCase{"Null", "null"}, CorruptCase{"String", "\"CountCoin\""},
+                                           CorruptCase{"InvalidUtf8", "{\"CountCoin\": {\"string\": \"\xC3\x28\"}}"},
+                                           CorruptCase{"DeepNesting", std::string(100000, '[') + std::string(100000, ']')}),
+                         [](const ::testing::TestParamInfo<CorruptCase>& info) { return std::string(info.param.Name); });
 
 // Entries this build cannot read (a newer build's, a hand edit's) are logged once, read as absent,
 // and written back by every save as the file had them, until the game sets or deletes the key.
@@ -264,7 +263,7 @@ TEST_F(PreferenceStoreTest, UnreadableEntriesAreLoggedOnceAndKeptByteForByteAcro
         EXPECT_TRUE(log.Contains(LogLevel::Warning, "nests deeper than 64 levels"));
         for (const LogEntry& entry : log.Entries()) EXPECT_LT(entry.Text.size(), 400u);  // an excerpt, not the value
         EXPECT_EQ(store.GetInt("Good"), 5);
-        EXPECT_EQ(store.GetFloat("GoodFloat"), 2.f);  // an integer literal is a fine float
+        EXPECT_EQ(store.GetFloat("GoodFloat"), 2.f);                             // an integer literal is a fine float
         EXPECT_EQ(FileNames(Folder()), std::vector<std::string>{"prefs.json"});  // not set aside
 
         // Two saves: each writes the entries it cannot read exactly as they were.

@@ -187,7 +187,10 @@ TEST_F(TaskTest, AbandonedWaitsAreReleased) {
     auto shared = std::make_shared<int>(0);
     {
         auto tcs = std::make_unique<TaskCompletionSource<>>();
-        auto waiter = [](Task<> t, std::shared_ptr<int> keep) -> Task<> { co_await t; ++*keep; };
+        auto waiter = [](Task<> t, std::shared_ptr<int> keep) -> Task<> {
+            co_await t;
+            ++*keep;
+        };
         waiter(tcs->GetTask(), shared).Forget();
         EXPECT_EQ(shared.use_count(), 2);
         tcs.reset();  // nothing can complete it any more

@@ -63,9 +63,7 @@ TEST_F(NodeTweenTest, LocalRotateByEulerAnglesTakesTheShortWay) {
 TEST_F(NodeTweenTest, LocalAxisAddKickPlayedAsAYoyoReturnsExactlyToTheStart) {
     const glm::quat start = glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0));
     node.SetLocalRotation(start);
-    Tweens::LocalRotate(node, glm::vec3(0, 0, -20), 0.25f, RotateMode::LocalAxisAdd)
-        .SetEase(Ease::OutQuad)
-        .SetLoops(2, LoopType::Yoyo);
+    Tweens::LocalRotate(node, glm::vec3(0, 0, -20), 0.25f, RotateMode::LocalAxisAdd).SetEase(Ease::OutQuad).SetLoops(2, LoopType::Yoyo);
     Steps(2);
     const glm::quat expected = start * glm::angleAxis(glm::radians(-20.0f), glm::vec3(0, 0, 1));
     EXPECT_LT(AngleBetween(expected, node.LocalRotation()), 1e-2);
@@ -114,10 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
                    [](SceneNode& n) { return Tweens::ShakePosition(n, 1.0f, glm::vec3(0.5f, 0, 0.25f), 15, 90, false, false); },
                    ReadPosition, 0.5f},
         OffsetCase{"ShakeScale", [](SceneNode& n) { return Tweens::ShakeScale(n, 1.0f, 0.015f); }, ReadScale, 0.015f},
-        OffsetCase{"PunchPosition", [](SceneNode& n) { return Tweens::PunchPosition(n, glm::vec3(0, 1, 0), 1.0f); },
-                   ReadPosition, 1.0f},
-        OffsetCase{"PunchScale", [](SceneNode& n) { return Tweens::PunchScale(n, glm::vec3(0.2f), 1.0f, 4, 0.5f); }, ReadScale,
-                   0.2f}),
+        OffsetCase{"PunchPosition", [](SceneNode& n) { return Tweens::PunchPosition(n, glm::vec3(0, 1, 0), 1.0f); }, ReadPosition, 1.0f},
+        OffsetCase{"PunchScale", [](SceneNode& n) { return Tweens::PunchScale(n, glm::vec3(0.2f), 1.0f, 4, 0.5f); }, ReadScale, 0.2f}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(NodeTweenTest, ShakeOnSomeAxesLeavesTheOthersAlone) {
@@ -162,17 +158,16 @@ INSTANTIATE_TEST_SUITE_P(
                       DestroyCase{"Scale", [](SceneNode& n) { return Tweens::Scale(n, 3.0f, 0.5f); }},
                       DestroyCase{"Rotate", [](SceneNode& n) { return Tweens::Rotate(n, glm::vec3(0, 90, 0), 0.5f); }},
                       DestroyCase{"LocalAxisAdd",
-                                  [](SceneNode& n) {
-                                      return Tweens::LocalRotate(n, glm::vec3(0, 0, 30), 0.5f, RotateMode::LocalAxisAdd);
-                                  }},
+                                  [](SceneNode& n) { return Tweens::LocalRotate(n, glm::vec3(0, 0, 30), 0.5f, RotateMode::LocalAxisAdd); }},
                       DestroyCase{"Shake", [](SceneNode& n) { return Tweens::ShakePosition(n, 0.5f, 1.0f); }},
                       DestroyCase{"Punch", [](SceneNode& n) { return Tweens::PunchScale(n, glm::vec3(1), 0.5f); }},
-                      DestroyCase{"LinkedTo", [](SceneNode& n) {
-                          SceneNode* raw = &n;
-                          auto get = [raw] { return raw->LocalScale().x; };
-                          auto set = [raw](float v) { raw->SetLocalScale(glm::vec3(v)); };
-                          return Tweens::To(get, set, 2.0f, 0.5f).SetLink(n);
-                      }}),
+                      DestroyCase{"LinkedTo",
+                                  [](SceneNode& n) {
+                                      SceneNode* raw = &n;
+                                      auto get = [raw] { return raw->LocalScale().x; };
+                                      auto set = [raw](float v) { raw->SetLocalScale(glm::vec3(v)); };
+                                      return Tweens::To(get, set, 2.0f, 0.5f).SetLink(n);
+                                  }}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(NodeTweenTest, ASequenceGoesOnPastAChildWhoseNodeWasDestroyed) {

@@ -60,8 +60,8 @@ TEST_F(SequenceTest, TimelineRunsChildrenAndCallbacksInTimeOrder) {
     Step();
     EXPECT_EQ(value, 3.0f);
     Step();
-    EXPECT_EQ(journal, (std::vector<std::string>{"1 A start", "2 early", "3 A complete", "3 cb1", "4 B start", "4 C start",
-                                                 "5 C complete", "6 B complete", "6 seq complete", "6 seq kill"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"1 A start", "2 early", "3 A complete", "3 cb1", "4 B start", "4 C start", "5 C complete",
+                                                 "6 B complete", "6 seq complete", "6 seq kill"}));
     EXPECT_FALSE(s.IsActive());
 }
 
@@ -69,8 +69,8 @@ TEST_F(SequenceTest, OneLongFrameStillFiresEverythingInOrder) {
     Sequence s = Build();
     Step(0);  // the sequence starts
     Step(8);
-    EXPECT_EQ(journal, (std::vector<std::string>{"2 A start", "2 early", "2 A complete", "2 cb1", "2 B start", "2 C start",
-                                                 "2 C complete", "2 B complete", "2 seq complete", "2 seq kill"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"2 A start", "2 early", "2 A complete", "2 cb1", "2 B start", "2 C start", "2 C complete",
+                                                 "2 B complete", "2 seq complete", "2 seq kill"}));
     EXPECT_EQ(value, 3.0f);
 }
 

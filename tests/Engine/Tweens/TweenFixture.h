@@ -26,7 +26,6 @@ protected:
 
     // A linear float tween of `value` to end.
     Engine::Tween ValueTo(float end, float duration) {
-        return Engine::Tweens::To([this] { return value; }, [this](float v) { value = v; }, end, duration)
-            .SetEase(Engine::Ease::Linear);
+        return Engine::Tweens::To([this] { return value; }, [this](float v) { value = v; }, end, duration).SetEase(Engine::Ease::Linear);
     }
 };

@@ -19,7 +19,12 @@ class TweenTest : public TweenFixture {};
 TEST_F(TweenTest, FloatTweenLandsExactlyOnItsEndOnTheLastFrameAndCompletesOnce) {
     int completed = 0, killed = 0, getterCalls = 0;
     value = 2;
-    Tween t = Tweens::To([&] { ++getterCalls; return value; }, [&](float v) { value = v; }, 12.0f, 1.0f)
+    Tween t = Tweens::To(
+                  [&] {
+                      ++getterCalls;
+                      return value;
+                  },
+                  [&](float v) { value = v; }, 12.0f, 1.0f)
                   .SetEase(Ease::Linear)
                   .OnComplete([&] { ++completed; })
                   .OnKill([&] { ++killed; });
@@ -138,7 +143,8 @@ TEST_F(TweenTest, TimeScaleZeroHoldsScaledTweensButNotUnscaledOnes) {
     Tween scaled = ValueTo(1, 1);
     Tweens::To([&] { return unscaled; }, [&](float v) { unscaled = v; }, 1.0f, 1.0f).SetEase(Ease::Linear).SetUpdate(true);
     Tweens::DelayedCall(0.3f, [&] { ++scaledCalls; });
-    Tweens::DelayedCall(0.3f, [&] { ++unscaledCalls; }, true);
+    Tweens::DelayedCall(
+        0.3f, [&] { ++unscaledCalls; }, true);
     runtime->GetTime().SetTimeScale(0);
     Frames(5);
     EXPECT_EQ(value, 0.0f);
@@ -169,13 +175,12 @@ TEST_P(DelayedCallTest, ZeroDelayRunsOnTheNextFrameNeverInsideTheSchedulingCall)
     int calls = 0;
     bool ranInsideSchedulingCall = false, once = false;
     auto schedule = [&] {
-        Tweens::DelayedCall(0, [&] { ++calls; }, true);
+        Tweens::DelayedCall(
+            0, [&] { ++calls; }, true);
         ranInsideSchedulingCall = calls > 0;
     };
     switch (GetParam().From) {
-        case ScheduleFrom::BetweenFrames:
-            schedule();
-            break;
+        case ScheduleFrom::BetweenFrames: schedule(); break;
         case ScheduleFrom::ComponentUpdateStage: {
             runtime->AddStageCallback(FrameStage::Update, [&] {
                 if (!once) schedule();
@@ -247,7 +252,12 @@ INSTANTIATE_TEST_SUITE_P(Modes, TweenKillTest,
 
 TEST_F(TweenTest, KillBeforeTheFirstUpdateNeverTouchesTheValue) {
     int getterCalls = 0;
-    Tween t = Tweens::To([&] { ++getterCalls; return value; }, [&](float v) { value = v; }, 5.0f, 1.0f);
+    Tween t = Tweens::To(
+        [&] {
+            ++getterCalls;
+            return value;
+        },
+        [&](float v) { value = v; }, 5.0f, 1.0f);
     t.Kill();
     Frames(3);
     EXPECT_EQ(getterCalls, 0);
@@ -286,8 +296,7 @@ TEST_F(TweenTest, KillTargetStopsOnlyThatTargetsTweens) {
     Tween a = ValueTo(10, 1).SetTarget(&node).OnKill([&] { ++killedA; });
     Tween b = Tweens::LocalMove(node, glm::vec3(1, 0, 0), 1).OnKill([&] { ++killedB; });
     // Targeted through the interface, killed through the component.
-    Tween c = Tweens::To([&] { return other; }, [&](float v) { other = v; }, 1.0f, 1.0f)
-                  .SetTarget(static_cast<const IWidget*>(&widget));
+    Tween c = Tweens::To([&] { return other; }, [&](float v) { other = v; }, 1.0f, 1.0f).SetTarget(static_cast<const IWidget*>(&widget));
     Frames(2);
     EXPECT_EQ(Manager().KillTarget(&node), 2);
     EXPECT_EQ(killedA, 1);
@@ -349,11 +358,10 @@ TEST_P(AwaitKillTest, AKillEndsTheAwaitWithoutAnError) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kills, AwaitKillTest,
-                         ::testing::Values(
-                             AwaitKillCase{"Kill", [](Tween& t, TweenManager&, const void*) { t.Kill(); }},
-                             AwaitKillCase{"KillComplete", [](Tween& t, TweenManager&, const void*) { t.Kill(true); }},
-                             AwaitKillCase{"KillTarget", [](Tween&, TweenManager& m, const void* key) { m.KillTarget(key); }},
-                             AwaitKillCase{"KillAll", [](Tween&, TweenManager& m, const void*) { m.KillAll(); }}),
+                         ::testing::Values(AwaitKillCase{"Kill", [](Tween& t, TweenManager&, const void*) { t.Kill(); }},
+                                           AwaitKillCase{"KillComplete", [](Tween& t, TweenManager&, const void*) { t.Kill(true); }},
+                                           AwaitKillCase{"KillTarget", [](Tween&, TweenManager& m, const void* key) { m.KillTarget(key); }},
+                                           AwaitKillCase{"KillAll", [](Tween&, TweenManager& m, const void*) { m.KillAll(); }}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(AwaitTest, AwaitingADeadOrEmptyTweenDoesNotSuspend) {
@@ -377,9 +385,9 @@ TEST_F(TweenTest, CallbacksMayKillOrCompleteTweensDuringTheUpdate) {
     float later = 0;
     int laterCompleted = 0;
     Tween first = ValueTo(1, 0.2f);
-    Tween second = Tweens::To([&] { return later; }, [&](float v) { later = v; }, 1.0f, 1.0f)
-                       .SetEase(Ease::Linear)
-                       .OnComplete([&] { ++laterCompleted; });
+    Tween second = Tweens::To([&] { return later; }, [&](float v) { later = v; }, 1.0f, 1.0f).SetEase(Ease::Linear).OnComplete([&] {
+        ++laterCompleted;
+    });
     first.OnComplete([&] { second.Kill(); });
     Frames(1);
     EXPECT_NEAR(later, 0.1f, 1e-4);
@@ -394,8 +402,9 @@ TEST_F(TweenTest, ACallbackMayKillOrCompleteItsOwnTween) {
     int completed = 0, updates = 0;
     Tween self = ValueTo(10, 1);
     self.OnUpdate([&] {
-        if (++updates == 2) self.Kill();
-    }).OnComplete([&] { ++completed; });
+            if (++updates == 2) self.Kill();
+        })
+        .OnComplete([&] { ++completed; });
     Frames(5);
     EXPECT_EQ(updates, 2);
     EXPECT_NEAR(value, 2, 1e-4);
@@ -404,10 +413,12 @@ TEST_F(TweenTest, ACallbackMayKillOrCompleteItsOwnTween) {
     float other = 0;
     int otherCompleted = 0, otherUpdates = 0;
     Tween finisher = Tweens::To([&] { return other; }, [&](float v) { other = v; }, 4.0f, 1.0f);
-    finisher.OnUpdate([&] {
-        ++otherUpdates;
-        finisher.Complete();
-    }).OnComplete([&] { ++otherCompleted; });
+    finisher
+        .OnUpdate([&] {
+            ++otherUpdates;
+            finisher.Complete();
+        })
+        .OnComplete([&] { ++otherCompleted; });
     Frames(2);
     EXPECT_EQ(other, 4.0f);
     EXPECT_EQ(otherCompleted, 1);
@@ -417,9 +428,7 @@ TEST_F(TweenTest, ACallbackMayKillOrCompleteItsOwnTween) {
 TEST_F(TweenTest, TweensMadeDuringAnUpdateFirstAdvanceOnTheNextOne) {
     float made = 0;
     Tween inner;
-    Tweens::DelayedCall(0, [&] {
-        inner = Tweens::To([&] { return made; }, [&](float v) { made = v; }, 1.0f, 1.0f).SetEase(Ease::Linear);
-    });
+    Tweens::DelayedCall(0, [&] { inner = Tweens::To([&] { return made; }, [&](float v) { made = v; }, 1.0f, 1.0f).SetEase(Ease::Linear); });
     Frames(1);
     EXPECT_TRUE(inner.IsActive());
     EXPECT_EQ(made, 0.0f);

@@ -109,7 +109,7 @@ TEST_F(EventSystemTest, HoverEntersAndExitsAlongTheHierarchy) {
 TEST_F(EventSystemTest, LaterSiblingsAreHitFirst) {
     Logged("Bottom", {0, 0}, {300, 300});
     Logged("Top", {100, 0}, {300, 300});
-    Tap(At({50, 0}));   // the overlap
+    Tap(At({50, 0}));    // the overlap
     Tap(At({-120, 0}));  // only the bottom one
     EXPECT_THAT(lines, ElementsAre("Top down", "Top up", "Top click", "Bottom down", "Bottom up", "Bottom click"));
 }
@@ -161,8 +161,8 @@ TEST_F(EventSystemTest, MaskedOutChildrenAreNotHit) {
     RectTransform& viewport = Box("Viewport", {0, 0}, {200, 200});
     viewport.Node().AddComponent<RectMask>();
     Logged("Item", {0, 150}, {200, 400}, &viewport.Node());  // from 50 above the centre to 350 below
-    Tap(At({0, 150}));  // item, but outside the mask
-    Tap(At({0, 50}));   // item inside the mask
+    Tap(At({0, 150}));                                       // item, but outside the mask
+    Tap(At({0, 50}));                                        // item inside the mask
     EXPECT_THAT(lines, ElementsAre("Under down", "Under up", "Under click", "Item down", "Item up", "Item click"));
 }
 

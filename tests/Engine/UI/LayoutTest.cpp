@@ -50,13 +50,12 @@ TEST_P(LayoutTableTest, AnchorsPivotPositionAndSizeGiveTheScreenRect) {
     EXPECT_EQ(rect.AnchoredPosition(), c.Position);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LayoutTableTest, ::testing::ValuesIn(Cases),
-                         [](const auto& info) {
-                             std::string name = info.param.Name;
-                             for (char& ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, LayoutTableTest, ::testing::ValuesIn(Cases), [](const auto& info) {
+    std::string name = info.param.Name;
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return name;
+});
 
 class CanvasScalerTest : public UITest {};
 
@@ -162,10 +161,10 @@ TEST_F(RectTransformTest, LocalScaleScalesTheScreenRectAndWorldCorners) {
     rect.Node().SetLocalScale({2, 0.5f, 1});
     EXPECT_TRUE(RectNear(rect.ScreenRect(), {340, 935, 400, 50}));
     const auto corners = rect.GetWorldCorners();
-    EXPECT_EQ(glm::vec2(corners[0]), glm::vec2(340, 935));   // top-left
-    EXPECT_EQ(glm::vec2(corners[1]), glm::vec2(740, 935));   // top-right
-    EXPECT_EQ(glm::vec2(corners[2]), glm::vec2(740, 985));   // bottom-right
-    EXPECT_EQ(glm::vec2(corners[3]), glm::vec2(340, 985));   // bottom-left
+    EXPECT_EQ(glm::vec2(corners[0]), glm::vec2(340, 935));  // top-left
+    EXPECT_EQ(glm::vec2(corners[1]), glm::vec2(740, 935));  // top-right
+    EXPECT_EQ(glm::vec2(corners[2]), glm::vec2(740, 985));  // bottom-right
+    EXPECT_EQ(glm::vec2(corners[3]), glm::vec2(340, 985));  // bottom-left
 }
 
 class ScreenToLocalTest : public UITest {};

@@ -253,7 +253,11 @@ TEST_F(UIRenderTest, CoversOutputOnlyWithAnOpaquePlainFullScreenRectangle) {
         {"Additive", [](Image& i) { i.Blend = BlendMode::Additive; }, false},
         {"FadedByAGroup", [](Image& i) { i.Node().AddComponent<CanvasGroup>().Alpha = 0.5f; }, false},
         {"Inactive", [](Image& i) { i.Node().SetActive(false); }, false},
-        {"Smaller", [](Image& i) { i.Node().GetComponent<RectTransform>()->SetSizeDelta({1000, 1920}); }, false},
+        {"Smaller",
+         [](Image& i) {
+             i.Node().GetComponent<RectTransform>()->SetSizeDelta({1000, 1920});
+         },
+         false},
     };
     for (const Case& c : cases) {
         Image& cover = Coloured(c.Name, {0, 0}, {1080, 1920}, Rgba::Red);

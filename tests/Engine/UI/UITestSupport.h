@@ -23,8 +23,8 @@ inline ::testing::AssertionResult RectNear(const RectF& actual, const RectF& exp
         std::abs(actual.W - expected.W) <= tolerance && std::abs(actual.H - expected.H) <= tolerance)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "rect (" << actual.X << ", " << actual.Y << ", " << actual.W << ", " << actual.H
-                                         << ") expected (" << expected.X << ", " << expected.Y << ", " << expected.W << ", "
-                                         << expected.H << ")";
+                                         << ") expected (" << expected.X << ", " << expected.Y << ", " << expected.W << ", " << expected.H
+                                         << ")";
 }
 
 // Writes every pointer event it gets as "<tag> <event>".

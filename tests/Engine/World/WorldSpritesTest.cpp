@@ -55,7 +55,7 @@ protected:
 
 TEST_F(WorldSpritesTest, SpritesLandWhereTheCameraSeesThemAndDepthOrdersThem) {
     MakeSprite({0, 0, 0}, Rgba::Red, 5);
-    MakeSprite({0, 0, 0}, Rgba::Blue, 1);              // drawn first, under the red one
+    MakeSprite({0, 0, 0}, Rgba::Blue, 1);                      // drawn first, under the red one
     MakeSprite({2, 0, 2}, Rgba::Green, 0, ShapeKind::Circle);  // +x right, +z up the screen
     Draw();
     EXPECT_EQ(renderer->ReadPixel(100, 100), Rgba::Red);

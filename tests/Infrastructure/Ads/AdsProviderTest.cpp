@@ -14,8 +14,8 @@
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <random>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -334,8 +334,8 @@ protected:
 
 // Without usable settings the game runs with advertising off, and says so once.
 TEST_F(AdsDataFileTest, AMissingOrBadFileTurnsAdvertisingOff) {
-    for (std::optional<std::string> text : {std::optional<std::string>(), std::optional<std::string>("{\"interstitialCooldown\":"),
-                                            std::optional<std::string>("[1,2]")}) {
+    for (std::optional<std::string> text :
+         {std::optional<std::string>(), std::optional<std::string>("{\"interstitialCooldown\":"), std::optional<std::string>("[1,2]")}) {
         SCOPED_TRACE(text.value_or("<missing>"));
         fs::remove(root / "Ads" / "AdsConfig.json");
         if (text) std::ofstream(root / "Ads" / "AdsConfig.json") << *text;
@@ -441,8 +441,7 @@ public:
     void LoadRewarded(std::string_view, const Engine::AdRequest&, Engine::AdLoadCallback<Engine::IRewardedAd> onLoaded) override {
         Rewarded.push_back(std::move(onLoaded));
     }
-    void LoadInterstitial(std::string_view, const Engine::AdRequest&,
-                          Engine::AdLoadCallback<Engine::IInterstitialAd> onLoaded) override {
+    void LoadInterstitial(std::string_view, const Engine::AdRequest&, Engine::AdLoadCallback<Engine::IInterstitialAd> onLoaded) override {
         Interstitials.push_back(std::move(onLoaded));
     }
     void LoadAppOpen(std::string_view, const Engine::AdRequest&, Engine::AdLoadCallback<Engine::IAppOpenAd>) override {}

@@ -80,7 +80,8 @@ TEST_P(InterstitialRounds, AskAtTheMultiplesOfTheInterval) {
 
 INSTANTIATE_TEST_SUITE_P(Table, InterstitialRounds,
                          ::testing::Values(RoundCase{"EveryFifthRound", 5, INT_MAX, {5, 10, 15}},
-                                           RoundCase{"EveryRoundFromTheSecond", 1, INT_MAX, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
+                                           RoundCase{
+                                               "EveryRoundFromTheSecond", 1, INT_MAX, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
                                            RoundCase{"ZeroNeverAsks", 0, INT_MAX, {}},
                                            RoundCase{"ANegativeIntervalCountsAsItsSize", -4, INT_MAX, {4, 8, 12, 16}},
                                            RoundCase{"TheLowestIntervalNeitherOverflowsNorAsks", INT_MIN, INT_MAX, {}},

@@ -1,10 +1,10 @@
 // An interstitial wait ends whatever the port does: completes, says "not shown", or never answers.
 #include "Infrastructure/Ads/InterstitialAwaiter.h"
 
-#include "Infrastructure/Ads/DisabledAdsProvider.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Runtime/Runtime.h"
 #include "Engine/Tweens/Tweens.h"
+#include "Infrastructure/Ads/DisabledAdsProvider.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,8 @@ public:
         ++Requests;
         if (!Answer) return;
         if (AnswerAfter <= 0.0) return onComplete(*Answer);
-        Engine::Tweens::DelayedCall(static_cast<float>(AnswerAfter), [onComplete, answer = *Answer] { onComplete(answer); }, true);
+        Engine::Tweens::DelayedCall(
+            static_cast<float>(AnswerAfter), [onComplete, answer = *Answer] { onComplete(answer); }, true);
     }
 };
 

@@ -3,41 +3,41 @@
 #include "Support/Screenshot.h"
 
 #include "Engine/Scene/SceneNode.h"
+#include "Engine/UI/Toggle.h"
 #include "Infrastructure/Boosters/BoosterEffects.h"
-#include "Infrastructure/Boosters/IBoosterLauncher.h"
-#include "Infrastructure/StateMachines/GlobalMachine/States/GameplayState.h"
 #include "Infrastructure/Boosters/BoosterTutorialStorage.h"
+#include "Infrastructure/Boosters/FrostOverlay.h"
+#include "Infrastructure/Boosters/IBoosterLauncher.h"
 #include "Infrastructure/Boosters/StorageBooster.h"
 #include "Infrastructure/Boosters/UIBoosterButton.h"
 #include "Infrastructure/Collectors/HeartsCollector.h"
 #include "Infrastructure/Collectors/Wallet.h"
-#include "Infrastructure/GameplayValues/TurnsAccountant.h"
 #include "Infrastructure/Factories/DIFactory.h"
+#include "Infrastructure/GameplayValues/TurnsAccountant.h"
+#include "Infrastructure/Musics/IMusicService.h"
 #include "Infrastructure/PrefabsProviders/EnemyPrefabProvider.h"
 #include "Infrastructure/PrefabsProviders/TowerPrefabProvider.h"
 #include "Infrastructure/Screens/IScreenService.h"
+#include "Infrastructure/Sounds/ISoundService.h"
+#include "Infrastructure/StateMachines/GameplayMachine/EnemyTurnState.h"
 #include "Infrastructure/StateMachines/GameplayMachine/PlayerTurnState.h"
 #include "Infrastructure/StateMachines/GameplayStateMachine.h"
+#include "Infrastructure/StateMachines/GlobalMachine/States/GameplayState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/InLevelPopupStates.h"
-#include "Infrastructure/UI/Screens/GameplayScreen.h"
-#include "Mechanics/Grid/GridCell.h"
-#include "Mechanics/Grid/GridField.h"
-#include "Mechanics/GridInteractions/NextTowerPowerModel.h"
-#include "Mechanics/GridObjects/Enemy.h"
-#include "Mechanics/GridObjects/Tower.h"
-#include "Mechanics/UnitEffects/TurnEffectBase.h"
-#include "Infrastructure/StateMachines/GameplayMachine/EnemyTurnState.h"
-#include "Mechanics/GridInteractions/IGridInteractor.h"
-#include "Infrastructure/Boosters/FrostOverlay.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/MainState.h"
 #include "Infrastructure/UI/FlyEffects/FlyEffectsController.h"
 #include "Infrastructure/UI/FlyEffects/SpriteFlyUIEffect.h"
 #include "Infrastructure/UI/FlyEffects/UIFlyElement.h"
-#include "Mechanics/UnitEffects/FreezeTurnEffect.h"
-#include "Engine/UI/Toggle.h"
-#include "Infrastructure/Musics/IMusicService.h"
-#include "Infrastructure/Sounds/ISoundService.h"
+#include "Infrastructure/UI/Screens/GameplayScreen.h"
 #include "Infrastructure/UI/UISpriteToggle.h"
+#include "Mechanics/Grid/GridCell.h"
+#include "Mechanics/Grid/GridField.h"
+#include "Mechanics/GridInteractions/IGridInteractor.h"
+#include "Mechanics/GridInteractions/NextTowerPowerModel.h"
+#include "Mechanics/GridObjects/Enemy.h"
+#include "Mechanics/GridObjects/Tower.h"
+#include "Mechanics/UnitEffects/FreezeTurnEffect.h"
+#include "Mechanics/UnitEffects/TurnEffectBase.h"
 
 #include <gtest/gtest.h>
 
@@ -162,13 +162,12 @@ TEST_P(BoosterEffectTable, OneLaunchFromItsButtonOnTheFixtureBoard) {
     EXPECT_EQ(world.Get<Mechanics::NextTowerPowerModel>().CurrentPower(), c.NextPower);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Boosters, BoosterEffectTable,
-    ::testing::Values(EffectCase{"Firestorm", BoosterType::Firestorm, "dead dead 100 | 2", "--- -", 1, false},
-                      EffectCase{"Freeze", BoosterType::Freeze, "5 900 1000 | 2", "eee -", 1, true},
-                      EffectCase{"DoubleFire", BoosterType::DoubleAttack, "5 900 1000 | 2", "--- t", 1, false},
-                      EffectCase{"PowerUp", BoosterType::PowerUp, "5 900 1000 | 2", "--- -", 2, false}),
-    [](const auto& info) { return info.param.Name; });
+INSTANTIATE_TEST_SUITE_P(Boosters, BoosterEffectTable,
+                         ::testing::Values(EffectCase{"Firestorm", BoosterType::Firestorm, "dead dead 100 | 2", "--- -", 1, false},
+                                           EffectCase{"Freeze", BoosterType::Freeze, "5 900 1000 | 2", "eee -", 1, true},
+                                           EffectCase{"DoubleFire", BoosterType::DoubleAttack, "5 900 1000 | 2", "--- t", 1, false},
+                                           EffectCase{"PowerUp", BoosterType::PowerUp, "5 900 1000 | 2", "--- -", 2, false}),
+                         [](const auto& info) { return info.param.Name; });
 
 struct PressCase {
     std::string Name;
@@ -200,17 +199,16 @@ TEST_P(BoosterPressTable, StockBlockAndGuideDecideThePress) {
     EXPECT_EQ(world.Get<BoosterTutorialStorage>().CheckBySave(BoosterType::Freeze), c.GuideFlagAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Boosters, BoosterPressTable,
-    ::testing::Values(PressCase{"NoStockFreeGuide", 0, false, false, "BuyBoosterState", 0, true},
-                      PressCase{"NoStockBlockedGuideShown", 0, true, true, "BuyBoosterState", 0, false},
-                      PressCase{"NoStockGuideShown", 0, false, true, "BuyBoosterState", 0, false},
-                      PressCase{"NoStockBlocked", 0, true, false, "BuyBoosterState", 0, true},
-                      PressCase{"StockBlocked", 1, true, false, "GameplayState", 1, true},
-                      PressCase{"StockBlockedGuideShown", 1, true, true, "GameplayState", 1, false},
-                      PressCase{"StockFirstUseOpensTheGuide", 1, false, false, "BoosterGuideState", 1, false},
-                      PressCase{"StockGuideShownLaunches", 1, false, true, "GameplayState", 0, false}),
-    [](const auto& info) { return info.param.Name; });
+INSTANTIATE_TEST_SUITE_P(Boosters, BoosterPressTable,
+                         ::testing::Values(PressCase{"NoStockFreeGuide", 0, false, false, "BuyBoosterState", 0, true},
+                                           PressCase{"NoStockBlockedGuideShown", 0, true, true, "BuyBoosterState", 0, false},
+                                           PressCase{"NoStockGuideShown", 0, false, true, "BuyBoosterState", 0, false},
+                                           PressCase{"NoStockBlocked", 0, true, false, "BuyBoosterState", 0, true},
+                                           PressCase{"StockBlocked", 1, true, false, "GameplayState", 1, true},
+                                           PressCase{"StockBlockedGuideShown", 1, true, true, "GameplayState", 1, false},
+                                           PressCase{"StockFirstUseOpensTheGuide", 1, false, false, "BoosterGuideState", 1, false},
+                                           PressCase{"StockGuideShownLaunches", 1, false, true, "GameplayState", 0, false}),
+                         [](const auto& info) { return info.param.Name; });
 
 TEST_F(BoosterPlayTest, TheGuidesOkGivesPlayBackAndLaunches) {
     Stock().Save(1, BoosterType::DoubleAttack);

@@ -1,11 +1,11 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Runtime/Runtime.h"
 #include "Engine/Scene/Scene.h"
-#include "Engine/UI/RectTransform.h"
-#include "Infrastructure/Boosters/PresenterCountBooster.h"
 #include "Engine/Storage/PreferenceStore.h"
+#include "Engine/UI/RectTransform.h"
 #include "Infrastructure/Boosters/BoosterConfig.h"
 #include "Infrastructure/Boosters/BoosterTutorialStorage.h"
+#include "Infrastructure/Boosters/PresenterCountBooster.h"
 #include "Infrastructure/Boosters/StorageBooster.h"
 #include "Infrastructure/Saving/SaveKey.h"
 

@@ -88,11 +88,20 @@ protected:
         Config.IsTesting = true;
         Config.InterstitialCooldown = 40;
         Config.FallbackSetting.Test = {"test-interstitial", "test-reward"};
-        Engine::AdNetworkSettings mediation{.Name = "Mediation", .AppKey = "test-key", .LoadDelaySeconds = 0.5f, .FillRate = 1.0f,
-                                            .RewardedEnabled = true, .InterstitialEnabled = GetParam().InterstitialReady,
+        Engine::AdNetworkSettings mediation{.Name = "Mediation",
+                                            .AppKey = "test-key",
+                                            .LoadDelaySeconds = 0.5f,
+                                            .FillRate = 1.0f,
+                                            .RewardedEnabled = true,
+                                            .InterstitialEnabled = GetParam().InterstitialReady,
                                             .CountdownSeconds = 0.5f};
-        Engine::AdNetworkSettings fallback{.Name = "Fallback", .AppKey = "test-key", .LoadDelaySeconds = 0.5f, .FillRate = 1.0f,
-                                           .RewardedEnabled = false, .InterstitialEnabled = false, .CountdownSeconds = 0.5f};
+        Engine::AdNetworkSettings fallback{.Name = "Fallback",
+                                           .AppKey = "test-key",
+                                           .LoadDelaySeconds = 0.5f,
+                                           .FillRate = 1.0f,
+                                           .RewardedEnabled = false,
+                                           .InterstitialEnabled = false,
+                                           .CountdownSeconds = 0.5f};
         MediationKit = std::make_unique<Engine::SimulatedMediationKit>(mediation, World.Runtime);
         FallbackKit = std::make_unique<Engine::SimulatedFallbackKit>(fallback, World.Runtime);
         Mediation = std::make_unique<MediationAdsService>(Config, *MediationKit);
@@ -100,9 +109,9 @@ protected:
         Ads = std::make_unique<AdsProvider>(Config, *Mediation, *Fallback);
         World.Runtime.StepSeconds(1.0, GameWorld::Dt);  // the loads answer
 
-        State = std::make_unique<PauseState>(World.Get<IAnalyticsService>(), World.Get<IMusicService>(), World.Get<ISoundService>(),
-                                             World.Get<IHapticService>(), *Ads, World.Get<HeartsCollector>(),
-                                             World.Get<ICoroutineHandler>());
+        State =
+            std::make_unique<PauseState>(World.Get<IAnalyticsService>(), World.Get<IMusicService>(), World.Get<ISoundService>(),
+                                         World.Get<IHapticService>(), *Ads, World.Get<HeartsCollector>(), World.Get<ICoroutineHandler>());
         State->Construct(World.Get<IScreenService>(), World.Global());
         State->Enter();
         World.Step(2);

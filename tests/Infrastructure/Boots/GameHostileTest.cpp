@@ -50,8 +50,7 @@ struct Limits {
 
 // Starts the game headless on a data folder (and an asset folder, when given), its output in
 // the data folder's "output.txt".
-pid_t StartGame(const fs::path& dataDir, const std::vector<std::string>& extra, const Limits& limits = {},
-                const fs::path& assets = {}) {
+pid_t StartGame(const fs::path& dataDir, const std::vector<std::string>& extra, const Limits& limits = {}, const fs::path& assets = {}) {
     std::vector<std::string> args{GameBinary(), "--headless", "--seed", "1", "--data-dir", dataDir.string()};
     // A cross build starts the game through its emulator.
     if (std::string(TM_GAME_EMULATOR).size() > 0) args.insert(args.begin(), TM_GAME_EMULATOR);
@@ -205,7 +204,8 @@ TEST_F(GameHostileTest, AFileSizeLimitBelowTheStoresSizeIsLoggedAndTheGameRunsOn
     const std::string filler(300 * 1024, 'x');
     WriteAll(Data / "prefs.json", "{\"DailyOffersLastShownDay\": {\"int\": 99991231}, \"Filler\": {\"string\": \"" + filler + "\"}}");
     const std::string before = ReadAll(Data / "prefs.json");
-    const pid_t game = StartGame(Data, {"--seconds", "3", "--set-pref", "FileLimitTest=1"}, {.Stack = std::nullopt, .FileSize = 128 * 1024});
+    const pid_t game =
+        StartGame(Data, {"--seconds", "3", "--set-pref", "FileLimitTest=1"}, {.Stack = std::nullopt, .FileSize = 128 * 1024});
     ASSERT_GT(game, 0);
     EXPECT_EQ(Wait(game), 0) << Context();
     const std::string log = Log();
@@ -227,8 +227,7 @@ TEST_P(QuitSignalTest, SavesAndExitsCleanly) {
     ::kill(game, GetParam());
     EXPECT_EQ(Wait(game), 0) << Context();
     ASSERT_TRUE(started) << Context();
-    EXPECT_NE(Log().find("[App] Signal " + std::to_string(GetParam()) + " received; saving and quitting"), std::string::npos)
-        << Context();
+    EXPECT_NE(Log().find("[App] Signal " + std::to_string(GetParam()) + " received; saving and quitting"), std::string::npos) << Context();
     EXPECT_EQ(Engine::PreferenceStore(Data / "prefs.json").GetInt("SignalTest"), 7);
 }
 

@@ -66,8 +66,7 @@ TEST(GameKillTest, AChangeMadeBeforeAKillIsThereAtTheNextStart) {
     // --set-pref writes the key at the first frame, as game code would, and logs that it did.
     const pid_t game = StartGame(dataDir, {"--seconds", "3600", "--set-pref", "KillTest=4242"});
     ASSERT_GT(game, 0);
-    const bool changed =
-        WaitForLogLine(dataDir / "game.log", "Developer option: preference KillTest set to 4242", game, 120s);
+    const bool changed = WaitForLogLine(dataDir / "game.log", "Developer option: preference KillTest set to 4242", game, 120s);
     if (changed) std::this_thread::sleep_for(1500ms);
     ::kill(game, SIGKILL);
     int status = 0;

@@ -61,13 +61,22 @@ struct OutOfRangeRule {
 };
 
 const OutOfRangeRule kOutOfRange[] = {
-    {"ZeroHeartInterval", R"({"dailyLimits": [], "heartRecoverTimeSeconds": 0})", 60, {},
+    {"ZeroHeartInterval",
+     R"({"dailyLimits": [], "heartRecoverTimeSeconds": 0})",
+     60,
+     {},
      "heartRecoverTimeSeconds 0 is not above 0; using 60"},
-    {"NegativeHeartInterval", R"({"dailyLimits": [], "heartRecoverTimeSeconds": -30})", 60, {},
+    {"NegativeHeartInterval",
+     R"({"dailyLimits": [], "heartRecoverTimeSeconds": -30})",
+     60,
+     {},
      "heartRecoverTimeSeconds -30 is not above 0; using 60"},
-    {"NegativeDailyLimit", R"({"dailyLimits": [{"type": "RewardedHeartAd", "limit": -1}, {"type": "RewardedReviveAd", "limit": 0}],
-        "heartRecoverTimeSeconds": 120})", 120,
-     {{DailyLimitType::RewardedHeartAd, 999}, {DailyLimitType::RewardedReviveAd, 0}}, "dailyLimits[0]: limit -1 is below 0; using 999"},
+    {"NegativeDailyLimit",
+     R"({"dailyLimits": [{"type": "RewardedHeartAd", "limit": -1}, {"type": "RewardedReviveAd", "limit": 0}],
+        "heartRecoverTimeSeconds": 120})",
+     120,
+     {{DailyLimitType::RewardedHeartAd, 999}, {DailyLimitType::RewardedReviveAd, 0}},
+     "dailyLimits[0]: limit -1 is below 0; using 999"},
 };
 
 class GameRulesOutOfRangeTest : public ::testing::TestWithParam<OutOfRangeRule> {};
@@ -129,7 +138,8 @@ TEST(BootstrapGameRulesApplierTest, HandsTheCapsToTheDailyTracker) {
 
     Container services;
     LimitsInstaller().InstallBindings(services);
-    GameRulesInstaller rules(Rules(R"({"dailyLimits": [{"type": "RewardedHeartAd", "limit": 3}, {"type": "RewardedHeartAd", "limit": 9}]})"));
+    GameRulesInstaller rules(
+        Rules(R"({"dailyLimits": [{"type": "RewardedHeartAd", "limit": 3}, {"type": "RewardedHeartAd", "limit": 9}]})"));
     rules.InstallBindings(services);
     EXPECT_EQ(&services.Resolve<GameRulesConfig>(), &rules.Config());
 

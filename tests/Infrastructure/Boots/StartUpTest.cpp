@@ -1,23 +1,23 @@
 #include "Engine/Render/HeadlessRenderer.h"
 #include "Engine/Runtime/Runtime.h"
-#include "Engine/UI/UIRenderer.h"
-#include "Engine/World/WorldSprites.h"
-#include "Infrastructure/LevelsService/ILevelDataProvider.h"
-#include "Infrastructure/Saving/Levels/ILevelsSaveSystem.h"
-#include "Infrastructure/UI/Screens/LoadingScreen.h"
-#include "Infrastructure/UI/Screens/MainScreen.h"
 #include "Engine/Storage/PreferenceStore.h"
 #include "Engine/UI/Scrollbar.h"
 #include "Engine/UI/Text.h"
+#include "Engine/UI/UIRenderer.h"
+#include "Engine/World/WorldSprites.h"
 #include "Infrastructure/Boots/EngineServicesInstaller.h"
 #include "Infrastructure/Boots/GameScenes.h"
 #include "Infrastructure/Factories/FactoryInstallers.h"
 #include "Infrastructure/Injection/ProjectContext.h"
 #include "Infrastructure/Injection/SingletonSceneContext.h"
+#include "Infrastructure/LevelsService/ILevelDataProvider.h"
+#include "Infrastructure/Saving/Levels/ILevelsSaveSystem.h"
+#include "Infrastructure/Sounds/SoundRecipes.h"
 #include "Infrastructure/StartScene/ToGameScene.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/InitialLoadingState.h"
-#include "Infrastructure/Sounds/SoundRecipes.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/MainState.h"
+#include "Infrastructure/UI/Screens/LoadingScreen.h"
+#include "Infrastructure/UI/Screens/MainScreen.h"
 #include "Support/DailyOffer.h"
 #include "Support/ProjectInstallers.h"
 
@@ -112,7 +112,6 @@ TEST_F(StartUpTest, LoadingStatePausesAtBothCheckpointsThenEntersMainAndHidesLat
     EXPECT_FALSE(loading->Screen()->Node().ActiveSelf());
 }
 
-
 // The same start, drawn frame by frame.
 class MainMenuTest : public StartUpTest {
 protected:
@@ -148,8 +147,7 @@ TEST_F(MainMenuTest, TheStartReadsAsOneBarAndTheLoadingScreenStaysOverTheMenu) {
         runtime.Step(Dt);
         ++frames;
         const Rgba pixel = Frame();
-        ASSERT_TRUE(IsBarGold(pixel)) << "frame " << frames << " in " << SceneName() << ": " << pixel.R << " " << pixel.G << " "
-                                      << pixel.B;
+        ASSERT_TRUE(IsBarGold(pixel)) << "frame " << frames << " in " << SceneName() << ": " << pixel.R << " " << pixel.G << " " << pixel.B;
     }
     ASSERT_TRUE(InMain());
 

@@ -7,8 +7,8 @@
 #include "Engine/Runtime/Runtime.h"
 #include "Engine/Scene/Scene.h"
 
-#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/quaternion.hpp>
 
 using namespace Infrastructure;
 
@@ -88,8 +88,8 @@ TEST_F(CameraServicesTest, TheSwayStaysNearItsRestAndComesBackToItExactly) {
 // angles turn about one axis: the sway must still stay by the rest, whatever the rounding.
 TEST_F(CameraServicesTest, TheSwayStaysNearARestTurnedAQuarterAboutY) {
     const auto about = [](float degrees, glm::vec3 axis) { return glm::angleAxis(glm::radians(degrees), axis); };
-    for (const glm::quat rest : {about(90.0f, {0, 1, 0}) * about(90.0f, {1, 0, 0}),
-                                 about(-90.0f, {0, 1, 0}) * about(30.0f, {1, 0, 0}), about(90.0f, {0, 1, 0}) * about(10.0f, {1, 0, 0})}) {
+    for (const glm::quat rest : {about(90.0f, {0, 1, 0}) * about(90.0f, {1, 0, 0}), about(-90.0f, {0, 1, 0}) * about(30.0f, {1, 0, 0}),
+                                 about(90.0f, {0, 1, 0}) * about(10.0f, {1, 0, 0})}) {
         Engine::SceneNode& node = scene.CreateNode("Swaying");
         node.SetLocalRotation(rest);
         auto& swayer = node.AddComponent<CameraSwayer>();

@@ -8,8 +8,8 @@
 #include "Infrastructure/Cameras/CameraSwayer.h"
 #include "Support/Screenshot.h"
 
-#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/quaternion.hpp>
 
 namespace {
 
@@ -50,7 +50,8 @@ TEST(CameraSwayBoardTest, NoExtremeOfTheSwayHidesACellUnderTheBannerOrTheTray) {
         for (int x = 0; x < field.Columns(); ++x)
             for (int y = 0; y < field.Rows(); ++y) {
                 const glm::vec3 centre = world.Cell(x, y).Node().Position();
-                for (const glm::vec3 corner : {glm::vec3(0.5f, 0, 0.5f), glm::vec3(0.5f, 0, -0.5f), glm::vec3(-0.5f, 0, 0.5f), glm::vec3(-0.5f, 0, -0.5f)}) {
+                for (const glm::vec3 corner :
+                     {glm::vec3(0.5f, 0, 0.5f), glm::vec3(0.5f, 0, -0.5f), glm::vec3(-0.5f, 0, 0.5f), glm::vec3(-0.5f, 0, -0.5f)}) {
                     const float screenY = camera->WorldToScreenPoint(centre + corner).y;
                     highest = std::min(highest, screenY);
                     lowest = std::max(lowest, screenY);

@@ -8,11 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <climits>
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <unistd.h>
 
 using namespace Engine;
 using namespace Infrastructure;
@@ -59,10 +59,9 @@ const Case Cases[] = {
     {"add past the heart limit adds what fits", Kind::Hearts, 4, Op::Add, 3, 5, "AddCount(1) Update(5) Add", 5},
     {"add to full hearts", Kind::Hearts, 5, Op::Add, 1, 5, "", std::nullopt},
     {"add the largest amount to hearts", Kind::Hearts, 4, Op::Add, INT_MAX, 5, "AddCount(1) Update(5) Add", 5},
-    {"add near the top saturates", Kind::Coins, INT_MAX - 2, Op::Add, 10, INT_MAX, "AddCount(2) Update(2147483647) Add",
+    {"add near the top saturates", Kind::Coins, INT_MAX - 2, Op::Add, 10, INT_MAX, "AddCount(2) Update(2147483647) Add", INT_MAX},
+    {"add the largest amount twice over", Kind::Coins, INT_MAX - 1, Op::Add, INT_MAX, INT_MAX, "AddCount(1) Update(2147483647) Add",
      INT_MAX},
-    {"add the largest amount twice over", Kind::Coins, INT_MAX - 1, Op::Add, INT_MAX, INT_MAX,
-     "AddCount(1) Update(2147483647) Add", INT_MAX},
     {"add at the top changes nothing", Kind::Coins, INT_MAX, Op::Add, 1, INT_MAX, "", std::nullopt},
     {"spend part", Kind::Coins, 10, Op::Spend, 4, 6, "Spend Update(6)", 6},
     {"spend more than the stock empties it", Kind::Coins, 3, Op::Spend, 5, 0, "Spend Update(0)", 0},

@@ -118,20 +118,19 @@ TEST_P(DailyRewardEntryTest, CellsAndTheOpenButtonFollowTheStoredDayAndDate) {
     EXPECT_TRUE(view->IsPulsing());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Daily, DailyRewardEntryTest,
-    ::testing::Values(EntryCase{"FirstStart", std::nullopt, std::nullopt, "s......", true},
-                      EntryCase{"ClaimedYesterday", 3, 20260309, "xxxs...", true},
-                      EntryCase{"ClaimedToday", 3, Today, "xxxs...", false},
-                      EntryCase{"ClockSetBackBeforeTheClaim", 2, 20260315, "xxs....", false},
-                      EntryCase{"SameDayNumberLastYear", 1, 20250310, "xs.....", true},
-                      EntryCase{"OldBuildsDayOfYearToday", 1, 69, "xs.....", false},
-                      EntryCase{"OldBuildsDayOfYearOther", 1, 68, "xs.....", true},
-                      EntryCase{"NotADate", 1, 1234, "xs.....", true},
-                      EntryCase{"TheLastDay", 6, 20260301, "xxxxxxs", true},
-                      EntryCase{"DayBeyondTheCells", 9, std::nullopt, "xxxxxxs", true},
-                      EntryCase{"NegativeDay", -3, std::nullopt, "s......", true}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Daily, DailyRewardEntryTest,
+                         ::testing::Values(EntryCase{"FirstStart", std::nullopt, std::nullopt, "s......", true},
+                                           EntryCase{"ClaimedYesterday", 3, 20260309, "xxxs...", true},
+                                           EntryCase{"ClaimedToday", 3, Today, "xxxs...", false},
+                                           EntryCase{"ClockSetBackBeforeTheClaim", 2, 20260315, "xxs....", false},
+                                           EntryCase{"SameDayNumberLastYear", 1, 20250310, "xs.....", true},
+                                           EntryCase{"OldBuildsDayOfYearToday", 1, 69, "xs.....", false},
+                                           EntryCase{"OldBuildsDayOfYearOther", 1, 68, "xs.....", true},
+                                           EntryCase{"NotADate", 1, 1234, "xs.....", true},
+                                           EntryCase{"TheLastDay", 6, 20260301, "xxxxxxs", true},
+                                           EntryCase{"DayBeyondTheCells", 9, std::nullopt, "xxxxxxs", true},
+                                           EntryCase{"NegativeDay", -3, std::nullopt, "s......", true}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // Once today's gift is taken, the come-back line counts down to local midnight, once a second.
 TEST_F(DailyRewardTest, TheNextGiftLineCountsDownToMidnight) {

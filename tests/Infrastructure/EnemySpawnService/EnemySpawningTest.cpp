@@ -50,10 +50,17 @@ TEST(SpawnRateCurveTest, FollowsThePointsInListOrder) {
     const std::vector<SpawnRateKeyframeDTO> rising{{1, 1}, {10, 3}};
     const std::vector<SpawnRateKeyframeDTO> steep{{5, 2}, {8, 6}};
     const Case cases[] = {
-        {rising, 0, 1.0f, 1},          {rising, 1, 1.0f, 1},       {rising, 4, 1.0f + 2.0f / 3.0f, 2},
-        {rising, 10, 3.0f, 3},         {rising, 25, 3.0f, 3},      {steep, 3, 2.0f, 2},
-        {steep, 5, 2.0f, 2},           {steep, 6, 2.0f + 4.0f / 3.0f, 3}, {steep, 7, 2.0f + 8.0f / 3.0f, 5},
-        {{}, 4, 0.0f, 0},              {{{3, 4}, {3, 9}}, 3, 4.0f, 4},
+        {rising, 0, 1.0f, 1},
+        {rising, 1, 1.0f, 1},
+        {rising, 4, 1.0f + 2.0f / 3.0f, 2},
+        {rising, 10, 3.0f, 3},
+        {rising, 25, 3.0f, 3},
+        {steep, 3, 2.0f, 2},
+        {steep, 5, 2.0f, 2},
+        {steep, 6, 2.0f + 4.0f / 3.0f, 3},
+        {steep, 7, 2.0f + 8.0f / 3.0f, 5},
+        {{}, 4, 0.0f, 0},
+        {{{3, 4}, {3, 9}}, 3, 4.0f, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("round " + std::to_string(c.Round));
@@ -74,9 +81,7 @@ TEST(SpawnedEnemyPowerTest, GrowsWithTheRoundFromTheRulesBasePower) {
     const Case cases[] = {
         {3, 0.5f, 3, 8},  // 7.5 rounds to the even 8
         {3, 0.5f, 1, 4},  // 4.5 rounds to the even 4
-        {1, 1.0f, 7, 8},
-        {1, 1.0f, 0, 2},
-        {1, 1.0f, 1, 2},
+        {1, 1.0f, 7, 8}, {1, 1.0f, 0, 2}, {1, 1.0f, 1, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("round " + std::to_string(c.Round));

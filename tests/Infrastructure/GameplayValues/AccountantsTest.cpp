@@ -1,8 +1,8 @@
 #include "Engine/Storage/PreferenceStore.h"
+#include "Infrastructure/Analytics/IAnalyticsService.h"
 #include "Infrastructure/Collectors/TotalScore.h"
 #include "Infrastructure/Collectors/Wallet.h"
 #include "Infrastructure/GameplayValues/CoinsAccountant.h"
-#include "Infrastructure/Analytics/IAnalyticsService.h"
 #include "Infrastructure/GameplayValues/ScoreAccountant.h"
 #include "Infrastructure/GameplayValues/TurnsAccountant.h"
 #include "Mechanics/BoardTestWorld.h"
@@ -111,9 +111,8 @@ TEST(ScoreFormulaTest, GainIsStartPowerTimesRoundThirdAtLeastOneTimesTen) {
         int Power, Round, Gain;
     };
     const Case cases[] = {
-        {4, 0, 40},  {4, 1, 40},  {4, 2, 40},  {4, 3, 40},   {4, 4, 40},   {4, 5, 40},
-        {4, 6, 80},  {4, 7, 80},  {4, 8, 80},  {4, 9, 120},  {4, 10, 120}, {4, 11, 120},
-        {2, 7, 40},  {1, 0, 10},  {0, 9, 0},
+        {4, 0, 40}, {4, 1, 40},  {4, 2, 40},   {4, 3, 40},   {4, 4, 40}, {4, 5, 40}, {4, 6, 80}, {4, 7, 80},
+        {4, 8, 80}, {4, 9, 120}, {4, 10, 120}, {4, 11, 120}, {2, 7, 40}, {1, 0, 10}, {0, 9, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("power " + std::to_string(c.Power) + " round " + std::to_string(c.Round));

@@ -36,7 +36,6 @@ protected:
     void Awake() override { InjectedBeforeAwake = Injected != nullptr; }
 };
 
-
 TEST(CompositionTest, SceneContextInjectsTheSceneAndTheFactoryUsesItAfterwards) {
     Runtime runtime;
     ProjectContext project(TestSupport::FactoryOnlyProjectInstallers());

@@ -21,10 +21,10 @@ using FlowTests::GameWorld;
 
 struct BackCase {
     const char* Name;
-    bool InLevel;                                // the level is played first
-    std::function<void(GameWorld&)> Open;        // from the main menu or the level's player phase
-    const char* Opened;                          // the state the player is in when pressing back
-    const char* Reached;                         // where the key leads
+    bool InLevel;                          // the level is played first
+    std::function<void(GameWorld&)> Open;  // from the main menu or the level's player phase
+    const char* Opened;                    // the state the player is in when pressing back
+    const char* Reached;                   // where the key leads
     Engine::KeyCode Key = SDLK_ESCAPE;
 };
 
@@ -77,14 +77,13 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  "ChooseNameState", "LeaderboardState"},
         BackCase{"DailyReward", false, [](GameWorld& w) { EnterByName(w, "DailyRewardState"); }, "DailyRewardState", "MainState"},
-        BackCase{"EndlessDifficulty", false, [](GameWorld& w) { EnterByName(w, "EndlessLevelSettingsState"); },
-                 "EndlessLevelSettingsState", "MainState"},
+        BackCase{"EndlessDifficulty", false, [](GameWorld& w) { EnterByName(w, "EndlessLevelSettingsState"); }, "EndlessLevelSettingsState",
+                 "MainState"},
         BackCase{"LevelOpensPause", true, nullptr, "GameplayState", "PauseState"},
         BackCase{"LevelOpensPauseOnAPhone", true, nullptr, "GameplayState", "PauseState", SDLK_AC_BACK},
         BackCase{"PauseResumes", true, [](GameWorld& w) { OpenInLevel(w, "PauseState"); }, "PauseState", "GameplayState"},
-        BackCase{"BuyBoosterCloses", true,
-                 [](GameWorld& w) { w.Global().Enter<BuyBoosterState, BoosterType>(BoosterType::Freeze); }, "BuyBoosterState",
-                 "GameplayState"},
+        BackCase{"BuyBoosterCloses", true, [](GameWorld& w) { w.Global().Enter<BuyBoosterState, BoosterType>(BoosterType::Freeze); },
+                 "BuyBoosterState", "GameplayState"},
         BackCase{"BoosterGuideGoesOn", true,
                  [](GameWorld& w) {
                      // As when its button opened it: the guide is marked shown, one booster in stock.

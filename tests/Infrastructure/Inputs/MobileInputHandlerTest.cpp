@@ -73,64 +73,86 @@ INSTANTIATE_TEST_SUITE_P(
     Gestures, MobileInputHandlerTest,
     ::testing::Values(
         GestureCase{"TenPixelsIsStillAClick",
-                    [](ScriptedInputSource& s) { s.TouchDown({100, 100}).TouchMove({110, 100}).TouchUp({110, 100}); },
+                    [](ScriptedInputSource& s) {
+                        s.TouchDown({100, 100}).TouchMove({110, 100}).TouchUp({110, 100});
+                    },
                     {"click 110,100"}},
         GestureCase{"ElevenPixelsBeginsADragFromThePressPoint",
-                    [](ScriptedInputSource& s) { s.TouchDown({100, 100}).TouchMove({111, 100}).TouchUp({111, 100}); },
+                    [](ScriptedInputSource& s) {
+                        s.TouchDown({100, 100}).TouchMove({111, 100}).TouchUp({111, 100});
+                    },
                     {"begin 100,100", "drag 111,100", "end 111,100"}},
         GestureCase{"ADragThatComesBackStaysADrag",
-                    [](ScriptedInputSource& s) { s.TouchDown({100, 100}).TouchMove({130, 100}).TouchMove({100, 100}).TouchUp({100, 100}); },
+                    [](ScriptedInputSource& s) {
+                        s.TouchDown({100, 100}).TouchMove({130, 100}).TouchMove({100, 100}).TouchUp({100, 100});
+                    },
                     {"begin 100,100", "drag 130,100", "drag 100,100", "end 100,100"}},
         GestureCase{"ADragReportsEveryFrameEvenWhenStill",
-                    [](ScriptedInputSource& s) { s.TouchDown({100, 100}).TouchMove({100, 140}).Idle(2).TouchUp({100, 140}); },
+                    [](ScriptedInputSource& s) {
+                        s.TouchDown({100, 100}).TouchMove({100, 140}).Idle(2).TouchUp({100, 140});
+                    },
                     {"begin 100,100", "drag 100,140", "drag 100,140", "drag 100,140", "end 100,140"}},
         GestureCase{"ACancelledDragEndsWithACancelAndTheNextStartsFresh",
-                    [](ScriptedInputSource& s) { s.TouchDown({100, 100}).TouchMove({160, 100}).Cancel().Tap({50, 60}); },
+                    [](ScriptedInputSource& s) {
+                        s.TouchDown({100, 100}).TouchMove({160, 100}).Cancel().Tap({50, 60});
+                    },
                     {"begin 100,100", "drag 160,100", "cancel", "click 50,60"}},
         GestureCase{"ACancelledPressEndsWithACancelOnly",
-                    [](ScriptedInputSource& s) { s.TouchDown({100, 100}).Cancel().Idle(2); },
-                    {"cancel"}},
-        GestureCase{"OnlyTheFirstFingerIsFollowed",
                     [](ScriptedInputSource& s) {
-                        s.TouchDown({100, 100}, 1).TouchDown({500, 500}, 2).TouchMove({700, 500}, 2).TouchUp({700, 500}, 2).TouchUp({100, 100}, 1);
+                        s.TouchDown({100, 100}).Cancel().Idle(2);
                     },
-                    {"click 100,100"}},
+                    {"cancel"}},
+        GestureCase{
+            "OnlyTheFirstFingerIsFollowed",
+            [](ScriptedInputSource& s) {
+                s.TouchDown({100, 100}, 1).TouchDown({500, 500}, 2).TouchMove({700, 500}, 2).TouchUp({700, 500}, 2).TouchUp({100, 100}, 1);
+            },
+            {"click 100,100"}},
         // Finger 1 on a tower, finger 2 resting on another cell: once finger 1 lifts, finger 2 is
         // first in the list but made no press of its own, so it neither drags nor clicks.
         GestureCase{"ARestingSecondFingerStartsNothingWhenTheFirstLifts",
                     [](ScriptedInputSource& s) {
-                        s.TouchDown({100, 100}, 1).TouchDown({500, 500}, 2).TouchUp({100, 100}, 1).Idle(2).TouchMove({520, 500}, 2).TouchUp({520, 500}, 2);
+                        s.TouchDown({100, 100}, 1)
+                            .TouchDown({500, 500}, 2)
+                            .TouchUp({100, 100}, 1)
+                            .Idle(2)
+                            .TouchMove({520, 500}, 2)
+                            .TouchUp({520, 500}, 2);
                     },
                     {"click 100,100"}},
-        GestureCase{"TheSecondFingersOwnNextPressIsFollowed",
-                    [](ScriptedInputSource& s) {
-                        s.TouchDown({100, 100}, 1).TouchDown({500, 500}, 2).TouchUp({100, 100}, 1).TouchUp({500, 500}, 2).Tap({300, 300}, 2);
-                    },
-                    {"click 100,100", "click 300,300"}},
+        GestureCase{
+            "TheSecondFingersOwnNextPressIsFollowed",
+            [](ScriptedInputSource& s) {
+                s.TouchDown({100, 100}, 1).TouchDown({500, 500}, 2).TouchUp({100, 100}, 1).TouchUp({500, 500}, 2).Tap({300, 300}, 2);
+            },
+            {"click 100,100", "click 300,300"}},
         GestureCase{"CancellingAnotherFingerLeavesTheFollowedDragGoing",
                     [](ScriptedInputSource& s) {
                         s.TouchDown({100, 100}, 1).TouchDown({500, 500}, 2).Cancel(2).TouchMove({100, 150}, 1).TouchUp({100, 150}, 1);
                     },
                     {"begin 100,100", "drag 100,150", "end 100,150"}},
-        GestureCase{"AFingerThatInterruptsTheMouseCancelsItsGestureAndIsFollowed",
-                    [](ScriptedInputSource& s) {
-                        s.MouseDown(0, {200, 200}).MouseMove({240, 200}).TouchDown({600, 600}, 3).TouchUp({600, 600}, 3).MouseUp(0, {240, 200});
-                    },
-                    {"begin 200,200", "drag 240,200", "cancel", "click 600,600"}},
+        GestureCase{
+            "AFingerThatInterruptsTheMouseCancelsItsGestureAndIsFollowed",
+            [](ScriptedInputSource& s) {
+                s.MouseDown(0, {200, 200}).MouseMove({240, 200}).TouchDown({600, 600}, 3).TouchUp({600, 600}, 3).MouseUp(0, {240, 200});
+            },
+            {"begin 200,200", "drag 240,200", "cancel", "click 600,600"}},
         GestureCase{"TheLeftMouseButtonCountsAsATouch",
-                    [](ScriptedInputSource& s) { s.MouseDown(0, {200, 200}).MouseMove({240, 200}).MouseUp(0, {240, 200}); },
+                    [](ScriptedInputSource& s) {
+                        s.MouseDown(0, {200, 200}).MouseMove({240, 200}).MouseUp(0, {240, 200});
+                    },
                     {"begin 200,200", "drag 240,200", "end 240,200"}}),
     [](const ::testing::TestParamInfo<GestureCase>& info) { return std::string(info.param.Name); });
 
 TEST(MobileInputHandlerUiTest, ATouchThatBeginsOnAWidgetDoesNotActOnTheBoard) {
     GestureRecorder<MobileInputHandler> recorder;
     recorder.Handler.SetPointerOverUIQuery([](glm::vec2 p) { return p.y > 1800.0f; });  // a button bar at the bottom
-    recorder.Source.Tap({300, 1850});                                                 // a button press
-    recorder.Source.Drag({300, 1850}, {300, 1000}, 2);                                 // a drag out of the spawn button
-    recorder.Source.Drag({300, 1000}, {300, 1900}, 1);                                 // a board drag that ends on the bar
+    recorder.Source.Tap({300, 1850});                                                   // a button press
+    recorder.Source.Drag({300, 1850}, {300, 1000}, 2);                                  // a drag out of the spawn button
+    recorder.Source.Drag({300, 1000}, {300, 1900}, 1);                                  // a board drag that ends on the bar
     recorder.Source.Tap({300, 900});
-    EXPECT_EQ(recorder.Run(), (std::vector<std::string>{"drag 300,1425", "drag 300,1000", "end 300,1000", "begin 300,1000",
-                                                        "drag 300,1900", "end 300,1900", "click 300,900"}));
+    EXPECT_EQ(recorder.Run(), (std::vector<std::string>{"drag 300,1425", "drag 300,1000", "end 300,1000", "begin 300,1000", "drag 300,1900",
+                                                        "end 300,1900", "click 300,900"}));
 }
 
 TEST(MobileInputHandlerUiTest, PointerPositionIsTheFollowedFingerElseTheFirstTouchElseTheMouse) {

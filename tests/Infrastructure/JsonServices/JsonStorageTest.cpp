@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -96,7 +96,9 @@ TEST_F(JsonStorageTest, TextThatIsNotUtf8IsWrittenWithReplacementCharacters) {
     EXPECT_NO_THROW(json.Save(profile, "Doc"));
     Profile loaded;
     ASSERT_TRUE(json.TryLoad("Doc", loaded));
-    EXPECT_EQ(loaded.Name, "A\xEF\xBF\xBD\xEF\xBF\xBD" "B");
+    EXPECT_EQ(loaded.Name,
+              "A\xEF\xBF\xBD\xEF\xBF\xBD"
+              "B");
 }
 
 // Counts what the base does, in order.

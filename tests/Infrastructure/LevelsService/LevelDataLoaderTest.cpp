@@ -6,12 +6,12 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <string>
-#include <unistd.h>
 
 using namespace Infrastructure;
 using Engine::LogLevel;
@@ -64,8 +64,9 @@ TEST(LevelParseTest, ReadsEveryField) {
     const LevelConfigPtr level = LevelDataLoader::ParseLevel(GoodLevel(), "Meadow.json");
     ASSERT_NE(level, nullptr);
     ASSERT_EQ(log.Entries().size(), 1u);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Meadow.json: left out, so at their defaults: minRound, maxRound, defaultPower, "
-                                                "minSpawnDistance, maxSpawnDistance"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "Meadow.json: left out, so at their defaults: minRound, maxRound, defaultPower, "
+                             "minSpawnDistance, maxSpawnDistance"));
     EXPECT_EQ(level->LevelId, "Meadow");
     ASSERT_EQ(level->SpawnRatePoints.size(), 2u);
     EXPECT_EQ(level->SpawnRatePoints[1].Round, 5);
@@ -109,8 +110,9 @@ TEST(LevelParseTest, LeftOutFieldsTakeTheCodeDefaults) {
     ASSERT_NE(level, nullptr);
     // Logged once for the file, not silently.
     ASSERT_EQ(log.Entries().size(), 1u);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Bare.json: left out, so at their defaults: spawnRatePoints, spawnRules, "
-                                                "targetRound, defeatConditions"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "Bare.json: left out, so at their defaults: spawnRatePoints, spawnRules, "
+                             "targetRound, defeatConditions"));
     EXPECT_TRUE(level->SpawnRatePoints.empty());
     EXPECT_TRUE(level->SpawnRules.empty());
     EXPECT_EQ((*level->VictoryConditions)[0].TargetRound, 5);
@@ -139,14 +141,11 @@ void PrintTo(const BadLevelCase& c, std::ostream* os) { *os << c.Name; }
 const BadLevelCase BadLevels[] = {
     {"NoId", R"({"levelId": null})", "no levelId"},
     {"EmptyId", R"({"levelId": ""})", "no levelId"},
-    {"TargetRoundZero", R"({"victoryConditions": [{"type": "RoundPassedCondition", "targetRound": 0}]})",
-     "targetRound 0 is below 1"},
-    {"TargetRoundNegative", R"({"defeatConditions": [{"type": "RoundPassedCondition", "targetRound": -4}]})",
-     "targetRound -4 is below 1"},
+    {"TargetRoundZero", R"({"victoryConditions": [{"type": "RoundPassedCondition", "targetRound": 0}]})", "targetRound 0 is below 1"},
+    {"TargetRoundNegative", R"({"defeatConditions": [{"type": "RoundPassedCondition", "targetRound": -4}]})", "targetRound -4 is below 1"},
     {"CurveRoundZero", R"({"spawnRatePoints": [{"round": 0, "enemies": 1}]})", "round 0 is below 1"},
     {"CurveNegativeEnemies", R"({"spawnRatePoints": [{"round": 1, "enemies": -2}]})", "enemies -2 is below 0"},
-    {"UnsortedCurve", R"({"spawnRatePoints": [{"round": 5, "enemies": 3}, {"round": 1, "enemies": 1}]})",
-     "not in ascending round order"},
+    {"UnsortedCurve", R"({"spawnRatePoints": [{"round": 5, "enemies": 3}, {"round": 1, "enemies": 1}]})", "not in ascending round order"},
     {"CurveNotAList", R"({"spawnRatePoints": {"round": 1}})", "\"spawnRatePoints\" must be a list"},
     {"RulesNotAList", R"({"spawnRules": 3})", "\"spawnRules\" must be a list"},
     {"RuleNotAnObject", R"({"spawnRules": ["Basic"]})", "spawnRules[0] must be an object"},
@@ -159,10 +158,8 @@ const BadLevelCase BadLevels[] = {
     {"NegativeGrowth", R"({"spawnRules": [{"powerGrowthMultiplier": -0.5}]})", "powerGrowthMultiplier -0.5 is below 0"},
     {"GrowthPastFloat", R"({"spawnRules": [{"powerGrowthMultiplier": 1e39}]})", "\"powerGrowthMultiplier\" is out of range"},
     {"WeightPastFloat", R"({"spawnRules": [{"spawnWeight": -1e300}]})", "\"spawnWeight\" is out of range"},
-    {"IntoPlayerColumns", R"({"spawnRules": [{"minSpawnDistance": 0, "maxSpawnDistance": 3}]})",
-     "puts enemies into the player's columns"},
-    {"NegativeDistance", R"({"spawnRules": [{"minSpawnDistance": -2, "maxSpawnDistance": -2}]})",
-     "puts enemies into the player's columns"},
+    {"IntoPlayerColumns", R"({"spawnRules": [{"minSpawnDistance": 0, "maxSpawnDistance": 3}]})", "puts enemies into the player's columns"},
+    {"NegativeDistance", R"({"spawnRules": [{"minSpawnDistance": -2, "maxSpawnDistance": -2}]})", "puts enemies into the player's columns"},
     {"PastTheBoard", R"({"spawnRules": [{"minSpawnDistance": 5, "maxSpawnDistance": 8}]})", "past the board's last column 8"},
     {"MinPastTheBoard", R"({"spawnRules": [{"minSpawnDistance": 8, "maxSpawnDistance": 2}]})", "past the board's last column"},
     {"ThrowerWithoutBasic", R"({"spawnRules": [{"enemyType": "SpawnThrower"}]})", "SpawnThrower enemies need a Basic spawn rule"},

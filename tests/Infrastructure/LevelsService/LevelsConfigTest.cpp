@@ -104,7 +104,7 @@ TEST(LevelsConfigAuthoringTest, AddSelectsTheNewLevelAndDeleteRemovesTheSelected
     ASSERT_EQ(config.TotalLevels(), 3);
     EXPECT_EQ(config.AllLevels()[2]->LevelId, "");
     EXPECT_EQ(config.SelectedLevel()->LevelId, "Three");  // the selection is not moved
-    config.DeleteThisLevel();                              // no longer listed: nothing
+    config.DeleteThisLevel();                             // no longer listed: nothing
     EXPECT_EQ(config.TotalLevels(), 3);
 }
 

@@ -74,8 +74,7 @@ TEST_F(ShippedLevelsTest, CampaignLevelsCanBeWonAndLostAndEndlessOnesOnlyLost) {
         EXPECT_FALSE(level->DefeatConditions->empty()) << level->LevelId;
         for (const auto& condition : *level->VictoryConditions) EXPECT_GE(condition.TargetRound, 1) << level->LevelId;
     }
-    const DifficultyLevel order[] = {DifficultyLevel::Easy, DifficultyLevel::Normal, DifficultyLevel::Hard,
-                                     DifficultyLevel::Extreme};
+    const DifficultyLevel order[] = {DifficultyLevel::Easy, DifficultyLevel::Normal, DifficultyLevel::Hard, DifficultyLevel::Extreme};
     for (std::size_t i = 0; i < Endless.DifficultyLevels.size(); ++i) {
         const auto& pair = Endless.DifficultyLevels[i];
         EXPECT_EQ(pair.DifficultyLevel, order[i]);

@@ -53,14 +53,13 @@ TEST_P(SpawnCurveTest, EvaluatesAndRoundsToAnEnemyCount) {
     EXPECT_EQ(SpawnFormulas::MaxEnemiesForRate(rate, 5), c.MaxEnemies);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SpawnCurveTest, ::testing::ValuesIn(CurveCases),
-                         [](const auto& info) {
-                             std::string name = info.param.Name;
-                             for (char& ch : name) {
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             }
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, SpawnCurveTest, ::testing::ValuesIn(CurveCases), [](const auto& info) {
+    std::string name = info.param.Name;
+    for (char& ch : name) {
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    }
+    return name;
+});
 
 TEST(SpawnRateCountTest, HalvesGoToTheEvenNeighbourAndTheCountStaysOnTheBoard) {
     struct Case {
@@ -69,8 +68,8 @@ TEST(SpawnRateCountTest, HalvesGoToTheEvenNeighbourAndTheCountStaysOnTheBoard) {
         int Expected;
     };
     const float inf = std::numeric_limits<float>::infinity();
-    const Case cases[] = {{2.5f, 5, 2},  {3.5f, 5, 4}, {-2.5f, 5, 0}, {0.5f, 5, 0}, {1.5f, 5, 2},
-                          {4.6f, 3, 3},  {1.0e30f, 5, 5}, {inf, 5, 5},  {-inf, 5, 0}, {2.0f, 0, 0}};
+    const Case cases[] = {{2.5f, 5, 2}, {3.5f, 5, 4},    {-2.5f, 5, 0}, {0.5f, 5, 0}, {1.5f, 5, 2},
+                          {4.6f, 3, 3}, {1.0e30f, 5, 5}, {inf, 5, 5},   {-inf, 5, 0}, {2.0f, 0, 0}};
     for (const auto& c : cases) EXPECT_EQ(SpawnFormulas::MaxEnemiesForRate(c.Rate, c.Rows), c.Expected) << c.Rate;
 }
 
@@ -94,13 +93,11 @@ TEST(EnemyPowerTest, GrowsWithTheRound) {
         int Power;
     };
     const Case cases[] = {
-        {7, EnemySpawnRule{}, 8},      // 1 x 7 + 1
-        {1, EnemySpawnRule{}, 2},
-        {0, EnemySpawnRule{}, 2},      // round 0 counts as round 1
-        {-4, EnemySpawnRule{}, 2},
-        {3, Rule(3, 0.5f), 8},         // 1.5 x 3 + 3 = 7.5, to the even 8
-        {1, Rule(3, 0.5f), 4},         // 1.5 + 3 = 4.5, to the even 4
-        {10, Rule(4, 0.35f), 18},      // 1.4 x 10 + 4
+        {7, EnemySpawnRule{}, 8},                             // 1 x 7 + 1
+        {1, EnemySpawnRule{}, 2},  {0, EnemySpawnRule{}, 2},  // round 0 counts as round 1
+        {-4, EnemySpawnRule{}, 2}, {3, Rule(3, 0.5f), 8},     // 1.5 x 3 + 3 = 7.5, to the even 8
+        {1, Rule(3, 0.5f), 4},                                // 1.5 + 3 = 4.5, to the even 4
+        {10, Rule(4, 0.35f), 18},                             // 1.4 x 10 + 4
         {50, Rule(2, 0.0f), 2},
     };
     for (const auto& c : cases) {

@@ -160,24 +160,22 @@ constexpr int East = 3600;  // one hour ahead of universal time
 
 INSTANTIATE_TEST_SUITE_P(
     StoredDateAndToday, DailyResetTest,
-    ::testing::Values(
-        DailyResetCase{"FirstRun", std::nullopt, DateTime::FromCivil(2026, 3, 10, 12), true, 20260310},
-        DailyResetCase{"NextDay", 20260310, DateTime::FromCivil(2026, 3, 11, 0), true, 20260311},
-        DailyResetCase{"SameDay", 20260310, DateTime::FromCivil(2026, 3, 10, 23, 59), false, 20260310},
-        DailyResetCase{"ADayBack", 20260311, DateTime::FromCivil(2026, 3, 10, 8), false, 20260311},
-        DailyResetCase{"AWeekBack", 20260317, DateTime::FromCivil(2026, 3, 10, 8), false, 20260317},
-        DailyResetCase{"AYearLater", 20260310, DateTime::FromCivil(2027, 3, 10, 8), true, 20270310},
-        DailyResetCase{"NewYear", 20261231, DateTime::FromCivil(2027, 1, 1, 0, 5), true, 20270101},
-        // Reset at 00:30 an hour east, then the zone goes back to universal time: 23:40 the day before.
-        DailyResetCase{"TimeZoneFlipBack", 20260311, DateTime::FromCivil(2026, 3, 10, 23, 40), false, 20260311},
-        // ... and east again, still the same date: nothing either.
-        DailyResetCase{"TimeZoneFlipEastAgain", 20260311, DateTime::FromCivil(2026, 3, 11, 0, 50, 0, East), false,
-                       20260311},
-        // Older builds stored the day-of-year: 69 is 10 March 2026.
-        DailyResetCase{"OldDayOfYearIsToday", 69, DateTime::FromCivil(2026, 3, 10, 9), false, 20260310},
-        DailyResetCase{"OldDayOfYearIsAnotherDay", 68, DateTime::FromCivil(2026, 3, 10, 9), true, 20260310},
-        DailyResetCase{"NotADate", 20261340, DateTime::FromCivil(2026, 3, 10, 9), true, 20260310, true},
-        DailyResetCase{"Negative", -1, DateTime::FromCivil(2026, 3, 10, 9), true, 20260310, true}),
+    ::testing::Values(DailyResetCase{"FirstRun", std::nullopt, DateTime::FromCivil(2026, 3, 10, 12), true, 20260310},
+                      DailyResetCase{"NextDay", 20260310, DateTime::FromCivil(2026, 3, 11, 0), true, 20260311},
+                      DailyResetCase{"SameDay", 20260310, DateTime::FromCivil(2026, 3, 10, 23, 59), false, 20260310},
+                      DailyResetCase{"ADayBack", 20260311, DateTime::FromCivil(2026, 3, 10, 8), false, 20260311},
+                      DailyResetCase{"AWeekBack", 20260317, DateTime::FromCivil(2026, 3, 10, 8), false, 20260317},
+                      DailyResetCase{"AYearLater", 20260310, DateTime::FromCivil(2027, 3, 10, 8), true, 20270310},
+                      DailyResetCase{"NewYear", 20261231, DateTime::FromCivil(2027, 1, 1, 0, 5), true, 20270101},
+                      // Reset at 00:30 an hour east, then the zone goes back to universal time: 23:40 the day before.
+                      DailyResetCase{"TimeZoneFlipBack", 20260311, DateTime::FromCivil(2026, 3, 10, 23, 40), false, 20260311},
+                      // ... and east again, still the same date: nothing either.
+                      DailyResetCase{"TimeZoneFlipEastAgain", 20260311, DateTime::FromCivil(2026, 3, 11, 0, 50, 0, East), false, 20260311},
+                      // Older builds stored the day-of-year: 69 is 10 March 2026.
+                      DailyResetCase{"OldDayOfYearIsToday", 69, DateTime::FromCivil(2026, 3, 10, 9), false, 20260310},
+                      DailyResetCase{"OldDayOfYearIsAnotherDay", 68, DateTime::FromCivil(2026, 3, 10, 9), true, 20260310},
+                      DailyResetCase{"NotADate", 20261340, DateTime::FromCivil(2026, 3, 10, 9), true, 20260310, true},
+                      DailyResetCase{"Negative", -1, DateTime::FromCivil(2026, 3, 10, 9), true, 20260310, true}),
     [](const ::testing::TestParamInfo<DailyResetCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(LimitsServiceTest, MovingTheClockBackAndForthGrantsNothing) {

@@ -111,9 +111,7 @@ struct Stepper {
 
 class CoroutineHostTest : public ::testing::Test {
 protected:
-    CoroutineHostTest() : Host(Frames.ActiveScene().CreateNode("Main").AddComponent<CoroutineHost>()) {
-        Host.InstallBindings(Services);
-    }
+    CoroutineHostTest() : Host(Frames.ActiveScene().CreateNode("Main").AddComponent<CoroutineHost>()) { Host.InstallBindings(Services); }
 
     ICoroutineHandler& Handler() { return Services.Resolve<ICoroutineHandler>(); }
 

@@ -121,7 +121,8 @@ TEST(BackgroundTrackTest, EachTrackRunsOverAMinuteWithItsOwnMelodyThatNeverRepea
         // No period shorter than the track: some bar differs from the one that many bars later.
         for (int period = 1; period < score.Bars; ++period) {
             bool differs = false;
-            for (int bar = 0; bar + period < score.Bars && !differs; ++bar) differs = BarOf(score.Melody, bar) != BarOf(score.Melody, bar + period);
+            for (int bar = 0; bar + period < score.Bars && !differs; ++bar)
+                differs = BarOf(score.Melody, bar) != BarOf(score.Melody, bar + period);
             EXPECT_TRUE(differs) << "the melody repeats every " << period << " bars";
         }
     }

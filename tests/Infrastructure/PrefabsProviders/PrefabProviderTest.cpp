@@ -14,7 +14,9 @@ namespace {
 class PrefabProviderTest : public ::testing::Test {
 protected:
     PrefabProviderTest() : Scene(Runtime.Scenes().CreateEmpty("Providers")) {}
-    Engine::Prefab Template(const std::string& path) { return Runtime.Prefabs().Register(path, [](Engine::SceneNode&) {}); }
+    Engine::Prefab Template(const std::string& path) {
+        return Runtime.Prefabs().Register(path, [](Engine::SceneNode&) {});
+    }
 
     Engine::Runtime Runtime;
     Engine::Scene& Scene;

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <climits>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 using namespace Engine;
 using namespace Infrastructure;

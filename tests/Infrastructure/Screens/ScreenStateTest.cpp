@@ -72,7 +72,8 @@ protected:
     void SetUp() override {
         gJournal = &journal;
         runtime.Prefabs().Register("ScreenPrefabs/PopupScreen", [](SceneNode& root) { root.AddComponent<PopupScreen>(); });
-        runtime.Prefabs().Register("ScreenPrefabs/PausingScreen", [](SceneNode& root) { root.AddComponent<PausingScreen>().isPauseGame = true; });
+        runtime.Prefabs().Register("ScreenPrefabs/PausingScreen",
+                                   [](SceneNode& root) { root.AddComponent<PausingScreen>().isPauseGame = true; });
         runtime.Prefabs().Register("ScreenPrefabs/MissingScreen", [](SceneNode&) {});  // a template without its screen
         runtime.Scenes().Register(2, "Main", [this](Scene& scene) {
             auto& context = scene.CreateNode("SceneContext").AddComponent<SingletonSceneContext>();

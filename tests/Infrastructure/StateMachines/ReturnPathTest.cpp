@@ -39,7 +39,6 @@ struct Prepare final : IPayloadState<int> {
     void Exit() override {}
 };
 
-
 struct PathCase {
     const char* Name;
     std::function<void(GlobalStateMachine&)> Steps;
@@ -55,14 +54,16 @@ const PathCase kPathCases[] = {
          m.EnterPrevious();
          m.EnterPrevious();
      },
-     "Main", {}},
+     "Main",
+     {}},
     {"BackTwiceDoesNotSwing",
      [](GlobalStateMachine& m) {
          m.Enter("Board");
          m.Enter("Hearts");
          m.EnterPrevious();
      },
-     "Board", {"Main"}},
+     "Board",
+     {"Main"}},
     {"BackFromTheMenuGoesNowhere", [](GlobalStateMachine& m) { m.EnterPrevious(); }, "Main", {}},
     {"EnteringAStateOnThePathCutsItBack",
      [](GlobalStateMachine& m) {
@@ -71,7 +72,8 @@ const PathCase kPathCases[] = {
          m.Enter("Hearts");
          m.Enter("Board");
      },
-     "Board", {"Main"}},
+     "Board",
+     {"Main"}},
     {"EnteringTheMenuEmptiesThePath",
      [](GlobalStateMachine& m) {
          m.Enter("Board");
@@ -79,14 +81,16 @@ const PathCase kPathCases[] = {
          m.Enter("Main");
          m.EnterPrevious();
      },
-     "Main", {}},
+     "Main",
+     {}},
     {"APayloadOnlyStateIsLeftOff",
      [](GlobalStateMachine& m) {
          m.Enter("Prepare", 3);
          m.Enter("Hearts");
          m.EnterPrevious();
      },
-     "Main", {}},
+     "Main",
+     {}},
 };
 
 class ReturnPathTest : public ::testing::TestWithParam<PathCase> {};

@@ -1,4 +1,3 @@
-#include "Infrastructure/Boosters/BoosterInstaller.h"
 #include "Engine/Camera/Camera.h"
 #include "Engine/Container/Container.h"
 #include "Engine/Container/TypeName.h"
@@ -13,6 +12,7 @@
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/UIRenderer.h"
+#include "Infrastructure/Boosters/BoosterInstaller.h"
 #include "Infrastructure/Haptics/IHapticService.h"
 #include "Infrastructure/Screens/HUDContainer.h"
 #include "Infrastructure/Screens/ScreenService.h"
@@ -134,8 +134,7 @@ TEST_F(ScreensTest, EveryScreenIsRegisteredUnderItsDeclaredTemplatePath) {
 
 // A popup made before the screen it covers still draws over it, and takes the pointer first.
 TEST_F(ScreensTest, ScreensDrawByTheirLayerNotByTheOrderTheyAreMadeIn) {
-    for (std::size_t i = 0; i < ScreenLayerCount; ++i)
-        hud.Layers[i] = &UIStyle::Stretch(canvasNode, "Layer" + std::to_string(i)).Node();
+    for (std::size_t i = 0; i < ScreenLayerCount; ++i) hud.Layers[i] = &UIStyle::Stretch(canvasNode, "Layer" + std::to_string(i)).Node();
     auto& service = container.Resolve<IScreenService>();
     PausePopup* pause = service.GetScreen<PausePopup>();
     GameplayScreen* gameplay = service.GetScreen<GameplayScreen>();
@@ -326,7 +325,8 @@ TEST_F(ScreensTest, ThePauseButtonsAreStateButtons) {
     auto& screen = Make<GameplayScreen>();
     auto& pause = Make<PausePopup>();
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
-    for (UIButtonStateMachine* button : {pause.ResumeButton.Get(), pause.RestartButton.Get()}) EXPECT_TRUE(button->baseStateMachine.IsValid());
+    for (UIButtonStateMachine* button : {pause.ResumeButton.Get(), pause.RestartButton.Get()})
+        EXPECT_TRUE(button->baseStateMachine.IsValid());
 
     screen.PauseButton->ManualClick();
     EXPECT_EQ(machine.NameOf(machine.CurrentState()), "PauseState");

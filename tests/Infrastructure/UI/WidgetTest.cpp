@@ -184,8 +184,8 @@ TEST_F(WidgetTest, AToggleChangeRunsItsSequenceInOrder) {
     auto& widget = MakeToggle();
     FirstFrame();
     Tap(At({0, 300}));
-    EXPECT_EQ(journal, (Journal{"sound Click", "select", "callback on", "select this", "state on", "haptic LightImpact", "hook",
-                                "sound Click"}));
+    EXPECT_EQ(journal,
+              (Journal{"sound Click", "select", "callback on", "select this", "state on", "haptic LightImpact", "hook", "sound Click"}));
     EXPECT_EQ(widget.toggle->TargetGraphic.As<Image>()->GetSprite(), Sprite::Circle());
 
     journal.clear();

@@ -69,7 +69,8 @@ TEST_F(ResizerTest, InstallerBindsEveryResizerInListOrder) {
     auto& second = Scene.CreateNode("B").AddComponent<CameraResizer>();
     auto& third = Scene.CreateNode("C").AddComponent<EnvironmentResizer>();
     Engine::Container container;
-    ResizableInstaller installer({Engine::Ref<ResizableBase>(first), Engine::Ref<ResizableBase>(second), Engine::Ref<ResizableBase>(third)});
+    ResizableInstaller installer(
+        {Engine::Ref<ResizableBase>(first), Engine::Ref<ResizableBase>(second), Engine::Ref<ResizableBase>(third)});
     installer.InstallBindings(container);
     const std::vector<IResizable*> all = container.ResolveAll<IResizable>();
     ASSERT_EQ(all.size(), 3u);

@@ -1,6 +1,6 @@
+#include <fmt/format.h>
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
-#include <fmt/format.h>
 #include "Mechanics/BoardTestWorld.h"
 
 #include <gtest/gtest.h>
@@ -111,10 +111,16 @@ TEST(FieldGeneratorTest, BadTemplatesAndSizesGiveAnEmptyBoardAndALogLine) {
         const char* Line;
     };
     const Case cases[] = {
-        {"no template", [](FieldGenerator& g) { g.CellPrefab = nullptr; }, {9, 5}, Engine::LogLevel::Error, "[FieldGenerator] No cell template set"},
+        {"no template",
+         [](FieldGenerator& g) { g.CellPrefab = nullptr; },
+         {9, 5},
+         Engine::LogLevel::Error,
+         "[FieldGenerator] No cell template set"},
         {"template without a cell",
          [&](FieldGenerator& g) { g.CellPrefab = world.Runtime.Prefabs().Register("Test/NotACell", [](Engine::SceneNode&) {}); },
-         {2, 2}, Engine::LogLevel::Error, "[FieldGenerator] Cell template Test/NotACell has no GridCell"},
+         {2, 2},
+         Engine::LogLevel::Error,
+         "[FieldGenerator] Cell template Test/NotACell has no GridCell"},
         {"no columns", [](FieldGenerator&) {}, {0, 5}, Engine::LogLevel::Warning, "[FieldGenerator] Board size 0 x 5 has no cells"},
     };
     for (const Case& c : cases) {
@@ -157,15 +163,14 @@ TEST(GridFieldTest, SpawnCellComesFromTheDistanceRangeOfItsRow) {
 
     struct Case {
         std::pair<int, int> Range;
-        double Unit;  // the random draw
+        double Unit;         // the random draw
         int ExpectedColumn;  // -1: none
     };
     const Case cases[] = {
-        {{0, 0}, 0.99, 1},  // a distance d is column d + 1
-        {{2, 4}, 0.0, 3},   {{2, 4}, 0.5, 4}, {{2, 4}, 0.99, 5},
-        {{4, 2}, 0.7, 5},   // max below min: only min + 1
-        {{7, 9}, 0.99, 8},  // clipped at the last column
-        {{8, 12}, 0.3, -1}, // wholly beyond the board
+        {{0, 0}, 0.99, 1},                                                          // a distance d is column d + 1
+        {{2, 4}, 0.0, 3},   {{2, 4}, 0.5, 4}, {{2, 4}, 0.99, 5}, {{4, 2}, 0.7, 5},  // max below min: only min + 1
+        {{7, 9}, 0.99, 8},                                                          // clipped at the last column
+        {{8, 12}, 0.3, -1},                                                         // wholly beyond the board
     };
     for (const Case& c : cases) {
         Engine::Random::ClearScript();

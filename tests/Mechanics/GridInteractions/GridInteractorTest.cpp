@@ -1,8 +1,8 @@
-#include "Mechanics/GridObjects/PowerDisplay.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Tasks/Task.h"
 #include "Infrastructure/Registries/GridObjectRegistry.h"
 #include "Mechanics/BoardTestWorld.h"
+#include "Mechanics/GridObjects/PowerDisplay.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -18,7 +18,9 @@ class GridInteractorTest : public ::testing::Test {
 protected:
     GridInteractor& Interactor() { return World.Interactor(); }
     BoardTests::FakeInputHandler& Input() { return World.FakeInput; }
-    std::string PreviewLabel() { return std::to_string(Interactor().PreviewTower()->Node().GetComponent<Mechanics::PowerDisplay>()->ShownPower()); }
+    std::string PreviewLabel() {
+        return std::to_string(Interactor().PreviewTower()->Node().GetComponent<Mechanics::PowerDisplay>()->ShownPower());
+    }
 
     void TowerDrag(glm::ivec2 from, glm::ivec2 to) {
         Input().DragBegin.Raise(World.ScreenOf(from.x, from.y));
@@ -197,13 +199,15 @@ TEST_F(GridInteractorTest, ASpawnDragNeverOutlivesItsRelease) {
         std::function<void()> Release;
     };
     const Ending endings[] = {
-        {"paused", [&] {
+        {"paused",
+         [&] {
              Interactor().SetPause(true);
              Input().DragEnd.Raise(World.ScreenOf(0, 0));
              Interactor().SetPause(false);
          }},
         {"short", [&] { Input().Click.Raise(World.ScreenOf(0, 0)); }},  // released before the drag threshold
-        {"no preview", [&] {
+        {"no preview",
+         [&] {
              World.NextPower().SetPower(0);
              Input().DragEnd.Raise(World.ScreenOf(0, 0));
          }},

@@ -21,8 +21,8 @@ TEST(NextTowerPowerModelTest, DoublesUpToTheCapAndEveryChangeIsAnnounced) {
         int Argument;
         int Expected;
     };
-    const Step steps[] = {{"set", 64, 64},  {"increase", 0, 128}, {"increase", 0, 128}, {"set", 300, 128},
-                          {"reset", 0, 1},  {"increase", 0, 2},   {"set", 2, 2},        {"set", -3, -3}};
+    const Step steps[] = {{"set", 64, 64}, {"increase", 0, 128}, {"increase", 0, 128}, {"set", 300, 128},
+                          {"reset", 0, 1}, {"increase", 0, 2},   {"set", 2, 2},        {"set", -3, -3}};
     for (const Step& step : steps) {
         events.clear();
         const std::string action = step.Action;

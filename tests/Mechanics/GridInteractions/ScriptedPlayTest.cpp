@@ -1,12 +1,12 @@
 // A player's turns played headless: scripted touches go through the engine's input and the touch
 // handler into the grid interactor, on a generated board.
 #include "Engine/Tasks/Task.h"
-#include "Infrastructure/Inputs/IInputHandler.h"
-#include "Infrastructure/Inputs/MobileInputHandler.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
+#include "Infrastructure/Inputs/IInputHandler.h"
+#include "Infrastructure/Inputs/MobileInputHandler.h"
 #include "Mechanics/BoardTestWorld.h"
 
 #include <gtest/gtest.h>

@@ -29,7 +29,9 @@ protected:
     bool Finish(const Engine::Task<T>& task, int frames = 200) {
         return World.Runtime.StepUntil([&] { return task.IsCompleted(); }, frames, BoardWorld::Dt);
     }
-    static std::string LabelOf(const GridObjectBase& unit) { return std::to_string(unit.Node().GetComponent<PowerDisplay>()->ShownPower()); }
+    static std::string LabelOf(const GridObjectBase& unit) {
+        return std::to_string(unit.Node().GetComponent<PowerDisplay>()->ShownPower());
+    }
 
     BoardWorld World;
     DeathLog Deaths;
@@ -310,8 +312,9 @@ TEST_F(GridObjectTest, AGateBlockerOpensOnceAUnitStandsBehindItAfterAnEnemyPhase
 
 TEST_F(GridObjectTest, ClearingTheBoardKillsRowByRowAndPaysForEachUnit) {
     // Without their hit flashes, units die on the hit itself.
-    for (GridObjectBase* unit : {static_cast<GridObjectBase*>(&World.PutTower(0, 0, 4)), static_cast<GridObjectBase*>(&World.PutEnemy(5, 2, 3)),
-                                 static_cast<GridObjectBase*>(&World.PutEnemy(7, 4, 9))}) {
+    for (GridObjectBase* unit :
+         {static_cast<GridObjectBase*>(&World.PutTower(0, 0, 4)), static_cast<GridObjectBase*>(&World.PutEnemy(5, 2, 3)),
+          static_cast<GridObjectBase*>(&World.PutEnemy(7, 4, 9))}) {
         Engine::Destroy(*unit->Node().GetComponent<FlashHitEffect>());
     }
     const long long start = World.Runtime.GetTime().FrameCount();

@@ -60,9 +60,9 @@ protected:
     Mechanics::Enemy* LayOutEveryUnit() {
         int power = 1;
         for (int i = 0; i < 12; ++i, power *= 2) PutTower(i / 5, i % 5, power);
-        const EnemyType kinds[] = {EnemyType::Basic,       EnemyType::Tank,        EnemyType::Medium,     EnemyType::Fast,
-                                   EnemyType::Crate1,      EnemyType::Crate2,      EnemyType::Crate3,     EnemyType::Crate4,
-                                   EnemyType::GateBlocker, EnemyType::Helicopter,  EnemyType::SpawnerCrate, EnemyType::SpawnThrower};
+        const EnemyType kinds[] = {EnemyType::Basic,       EnemyType::Tank,       EnemyType::Medium,       EnemyType::Fast,
+                                   EnemyType::Crate1,      EnemyType::Crate2,     EnemyType::Crate3,       EnemyType::Crate4,
+                                   EnemyType::GateBlocker, EnemyType::Helicopter, EnemyType::SpawnerCrate, EnemyType::SpawnThrower};
         Mechanics::Enemy* tank = nullptr;
         for (int i = 0; i < 12; ++i) {
             Mechanics::Enemy& enemy = PutEnemy(4 + i / 5 + (i >= 10 ? 1 : 0), i % 5, 3 + i * 7, kinds[i]);

@@ -8,8 +8,8 @@
 #include "Mechanics/GridObjects/FlashHitEffect.h"
 #include "Mechanics/GridObjects/PowerDisplay.h"
 
-#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include <string>
 #include <vector>

@@ -120,16 +120,15 @@ TEST_P(RivalGenerationTest, MakesTheRowsTheDataAllows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RivalGenerationTest,
-    ::testing::Values(
-        GenerationCase{"FirstVisitWithNoScore", 125, 1, 50, 150, 16, 0, 125, 2, 50, ""},
-        GenerationCase{"AroundAThousand", 125, 1, 50, 150, 16, 1000, 125, 951, 1000, ""},
-        GenerationCase{"RangeFromZeroStartsAtOne", 125, 0, 50, 150, 16, 1000, 125, 951, 1000, "starts at 0; it starts at 1"},
-        GenerationCase{"RangeEndingBeforeItsStart", 20, 10, 5, 150, 16, 500, 20, 491, 505, "ends at 5, before its start 10"},
-        GenerationCase{"FewerNamesThanRivals", 125, 1, 50, 40, 16, 0, 40, 2, 50, "40 names for 125 rivals"},
-        GenerationCase{"NoNames", 125, 1, 50, 0, 16, 0, 0, 0, 0, "0 names for 125 rivals"},
-        GenerationCase{"NoIcons", 30, 1, 50, 150, 0, 0, 30, 2, 50, "No flag icons"},
-        GenerationCase{"OneIconIsTheNoFlag", 30, 1, 50, 150, 1, 0, 30, 2, 50, ""},
-        GenerationCase{"ScoreAtTheCounterTop", 10, 1, 50, 150, 16, INT_MAX, 10, INT_MAX - 49, INT_MAX, ""}),
+    ::testing::Values(GenerationCase{"FirstVisitWithNoScore", 125, 1, 50, 150, 16, 0, 125, 2, 50, ""},
+                      GenerationCase{"AroundAThousand", 125, 1, 50, 150, 16, 1000, 125, 951, 1000, ""},
+                      GenerationCase{"RangeFromZeroStartsAtOne", 125, 0, 50, 150, 16, 1000, 125, 951, 1000, "starts at 0; it starts at 1"},
+                      GenerationCase{"RangeEndingBeforeItsStart", 20, 10, 5, 150, 16, 500, 20, 491, 505, "ends at 5, before its start 10"},
+                      GenerationCase{"FewerNamesThanRivals", 125, 1, 50, 40, 16, 0, 40, 2, 50, "40 names for 125 rivals"},
+                      GenerationCase{"NoNames", 125, 1, 50, 0, 16, 0, 0, 0, 0, "0 names for 125 rivals"},
+                      GenerationCase{"NoIcons", 30, 1, 50, 150, 0, 0, 30, 2, 50, "No flag icons"},
+                      GenerationCase{"OneIconIsTheNoFlag", 30, 1, 50, 150, 1, 0, 30, 2, 50, ""},
+                      GenerationCase{"ScoreAtTheCounterTop", 10, 1, 50, 150, 16, INT_MAX, 10, INT_MAX - 49, INT_MAX, ""}),
     [](const auto& info) { return info.param.Name; });
 
 TEST(RivalScoreTest, AboutHalfTheRivalsTakeTheLowestScore) {
@@ -284,16 +283,16 @@ TEST_P(StoredDocumentTest, IsReadOrReplacedWithALogLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StoredDocumentTest,
-    ::testing::Values(
-        StoredDocumentCase{"NotJson", "{\"allUsers\":[", "could not be read", true},
-        StoredDocumentCase{"NoRows", "{\"allUsers\":[]}", "has no rows; new rivals are made", true},
-        StoredDocumentCase{"NotAnObject", "[1,2]", "has no rows; new rivals are made", true},
-        StoredDocumentCase{"FlagPastTheIcons",
-                           "{\"allUsers\":[{\"flagIndex\":99,\"level\":5,\"oldLevel\":0,\"userName\":\"A\",\"isPlayer\":false},"
-                           "{\"flagIndex\":-3,\"level\":6,\"oldLevel\":0,\"userName\":\"B\",\"isPlayer\":false}]}",
-                           "2 stored rows name a flag that does not exist", false},
-        StoredDocumentCase{"NestedTooDeep", "{\"allUsers\": " + std::string(200000, '[') + std::string(200000, ']') + "}",
-                           "nests deeper than 64 levels", true}),
+    ::testing::Values(StoredDocumentCase{"NotJson", "{\"allUsers\":[", "could not be read", true},
+                      StoredDocumentCase{"NoRows", "{\"allUsers\":[]}", "has no rows; new rivals are made", true},
+                      StoredDocumentCase{"NotAnObject", "[1,2]", "has no rows; new rivals are made", true},
+                      StoredDocumentCase{
+                          "FlagPastTheIcons",
+                          "{\"allUsers\":[{\"flagIndex\":99,\"level\":5,\"oldLevel\":0,\"userName\":\"A\",\"isPlayer\":false},"
+                          "{\"flagIndex\":-3,\"level\":6,\"oldLevel\":0,\"userName\":\"B\",\"isPlayer\":false}]}",
+                          "2 stored rows name a flag that does not exist", false},
+                      StoredDocumentCase{"NestedTooDeep", "{\"allUsers\": " + std::string(200000, '[') + std::string(200000, ']') + "}",
+                                         "nests deeper than 64 levels", true}),
     [](const auto& info) { return info.param.Name; });
 
 // No settings file can make the generator allocate or loop without end: counts and ranges past

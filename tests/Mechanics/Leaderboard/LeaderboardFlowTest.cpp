@@ -169,7 +169,8 @@ TEST_F(LeaderboardFlowTest, AHugeScoreAndALongNameKeepTheRowReadable) {
         EXPECT_TRUE(Apart(name, value));
         EXPECT_TRUE(row->nameText->Ellipsis) << "a name too long for its place ends in an ellipsis";
         // Ten digits still fit their place at a readable size.
-        auto renderer = TestSupport::TakeScreenshot(World.Runtime.ActiveScene(), score == 123456789 ? "LeaderboardHugeScoreLongName" : "LeaderboardTopScore");
+        auto renderer = TestSupport::TakeScreenshot(World.Runtime.ActiveScene(),
+                                                    score == 123456789 ? "LeaderboardHugeScoreLongName" : "LeaderboardTopScore");
         ASSERT_NE(renderer, nullptr);
         const float size = row->currentLevelText->ResolvedFontSize(*renderer, 1.0f);
         EXPECT_GE(size, 24.0f);

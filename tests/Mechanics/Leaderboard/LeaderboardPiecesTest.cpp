@@ -24,9 +24,9 @@ using Engine::SystemLanguage;
 
 TEST(UserCountryDetectionTest, MapsTheListedLanguagesAndGivesZzUsForTheRest) {
     const std::pair<SystemLanguage, std::string_view> cases[] = {
-        {SystemLanguage::German, "de-DE"},  {SystemLanguage::English, "en-US"},   {SystemLanguage::Afrikaans, "af-ZA"},
+        {SystemLanguage::German, "de-DE"},     {SystemLanguage::English, "en-US"},       {SystemLanguage::Afrikaans, "af-ZA"},
         {SystemLanguage::Vietnamese, "vi-VN"}, {SystemLanguage::SerboCroatian, "sr-RS"}, {SystemLanguage::Norwegian, "no-NO"},
-        {SystemLanguage::Portuguese, "pt-PT"}, {SystemLanguage::Russian, "zz-US"}, {SystemLanguage::Unknown, "zz-US"},
+        {SystemLanguage::Portuguese, "pt-PT"}, {SystemLanguage::Russian, "zz-US"},       {SystemLanguage::Unknown, "zz-US"},
     };
     for (const auto& [language, code] : cases) EXPECT_EQ(UserCountryDetection::ToCountryCode(language), code) << code;
 }

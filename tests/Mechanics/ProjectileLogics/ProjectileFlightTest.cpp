@@ -5,8 +5,8 @@
 #include "Mechanics/ProjectileLogics/ProjectileLauncher.h"
 #include "Mechanics/UnitActions/ActionsWorld.h"
 
-#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include <cmath>
 

@@ -43,8 +43,8 @@ class RoadmapLayoutTable : public ::testing::TestWithParam<LayoutCase> {};
 TEST_P(RoadmapLayoutTable, PointStatesAndTheFirstIncompleteLevel) {
     const LayoutCase& c = GetParam();
     std::string error, warning;
-    const auto layout =
-        RoadmapLayout::Build(c.Levels, c.Opening, c.Looped, [&](int i) { return c.Complete.count(i) > 0; }, error, warning);
+    const auto layout = RoadmapLayout::Build(
+        c.Levels, c.Opening, c.Looped, [&](int i) { return c.Complete.count(i) > 0; }, error, warning);
     if (c.Expected.empty()) {
         ASSERT_FALSE(layout.has_value());
         EXPECT_FALSE(error.empty());
@@ -57,21 +57,20 @@ TEST_P(RoadmapLayoutTable, PointStatesAndTheFirstIncompleteLevel) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RoadmapLayoutTable,
-    ::testing::Values(
-        LayoutCase{"TwelveLevelsOverAnOpeningAndTwoRepeatingChapters", 12, 5, {4, 4}, {}, "S....|....|...-", 0},
-        LayoutCase{"ThreeLevelsNeedNoRepeatingChapter", 3, 5, {4}, {}, "S..--", 0},
-        LayoutCase{"ACompleteLevelAfterAGapKeepsItsLook", 5, 5, {}, {0, 1, 3}, "CCSC.", 2},
-        LayoutCase{"EveryLevelComplete", 4, 5, {3}, {0, 1, 2, 3}, "CCCC-", 4},
-        LayoutCase{"TheTemplatesRepeatInTurn", 14, 2, {3, 1}, {0}, "CS|...|.|...|.|...|.", 1},
-        LayoutCase{"ATemplateWithoutPointsIsLeftOut", 8, 5, {0, 2}, {}, "S....|..|.-", 0},
-        LayoutCase{"MoreLevelsThanTheOpeningAndNoRepeatingChapter", 7, 5, {}, {}, "", 0},
-        LayoutCase{"RepeatingChaptersWithoutPoints", 7, 5, {0, 0}, {}, "", 0},
-        LayoutCase{"NoLevels", 0, 5, {4}, {}, "", 0}),
+    ::testing::Values(LayoutCase{"TwelveLevelsOverAnOpeningAndTwoRepeatingChapters", 12, 5, {4, 4}, {}, "S....|....|...-", 0},
+                      LayoutCase{"ThreeLevelsNeedNoRepeatingChapter", 3, 5, {4}, {}, "S..--", 0},
+                      LayoutCase{"ACompleteLevelAfterAGapKeepsItsLook", 5, 5, {}, {0, 1, 3}, "CCSC.", 2},
+                      LayoutCase{"EveryLevelComplete", 4, 5, {3}, {0, 1, 2, 3}, "CCCC-", 4},
+                      LayoutCase{"TheTemplatesRepeatInTurn", 14, 2, {3, 1}, {0}, "CS|...|.|...|.|...|.", 1},
+                      LayoutCase{"ATemplateWithoutPointsIsLeftOut", 8, 5, {0, 2}, {}, "S....|..|.-", 0},
+                      LayoutCase{"MoreLevelsThanTheOpeningAndNoRepeatingChapter", 7, 5, {}, {}, "", 0},
+                      LayoutCase{"RepeatingChaptersWithoutPoints", 7, 5, {0, 0}, {}, "", 0}, LayoutCase{"NoLevels", 0, 5, {4}, {}, "", 0}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.Name); });
 
 TEST(RoadmapLayoutTest, NoLevelsIsLoggedAsTheCatalogueError) {
     std::string error, warning;
-    EXPECT_FALSE(RoadmapLayout::Build(0, 5, {4}, [](int) { return false; }, error, warning));
+    EXPECT_FALSE(RoadmapLayout::Build(
+        0, 5, {4}, [](int) { return false; }, error, warning));
     EXPECT_EQ(error, "No LevelConfigs found in Resources/Scriptables/Levels/");
 }
 

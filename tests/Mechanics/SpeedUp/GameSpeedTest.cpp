@@ -58,17 +58,16 @@ TEST_P(GameSpeedTable, PressesGiveTheTextTheButtonsAndTheTimeScale) {
     EXPECT_EQ(Engine::Time::TimeScale(), c.TimeScale);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, GameSpeedTable,
-    ::testing::Values(SpeedCase{"AtStart", "", false, "x1", true, false, 1.0f},
-                      SpeedCase{"MinusAtTheBottomChangesNothing", "-", true, "x1", true, false, 1.0f},
-                      SpeedCase{"OnePlusInTheEnemyPhase", "+", true, "x2", true, true, 2.0f},
-                      SpeedCase{"TwoPlusesReachTheTop", "++", true, "x3", false, true, 3.0f},
-                      SpeedCase{"AThirdPlusChangesNothing", "+++", true, "x3", false, true, 3.0f},
-                      SpeedCase{"PlusesThenMinus", "+++-", true, "x2", true, true, 2.0f},
-                      SpeedCase{"BackToTheBottom", "++--", true, "x1", true, false, 1.0f},
-                      SpeedCase{"ThePlayerPhaseKeepsNormalTime", "++", false, "x3", false, true, 1.0f}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Table, GameSpeedTable,
+                         ::testing::Values(SpeedCase{"AtStart", "", false, "x1", true, false, 1.0f},
+                                           SpeedCase{"MinusAtTheBottomChangesNothing", "-", true, "x1", true, false, 1.0f},
+                                           SpeedCase{"OnePlusInTheEnemyPhase", "+", true, "x2", true, true, 2.0f},
+                                           SpeedCase{"TwoPlusesReachTheTop", "++", true, "x3", false, true, 3.0f},
+                                           SpeedCase{"AThirdPlusChangesNothing", "+++", true, "x3", false, true, 3.0f},
+                                           SpeedCase{"PlusesThenMinus", "+++-", true, "x2", true, true, 2.0f},
+                                           SpeedCase{"BackToTheBottom", "++--", true, "x1", true, false, 1.0f},
+                                           SpeedCase{"ThePlayerPhaseKeepsNormalTime", "++", false, "x3", false, true, 1.0f}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(GameSpeedTable, TheChoiceAppliesFromTheNextEnemyPhaseAndEndsWithIt) {
     GameSpeedPresenter presenter(View, Model, Applier);

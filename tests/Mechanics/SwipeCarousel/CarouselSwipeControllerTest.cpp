@@ -1,8 +1,8 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Mask.h"
 #include "Engine/UI/Toggle.h"
-#include "Mechanics/SwipeCarousel/CarouselSwipeController.h"
 #include "Engine/UI/UITestSupport.h"
+#include "Mechanics/SwipeCarousel/CarouselSwipeController.h"
 
 #include <gtest/gtest.h>
 
@@ -34,8 +34,8 @@ protected:
         carousel.scrollRect = scroll;
         carousel.content = content;
         for (int i = 0; i < 3; ++i) {
-            RectTransform& item = Box("Item" + std::to_string(i), {300.0f + 500.0f * i, 0}, {400, 300}, &content.Node(), {0, 0.5f},
-                                      {0, 0.5f});
+            RectTransform& item =
+                Box("Item" + std::to_string(i), {300.0f + 500.0f * i, 0}, {400, 300}, &content.Node(), {0, 0.5f}, {0, 0.5f});
             carousel.items.emplace_back(item);
             RectTransform& dot = Box("Dot" + std::to_string(i), {-40.0f + 40.0f * i, 300}, {30, 30});
             carousel.toggles.emplace_back(dot.Node().AddComponent<Toggle>());

@@ -1,14 +1,14 @@
 // A level with every enemy kind played for twenty rounds through the real gameplay loop: the turn
 // states, the unit controllers, the spawners and the counters, with the player acting by taps and
 // drags each turn and the boosters' effects hung now and then.
-#include "Engine/Core/Random.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Random.h"
 #include "Engine/Runtime/Time.h"
+#include "Infrastructure/Registries/GridObjectRegistry.h"
 #include "Infrastructure/StateMachines/GameplayMachine/LevelWorld.h"
 #include "Mechanics/GridInteractions/NextTowerPowerModel.h"
 #include "Mechanics/GridObjects/Enemy.h"
 #include "Mechanics/GridObjects/Tower.h"
-#include "Infrastructure/Registries/GridObjectRegistry.h"
 
 #include <gtest/gtest.h>
 

@@ -21,10 +21,9 @@ namespace {
 // "." empty, "T4" a tower of power 4, an enemy as its kind's letter and power; "*" marks the
 // enemy whose movement step is run.
 const std::map<char, EnemyType> Kinds{
-    {'B', EnemyType::Basic},       {'K', EnemyType::Tank},         {'M', EnemyType::Medium},
-    {'F', EnemyType::Fast},        {'C', EnemyType::Crate1},       {'P', EnemyType::Crate2},
-    {'S', EnemyType::SpawnerCrate}, {'G', EnemyType::GateBlocker}, {'H', EnemyType::Helicopter},
-    {'W', EnemyType::SpawnThrower},
+    {'B', EnemyType::Basic},      {'K', EnemyType::Tank},         {'M', EnemyType::Medium},       {'F', EnemyType::Fast},
+    {'C', EnemyType::Crate1},     {'P', EnemyType::Crate2},       {'S', EnemyType::SpawnerCrate}, {'G', EnemyType::GateBlocker},
+    {'H', EnemyType::Helicopter}, {'W', EnemyType::SpawnThrower},
 };
 
 struct MoveCase {
@@ -64,25 +63,36 @@ const MoveCase MoveCases[] = {
     // Breaking itself it still leaves its Basic enemies, in its last cell and the one before.
     {"SpawnerCrateBreaksAtThePlayersSide", ". . *S3 . . .", ". B2 B2 . . .", false, {}, true, false, 1},
     // The helicopter: forward diagonals first, else a random cell straight ahead or sideways.
-    {"HelicopterTakesTheUpperForwardDiagonal",
-     ". . . . . . | . . . . . . | . . . . *H5 . | . . . . . . | . . . . . .",
+    {"HelicopterTakesTheUpperForwardDiagonal", ". . . . . . | . . . . . . | . . . . *H5 . | . . . . . . | . . . . . .",
      ". . . . . . | . . . H5 . . | . . . . . . | . . . . . . | . . . . . ."},
-    {"HelicopterTakesTheLowerDiagonalWhenTheUpperIsHeld",
-     ". . . . . . | . . . B1 . . | . . . . *H5 . | . . . . . . | . . . . . .",
+    {"HelicopterTakesTheLowerDiagonalWhenTheUpperIsHeld", ". . . . . . | . . . B1 . . | . . . . *H5 . | . . . . . . | . . . . . .",
      ". . . . . . | . . . B1 . . | . . . . . . | . . . H5 . . | . . . . . ."},
     {"HelicopterDrawsAmongTheRestWhenBothDiagonalsAreHeld",
      ". . . . . . | . . . B1 . . | . . . . *H5 . | . . . B1 . . | . . . . . .",
-     ". . . . . . | . . . B1 . . | . . . . . . | . . . B1 H5 . | . . . . . .", false, {2, 2, 2}},
+     ". . . . . . | . . . B1 . . | . . . . . . | . . . B1 H5 . | . . . . . .",
+     false,
+     {2, 2, 2}},
     {"HelicopterDrawsStraightAhead",
      ". . . . . . | . . . B1 . . | . . . . *H5 . | . . . B1 . . | . . . . . .",
-     ". . . . . . | . . . B1 . . | . . . H5 . . | . . . B1 . . | . . . . . .", false, {0, 1, 0}},
+     ". . . . . . | . . . B1 . . | . . . H5 . . | . . . B1 . . | . . . . . .",
+     false,
+     {0, 1, 0}},
     {"HelicopterKillsATowerWhereItLands",
      ". . . . . . | . T8 . . . . | . . *H5 . . . | . . . . . . | . . . . . .",
-     ". . . . . . | . H5 . . . . | . . . . . . | . . . . . . | . . . . . .", false, {}, true, true, 1},
+     ". . . . . . | . H5 . . . . | . . . . . . | . . . . . . | . . . . . .",
+     false,
+     {},
+     true,
+     true,
+     1},
     {"HelicopterOnTheEdgeRow", ". . . . *H5 . | . . . . . .", ". . . . . . | . . . H5 . ."},
     {"HelicopterBoxedInStays",
      ". . . . . . | . . . B1 B1 . | . . . B1 *H5 . | . . . B1 B1 . | . . . . . .",
-     ". . . . . . | . . . B1 B1 . | . . . B1 H5 . | . . . B1 B1 . | . . . . . .", false, {}, false, false},
+     ". . . . . . | . . . B1 B1 . | . . . B1 H5 . | . . . B1 B1 . | . . . . . .",
+     false,
+     {},
+     false,
+     false},
     {"FrozenHelicopterSkipsItsStep", ". . . . *H5 . | . . . . . .", ". . . . H5 . | . . . . . .", true, {}, false, false},
     // The spawn thrower stays and throws a Basic enemy (power 2 in this level) up to two columns ahead.
     {"ThrowerThrowsIntoARandomFreeCellAhead", ". . . . *W3 .", ". . B2 . W3 .", false, {1}},
@@ -197,7 +207,7 @@ TEST(HelicopterMoveIn, ACellTakenWhileItsTowerDiedIsNotOverwritten) {
     ActionsWorld world({5, 3});
     BoardTests::DeathLog deaths;
     world.PutTower(1, 1, 8);
-    Enemy& first = world.PutEnemy(2, 2, 5, EnemyType::Helicopter);  // lower row: (1, 1) is its upper diagonal
+    Enemy& first = world.PutEnemy(2, 2, 5, EnemyType::Helicopter);   // lower row: (1, 1) is its upper diagonal
     Enemy& second = world.PutEnemy(2, 0, 6, EnemyType::Helicopter);  // (1, 1) is its lower diagonal
     world.Runtime.Step(ActionsWorld::Dt);
 

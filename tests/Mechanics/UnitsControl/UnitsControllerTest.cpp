@@ -93,8 +93,10 @@ protected:
         unit->Init(GridObjectInitializationData(1));
         World.Cell(x, y).PlaceOccupant(*unit);
         Script script{&Steps, name, frames, {}, false};
-        if constexpr (std::is_same_v<TUnit, ScriptedTower>) unit->Attacking = script;
-        else unit->Moving = script;
+        if constexpr (std::is_same_v<TUnit, ScriptedTower>)
+            unit->Attacking = script;
+        else
+            unit->Moving = script;
         if (auto* effects = unit->Node().template GetComponent<ScriptedEffects>()) {
             effects->Before = Script{&Steps, name + "b", frames, {}, false};
             effects->After = Script{&Steps, name + "a", frames, {}, false};

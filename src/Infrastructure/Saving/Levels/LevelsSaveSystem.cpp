@@ -29,7 +29,6 @@ bool IsValid(const LevelConfigData* config) { return config && !config->LevelId.
 
 LevelsSaveSystem::LevelsSaveSystem() { Load(); }
 
-
 void LevelsSaveSystem::Load() {
     if (!SaveService::HasKey(_saveKey)) return;
     const std::string text = SaveService::LoadString(_saveKey, "");
@@ -43,7 +42,8 @@ void LevelsSaveSystem::Load() {
     // record without an identifier) would be gone at the next save: keep the text as it was.
     const bool intact = parsed && parsed->is_object() && parsed->contains("levels") && nlohmann::json(document) == *parsed;
     if (!intact && !text.empty()) {
-        Engine::Log::Error("[LevelsSaveSystem] The saved progress could not be read whole; its text is kept under {0}", SaveKeys::Backup(_saveKey));
+        Engine::Log::Error("[LevelsSaveSystem] The saved progress could not be read whole; its text is kept under {0}",
+                           SaveKeys::Backup(_saveKey));
         SaveService::SaveString(SaveKeys::Backup(_saveKey), text);
     }
 

@@ -14,9 +14,12 @@ enum class FlyEffectType {
 };
 
 inline const Engine::EnumTable<FlyEffectType> FlyEffectTypeNames{
-    {FlyEffectType::PowerUp, "PowerUp"}, {FlyEffectType::FreezeBooster, "FreezeBooster"},
-    {FlyEffectType::FirestormBooster, "FirestormBooster"}, {FlyEffectType::Coins, "Coins"},
-    {FlyEffectType::Score, "Score"},     {FlyEffectType::Heart, "Heart"},
+    {FlyEffectType::PowerUp, "PowerUp"},
+    {FlyEffectType::FreezeBooster, "FreezeBooster"},
+    {FlyEffectType::FirestormBooster, "FirestormBooster"},
+    {FlyEffectType::Coins, "Coins"},
+    {FlyEffectType::Score, "Score"},
+    {FlyEffectType::Heart, "Heart"},
     {FlyEffectType::Revive, "Revive"},
 };
 

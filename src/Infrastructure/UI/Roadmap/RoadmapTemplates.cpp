@@ -40,15 +40,15 @@ SceneNode& Panel(SceneNode& point, std::string name, const Rgba& face, const Rgb
 }
 
 Mechanics::LevelPoint& AddPoint(SceneNode& chapter, int index, glm::vec2 at) {
-    RectTransform& root = UIStyle::Place(chapter, "LevelPoint" + std::to_string(index + 1), {at.x, 1.0f}, {PointSize, PointSize},
-                                         {0.0f, -at.y});
+    RectTransform& root =
+        UIStyle::Place(chapter, "LevelPoint" + std::to_string(index + 1), {at.x, 1.0f}, {PointSize, PointSize}, {0.0f, -at.y});
     // The ring that only the selected point wears, under its face.
     SceneNode& selected = Panel(root.Node(), "SelectedPanel", UIStyle::Primary, UIStyle::PrimaryDark);
     Circle(selected, "Ring", -22.0f, Rgba::FromHex(0xFFFFFF, 0.35f)).Node().SetAsFirstSibling();
     SceneNode& closed = Panel(root.Node(), "ClosedPanel", Rgba::FromHex(0x8C96A8), Rgba::FromHex(0x5A6272), 10.0f);
     SceneNode& complete = Panel(root.Node(), "ActivePanel", UIStyle::Gold, Rgba::FromHex(0xC98A12));
-    Text& number = UIWidgets::AddLabel(root.Node(), "LevelNumber", "", {0.5f, 0.5f}, {PointSize, PointSize * 0.6f},
-                                       UIStyle::HeadingSize, UIStyle::Light, true);
+    Text& number = UIWidgets::AddLabel(root.Node(), "LevelNumber", "", {0.5f, 0.5f}, {PointSize, PointSize * 0.6f}, UIStyle::HeadingSize,
+                                       UIStyle::Light, true);
 
     Image& hit = root.Node().AddComponent<Image>();
     hit.Color = Rgba::FromHex(0x000000, 0.0f);
@@ -95,8 +95,7 @@ Prefab RegisterChapter(const std::string& path, std::vector<float> across) {
         auto& chapter = root.AddComponent<Mechanics::RoadmapChapter>();
         glm::vec2 previous{0.5f, height};  // the foot of the chapter
         std::vector<glm::vec2> spots;
-        for (std::size_t i = 0; i < across.size(); ++i)
-            spots.push_back({across[i], height - Spacing * (static_cast<float>(i) + 0.5f)});
+        for (std::size_t i = 0; i < across.size(); ++i) spots.push_back({across[i], height - Spacing * (static_cast<float>(i) + 0.5f)});
         for (const glm::vec2& spot : spots) {
             AddRoad(root, previous, spot);
             previous = spot;

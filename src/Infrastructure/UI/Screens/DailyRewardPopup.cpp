@@ -34,8 +34,8 @@ struct DayReward {
 
 // A week that grows: coins most days, a booster every other day, a big purse on the seventh.
 constexpr DayReward Week[] = {
-    {20, BoosterType::None},   {1, BoosterType::Freeze},  {40, BoosterType::None},         {1, BoosterType::PowerUp},
-    {60, BoosterType::None},   {1, BoosterType::Firestorm}, {150, BoosterType::None, 1.25f},
+    {20, BoosterType::None}, {1, BoosterType::Freeze},    {40, BoosterType::None},         {1, BoosterType::PowerUp},
+    {60, BoosterType::None}, {1, BoosterType::Firestorm}, {150, BoosterType::None, 1.25f},
 };
 
 FlyEffectType FlyOf(BoosterType type) {
@@ -83,12 +83,13 @@ Mechanics::RewardCell& AddCell(SceneNode& parent, int day, const DayReward& gift
 
     // A wide cell sets the picture and the amount side by side.
     const bool wide = size.x > size.y * 2.0f;
-    RectTransform& iconRect = UIStyle::Place(node, "Icon", {0.5f, 0.5f}, {130.0f, 130.0f}, wide ? glm::vec2{-120.0f, 30.0f} : glm::vec2{0.0f, 10.0f});
+    RectTransform& iconRect =
+        UIStyle::Place(node, "Icon", {0.5f, 0.5f}, {130.0f, 130.0f}, wide ? glm::vec2{-120.0f, 30.0f} : glm::vec2{0.0f, 10.0f});
     Image& icon = iconRect.Node().AddComponent<Image>();
     icon.RaycastTarget = false;
     view.rewardIcon = icon;
-    view.amountText = wide ? UIWidgets::AddLabel(node, "Amount", "", {0.5f, 0.5f}, {300.0f, 90.0f}, UIStyle::HeadingSize, UIStyle::Ink, true,
-                                                 {110.0f, 30.0f})
+    view.amountText = wide ? UIWidgets::AddLabel(node, "Amount", "", {0.5f, 0.5f}, {300.0f, 90.0f}, UIStyle::HeadingSize, UIStyle::Ink,
+                                                 true, {110.0f, 30.0f})
                            : UIWidgets::AddLabel(node, "Amount", "", {0.5f, 1.0f}, {size.x - 20.0f, 60.0f}, UIStyle::BodySize, UIStyle::Ink,
                                                  true, {0.0f, -46.0f});
 
@@ -133,7 +134,8 @@ void AddRibbon(SceneNode& panel, std::string caption) {
     RectTransform& face = UIStyle::Stretch(ribbon.Node(), "Face");
     face.SetOffsetMax({0.0f, -12.0f});
     UIStyle::AddImage(face.Node(), UIStyle::Gold, UIStyle::CornerMedium).RaycastTarget = false;
-    UIWidgets::AddLabel(face.Node(), "Caption", std::move(caption), {0.5f, 0.5f}, {620.0f, 100.0f}, UIStyle::HeadingSize, UIStyle::Light, true);
+    UIWidgets::AddLabel(face.Node(), "Caption", std::move(caption), {0.5f, 0.5f}, {620.0f, 100.0f}, UIStyle::HeadingSize, UIStyle::Light,
+                        true);
 }
 
 Mechanics::RewardOpenPanel& AddOpenPanel(SceneNode& root, DailyRewardPopup& popup) {

@@ -23,7 +23,7 @@ public:
     Engine::Ref<Engine::SceneNode> OpenPanelSlot;
     std::vector<Engine::Ref<Engine::SceneNode>> ObjectsToHideOnOpen;
     Engine::Ref<UIButton> CloseButton;
-    Engine::Ref<Engine::Text> ComeBackText;  // in the open button's place once today's gift is taken
+    Engine::Ref<Engine::Text> ComeBackText;                        // in the open button's place once today's gift is taken
     Engine::Ref<Mechanics::CountdownToNextDay> NextGiftCountdown;  // on the come-back line: the time to local midnight
 
     static void RegisterPrefab();

@@ -6,12 +6,12 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Infrastructure/Boosters/FrostOverlay.h"
+#include "Infrastructure/StateMachines/StateButtons/UIButtonStateMachine.h"
 #include "Infrastructure/UI/Presenters/SpawnButtonAvailability.h"
 #include "Infrastructure/UI/Presenters/TowerButtonPowerPresenter.h"
 #include "Infrastructure/UI/UIBeginDragButton.h"
 #include "Infrastructure/UI/UIButton.h"
 #include "Infrastructure/UI/UIStyle.h"
-#include "Infrastructure/StateMachines/StateButtons/UIButtonStateMachine.h"
 #include "Infrastructure/UI/UIWidgets.h"
 #include "Mechanics/SpeedUp/GameSpeedView.h"
 #include "Mechanics/SpeedUp/GameSpeedWidget.h"
@@ -77,25 +77,23 @@ void AddHud(SceneNode& content, GameplayScreen& screen) {
     screen.RoundText = UIWidgets::AddLabel(disc.Node(), "RoundText", "", {0.5f, 0.62f}, {140.0f, 84.0f}, 72.0f, UIStyle::Ink, true);
 
     // Turn and score, left-aligned beside the badge.
-    screen.TurnsText = UIWidgets::AddLabel(hud, "TurnsText", "", {0.0f, 0.5f}, {560.0f, 70.0f}, UIStyle::HeadingSize - 6.0f,
-                                           UIStyle::Light, true, {504.0f, -36.0f}, HAlign::Left);
-    screen.ScoreText = UIWidgets::AddLabel(hud, "ScoreText", "", {0.0f, 0.5f}, {560.0f, 60.0f}, UIStyle::BodySize,
-                                           UIStyle::Gold, true, {504.0f, 40.0f}, HAlign::Left);
+    screen.TurnsText = UIWidgets::AddLabel(hud, "TurnsText", "", {0.0f, 0.5f}, {560.0f, 70.0f}, UIStyle::HeadingSize - 6.0f, UIStyle::Light,
+                                           true, {504.0f, -36.0f}, HAlign::Left);
+    screen.ScoreText = UIWidgets::AddLabel(hud, "ScoreText", "", {0.0f, 0.5f}, {560.0f, 60.0f}, UIStyle::BodySize, UIStyle::Gold, true,
+                                           {504.0f, 40.0f}, HAlign::Left);
 
-    screen.BackButton = screen.PauseButton = UIWidgets::AddStateIconButton(hud, "PauseButton", UIWidgets::PauseIcon(), {1.0f, 0.5f}, 136.0f,
-                                                       UIStyle::Secondary, UIStyle::SecondaryDark, {-100.0f, 0.0f}, ButtonStateMode::Enter,
-                                                       "PauseState");
+    screen.BackButton = screen.PauseButton =
+        UIWidgets::AddStateIconButton(hud, "PauseButton", UIWidgets::PauseIcon(), {1.0f, 0.5f}, 136.0f, UIStyle::Secondary,
+                                      UIStyle::SecondaryDark, {-100.0f, 0.0f}, ButtonStateMode::Enter, "PauseState");
 }
 
-SceneNode& AddTurnPanel(SceneNode& content, std::string name, std::string title, std::string hint, const Rgba& colour,
-                        const Rgba& shade) {
+SceneNode& AddTurnPanel(SceneNode& content, std::string name, std::string title, std::string hint, const Rgba& colour, const Rgba& shade) {
     RectTransform& panel = UIStyle::Place(content, std::move(name), {0.5f, 0.0f}, {700.0f, 150.0f}, {0.0f, 330.0f});
     UIStyle::AddImage(panel.Node(), shade, UIStyle::CornerLarge).RaycastTarget = false;
     RectTransform& face = UIStyle::Stretch(panel.Node(), "Face");
     face.SetOffsetMax({0.0f, -10.0f});
     UIStyle::AddImage(face.Node(), colour, UIStyle::CornerLarge).RaycastTarget = false;
-    UIWidgets::AddLabel(face.Node(), "Title", std::move(title), {0.5f, 0.38f}, {660.0f, 70.0f}, UIStyle::HeadingSize, UIStyle::Light,
-                        true);
+    UIWidgets::AddLabel(face.Node(), "Title", std::move(title), {0.5f, 0.38f}, {660.0f, 70.0f}, UIStyle::HeadingSize, UIStyle::Light, true);
     UIWidgets::AddLabel(face.Node(), "Hint", std::move(hint), {0.5f, 0.78f}, {660.0f, 40.0f}, UIStyle::SmallSize - 4.0f,
                         UIStyle::Light.WithAlpha(0.85f));
     return panel.Node();
@@ -114,8 +112,7 @@ void AddSpawnButton(SceneNode& tray, GameplayScreen& screen) {
     // The power sits on a darker pill at the bottom of the face.
     RectTransform& pill = UIStyle::Place(face.Node(), "PowerPill", {0.5f, 1.0f}, {210.0f, 64.0f}, {0.0f, -50.0f});
     UIStyle::AddImage(pill.Node(), UIStyle::PrimaryDark, 32.0f).RaycastTarget = false;
-    Text& power = UIWidgets::AddLabel(pill.Node(), "PowerText", "", {0.5f, 0.5f}, {200.0f, 60.0f}, UIStyle::BodySize,
-                                      UIStyle::Light, true);
+    Text& power = UIWidgets::AddLabel(pill.Node(), "PowerText", "", {0.5f, 0.5f}, {200.0f, 60.0f}, UIStyle::BodySize, UIStyle::Light, true);
 
     Button& engineButton = root.Node().AddComponent<Button>();
     engineButton.TargetGraphic = lip;
@@ -162,11 +159,10 @@ Prefab GameplayScreen::RegisterPrefab(BoosterBuilder addBoosters) {
         screen.Frost = FrostOverlay::Build(root);
 
         AddHud(content.Node(), screen);
-        SceneNode& player = AddTurnPanel(content.Node(), "PlayerTurnPanel", "YOUR TURN", "Place, merge or move one tower",
-                                         UIStyle::Primary, UIStyle::PrimaryDark);
-        SceneNode& enemy =
-            AddTurnPanel(content.Node(), "EnemyTurnPanel", "ENEMY TURN", "Towers fire, enemies advance", UIStyle::Danger,
-                         Rgba::FromHex(0xA93A31));
+        SceneNode& player = AddTurnPanel(content.Node(), "PlayerTurnPanel", "YOUR TURN", "Place, merge or move one tower", UIStyle::Primary,
+                                         UIStyle::PrimaryDark);
+        SceneNode& enemy = AddTurnPanel(content.Node(), "EnemyTurnPanel", "ENEMY TURN", "Towers fire, enemies advance", UIStyle::Danger,
+                                        Rgba::FromHex(0xA93A31));
         // The loop shows a panel once a phase begins.
         player.SetActive(false);
         enemy.SetActive(false);

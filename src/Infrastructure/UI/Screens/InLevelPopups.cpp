@@ -1,8 +1,8 @@
 #include "Engine/Animation/Animator.h"
 #include "Engine/Runtime/Runtime.h"
 #include "Engine/UI/Button.h"
-#include "Infrastructure/StateMachines/StateButtons/UIButtonStateMachine.h"
 #include "Infrastructure/Boosters/PresenterCountBooster.h"
+#include "Infrastructure/StateMachines/StateButtons/UIButtonStateMachine.h"
 #include "Infrastructure/UI/RewardIcons.h"
 #include "Infrastructure/UI/Screens/BoosterGuidePopup.h"
 #include "Infrastructure/UI/Screens/BuyBoosterPopup.h"
@@ -45,11 +45,11 @@ Prefab PausePopup::RegisterPrefab() {
         popup.SoundToggle = UIWidgets::AddSettingRow(p, "Sound", "Sound", 333.0f);
         popup.HapticToggle = UIWidgets::AddSettingRow(p, "Haptic", "Vibration", 481.0f);
 
-        popup.BackButton = popup.ResumeButton = UIWidgets::AddStateButton(p, "ResumeButton", "Resume", {0.5f, 0.0f}, {600.0f, 140.0f}, UIStyle::Primary,
-                                                       UIStyle::PrimaryDark, {0.0f, 650.0f}, ButtonStateMode::Enter, "GameplayState");
-        popup.RestartButton = UIWidgets::AddStateButton(p, "RestartButton", "Restart", {0.5f, 0.0f}, {600.0f, 140.0f},
-                                                        UIStyle::Secondary, UIStyle::SecondaryDark, {0.0f, 814.0f},
-                                                        ButtonStateMode::Enter, "RestartState");
+        popup.BackButton = popup.ResumeButton =
+            UIWidgets::AddStateButton(p, "ResumeButton", "Resume", {0.5f, 0.0f}, {600.0f, 140.0f}, UIStyle::Primary, UIStyle::PrimaryDark,
+                                      {0.0f, 650.0f}, ButtonStateMode::Enter, "GameplayState");
+        popup.RestartButton = UIWidgets::AddStateButton(p, "RestartButton", "Restart", {0.5f, 0.0f}, {600.0f, 140.0f}, UIStyle::Secondary,
+                                                        UIStyle::SecondaryDark, {0.0f, 814.0f}, ButtonStateMode::Enter, "RestartState");
         UIButton& toMain = UIWidgets::AddUIButton(p, "ToMainButton", "Main Menu", {0.5f, 0.0f}, {600.0f, 140.0f}, UIStyle::Danger,
                                                   Rgba::FromHex(0xA93A31), {0.0f, 978.0f});
         // Leaving the level costs a heart, as surrender does: the same heart and "-1" on the button.
@@ -86,8 +86,8 @@ Prefab BuyBoosterPopup::RegisterPrefab() {
         popup.titleText = UIWidgets::AddLabel(ribbonFace.Node(), "TitleText", "Booster", {0.5f, 0.5f}, {600.0f, 96.0f},
                                               UIStyle::HeadingSize, UIStyle::Ink, true);
 
-        popup.BackButton = popup.CloseButton = UIWidgets::AddIconButton(p, "CloseButton", UIWidgets::CloseIcon(), {1.0f, 0.0f}, 110.0f, UIStyle::Danger,
-                                                     Rgba::FromHex(0xA93A31), {-30.0f, 30.0f});
+        popup.BackButton = popup.CloseButton = UIWidgets::AddIconButton(p, "CloseButton", UIWidgets::CloseIcon(), {1.0f, 0.0f}, 110.0f,
+                                                                        UIStyle::Danger, Rgba::FromHex(0xA93A31), {-30.0f, 30.0f});
 
         // The booster's picture in a soft frame, its stock on a badge at the corner.
         RectTransform& frame = UIStyle::Place(p, "IconFrame", {0.5f, 0.0f}, {300.0f, 300.0f}, {0.0f, 330.0f});
@@ -100,8 +100,8 @@ Prefab BuyBoosterPopup::RegisterPrefab() {
         badgeImage.Color = UIStyle::Secondary;
         badgeImage.SetSprite(Sprite::Circle());
         badgeImage.RaycastTarget = false;
-        popup.countText = UIWidgets::AddLabel(badge.Node(), "Count", "0", {0.5f, 0.5f}, {100.0f, 70.0f}, UIStyle::BodySize + 4.0f,
-                                              UIStyle::Light, true);
+        popup.countText =
+            UIWidgets::AddLabel(badge.Node(), "Count", "0", {0.5f, 0.5f}, {100.0f, 70.0f}, UIStyle::BodySize + 4.0f, UIStyle::Light, true);
         auto& presenter = badge.Node().AddComponent<Infrastructure::PresenterCountBooster>();
         presenter.text = popup.countText;
         popup.PresenterCountBooster = presenter;
@@ -110,8 +110,8 @@ Prefab BuyBoosterPopup::RegisterPrefab() {
                                                     {700.0f, 150.0f}, UIStyle::BodySize, UIStyle::InkSoft, false, {0.0f, 600.0f});
 
         // Buy for coins: the price beside a coin on the button's face.
-        UIButton& coin = UIWidgets::AddUIButton(p, "CoinButton", "", {0.5f, 0.0f}, {600.0f, 150.0f}, UIStyle::Primary,
-                                                UIStyle::PrimaryDark, {0.0f, 780.0f});
+        UIButton& coin = UIWidgets::AddUIButton(p, "CoinButton", "", {0.5f, 0.0f}, {600.0f, 150.0f}, UIStyle::Primary, UIStyle::PrimaryDark,
+                                                {0.0f, 780.0f});
         SceneNode& coinFace = UIStyle::FaceOf(coin.Node());
         RectTransform& coinIcon = UIStyle::Place(coinFace, "Coin", {0.5f, 0.5f}, {84.0f, 84.0f}, {-70.0f, 0.0f});
         Image& coinImage = coinIcon.Node().AddComponent<Image>();
@@ -158,8 +158,8 @@ Prefab BoosterGuidePopup::RegisterPrefab() {
         RectTransform& panel = UIStyle::AddPanel(root, "Panel", {0.5f, 0.48f}, {840.0f, 1000.0f});
         SceneNode& p = panel.Node();
         UIWidgets::AddTitleRibbon(p, "NEW BOOSTER", UIStyle::Secondary, UIStyle::SecondaryDark);
-        popup.titleText = UIWidgets::AddLabel(p, "TitleText", "Booster", {0.5f, 0.0f}, {700.0f, 90.0f}, UIStyle::HeadingSize,
-                                              UIStyle::Ink, true, {0.0f, 210.0f});
+        popup.titleText = UIWidgets::AddLabel(p, "TitleText", "Booster", {0.5f, 0.0f}, {700.0f, 90.0f}, UIStyle::HeadingSize, UIStyle::Ink,
+                                              true, {0.0f, 210.0f});
 
         RectTransform& frame = UIStyle::Place(p, "IconFrame", {0.5f, 0.0f}, {300.0f, 300.0f}, {0.0f, 430.0f});
         UIStyle::AddImage(frame.Node(), RowColour, 150.0f).RaycastTarget = false;
@@ -170,7 +170,7 @@ Prefab BoosterGuidePopup::RegisterPrefab() {
         popup.descriptionText = UIWidgets::AddLabel(p, "DescriptionText", "", {0.5f, 0.0f}, {700.0f, 150.0f}, UIStyle::BodySize,
                                                     UIStyle::InkSoft, false, {0.0f, 680.0f});
         popup.BackButton = popup.OkButton = UIWidgets::AddUIButton(p, "OkButton", "OK", {0.5f, 0.0f}, {500.0f, 140.0f}, UIStyle::Primary,
-                                                UIStyle::PrimaryDark, {0.0f, 860.0f});
+                                                                   UIStyle::PrimaryDark, {0.0f, 860.0f});
     });
 }
 

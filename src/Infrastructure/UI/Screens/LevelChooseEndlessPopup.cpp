@@ -30,7 +30,8 @@ void LevelChooseEndlessPopup::Construct(IScreenService& screenService, ISoundSer
                 break;
             }
         if (!authored) {
-            Log::Warning("[LevelChooseEndlessPopup] No level for the {0} difficulty; its row is hidden", DifficultyLevelNames().Name(difficulty));
+            Log::Warning("[LevelChooseEndlessPopup] No level for the {0} difficulty; its row is hidden",
+                         DifficultyLevelNames().Name(difficulty));
             if (Toggle* widget = toggle.Get()) widget->Node().SetActive(false);
             continue;
         }
@@ -128,8 +129,8 @@ Prefab LevelChooseEndlessPopup::RegisterPrefab() {
         RectTransform& panel = UIStyle::AddPanel(root, "Panel", {0.5f, 0.48f}, {840.0f, 1180.0f});
         SceneNode& p = panel.Node();
         UIWidgets::AddTitleRibbon(p, "ENDLESS", UIStyle::Secondary, UIStyle::SecondaryDark);
-        popup.BackButton = popup.CloseButton = UIWidgets::AddIconButton(p, "CloseButton", UIWidgets::CloseIcon(), {1.0f, 0.0f}, 110.0f, UIStyle::Danger,
-                                                     Rgba::FromHex(0xA93A31), {-30.0f, 30.0f});
+        popup.BackButton = popup.CloseButton = UIWidgets::AddIconButton(p, "CloseButton", UIWidgets::CloseIcon(), {1.0f, 0.0f}, 110.0f,
+                                                                        UIStyle::Danger, Rgba::FromHex(0xA93A31), {-30.0f, 30.0f});
         UIWidgets::AddLabel(p, "Caption", "Choose a difficulty", {0.5f, 0.0f}, {720.0f, 70.0f}, UIStyle::BodySize, UIStyle::InkSoft, false,
                             {0.0f, 180.0f});
 
@@ -167,8 +168,8 @@ Prefab LevelChooseEndlessPopup::RegisterPrefab() {
         popup.difficultyToggles.front().second->SetIsOnWithoutNotify(true);
         popup.Carousel = carousel;
 
-        UIButton& play = UIWidgets::AddUIButton(p, "PlayButton", "Play", {0.5f, 0.0f}, {600.0f, 150.0f}, UIStyle::Primary, UIStyle::PrimaryDark,
-                                                {0.0f, 1010.0f});
+        UIButton& play = UIWidgets::AddUIButton(p, "PlayButton", "Play", {0.5f, 0.0f}, {600.0f, 150.0f}, UIStyle::Primary,
+                                                UIStyle::PrimaryDark, {0.0f, 1010.0f});
         SceneNode& face = UIStyle::FaceOf(play.Node());
         if (Text* label = UIStyle::LabelOf(face)) label->FontSize = UIStyle::HeadingSize;
         popup.PlayButton = play;

@@ -3,10 +3,10 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Toggle.h"
 #include "Infrastructure/Collectors/CurrencyPresenters.h"
+#include "Infrastructure/UI/RewardIcons.h"
 #include "Infrastructure/UI/Screens/DefeatScreen.h"
 #include "Infrastructure/UI/Screens/LoseScreen.h"
 #include "Infrastructure/UI/Screens/WinScreen.h"
-#include "Infrastructure/UI/RewardIcons.h"
 #include "Infrastructure/UI/UIButton.h"
 #include "Infrastructure/UI/UIStyle.h"
 #include "Infrastructure/UI/UIWidgets.h"
@@ -65,8 +65,8 @@ SceneNode& AddEndPanel(SceneNode& root, glm::vec2 size, std::string title, const
 Text& AddResultRow(SceneNode& panel, std::string name, std::string caption, float y) {
     RectTransform& row = UIStyle::Place(panel, std::move(name), {0.5f, 0.0f}, {680.0f, 120.0f}, {0.0f, y});
     UIStyle::AddImage(row.Node(), RowColour, UIStyle::CornerMedium).RaycastTarget = false;
-    UIWidgets::AddLabel(row.Node(), "Caption", std::move(caption), {0.0f, 0.5f}, {320.0f, 80.0f}, UIStyle::BodySize, UIStyle::InkSoft, false,
-                        {200.0f, 0.0f}, HAlign::Left);
+    UIWidgets::AddLabel(row.Node(), "Caption", std::move(caption), {0.0f, 0.5f}, {320.0f, 80.0f}, UIStyle::BodySize, UIStyle::InkSoft,
+                        false, {200.0f, 0.0f}, HAlign::Left);
     return UIWidgets::AddLabel(row.Node(), "Value", "0", {1.0f, 0.5f}, {320.0f, 90.0f}, UIStyle::HeadingSize, UIStyle::Ink, true,
                                {-200.0f, 0.0f}, HAlign::Right);
 }
@@ -82,9 +82,7 @@ void AddButtonIcon(UIButton& button, Sprite icon) {
         label->SetOffsetMin({110.0f, label->OffsetMin().y});
 }
 
-void AddScreenBasics(SceneNode& root, UIScreen& screen) {
-    screen.animator = &root.AddComponent<Animator>();
-}
+void AddScreenBasics(SceneNode& root, UIScreen& screen) { screen.animator = &root.AddComponent<Animator>(); }
 
 }  // namespace
 
@@ -100,8 +98,8 @@ Prefab WinScreen::RegisterPrefab() {
                             {0.0f, 190.0f});
         screen.ScoreValueText = AddResultRow(p, "ScoreRow", "Score", 310.0f);
         screen.RoundValueText = AddResultRow(p, "RoundRow", "Round", 450.0f);
-        screen.BackButton = screen.ContinueButton = UIWidgets::AddUIButton(p, "ContinueButton", "Continue", {0.5f, 0.0f}, {600.0f, 150.0f}, UIStyle::Primary,
-                                                       UIStyle::PrimaryDark, {0.0f, 630.0f});
+        screen.BackButton = screen.ContinueButton = UIWidgets::AddUIButton(p, "ContinueButton", "Continue", {0.5f, 0.0f}, {600.0f, 150.0f},
+                                                                           UIStyle::Primary, UIStyle::PrimaryDark, {0.0f, 630.0f});
     });
 }
 
@@ -166,8 +164,8 @@ Prefab DefeatScreen::RegisterPrefab() {
         badgeImage.Color = UIStyle::Gold;
         badgeImage.SetSprite(Sprite::Circle());
         badgeImage.RaycastTarget = false;
-        screen.AdRevivesCountText =
-            UIWidgets::AddLabel(badge.Node(), "AdRevivesCountText", "0", {0.5f, 0.5f}, {88.0f, 70.0f}, UIStyle::BodySize, UIStyle::Ink, true);
+        screen.AdRevivesCountText = UIWidgets::AddLabel(badge.Node(), "AdRevivesCountText", "0", {0.5f, 0.5f}, {88.0f, 70.0f},
+                                                        UIStyle::BodySize, UIStyle::Ink, true);
 
         RectTransform& timer = UIStyle::Place(p, "AdTimer", {0.5f, 0.0f}, {620.0f, 56.0f}, {0.0f, 855.0f});
         UIWidgets::AddLabel(timer.Node(), "Text", "No more ad revives today", {0.5f, 0.5f}, {620.0f, 50.0f}, UIStyle::SmallSize - 4.0f,
@@ -175,8 +173,8 @@ Prefab DefeatScreen::RegisterPrefab() {
         timer.Node().SetActive(false);
         screen.AdTimer = timer.Node();
 
-        screen.BackButton = screen.GiveUpButton = UIWidgets::AddUIButton(p, "GiveUpButton", "Give up", {0.5f, 0.0f}, {420.0f, 120.0f}, UIStyle::InkSoft,
-                                                     UIStyle::Ink, {0.0f, 990.0f});
+        screen.BackButton = screen.GiveUpButton = UIWidgets::AddUIButton(p, "GiveUpButton", "Give up", {0.5f, 0.0f}, {420.0f, 120.0f},
+                                                                         UIStyle::InkSoft, UIStyle::Ink, {0.0f, 990.0f});
     });
 }
 
@@ -195,8 +193,8 @@ Prefab LoseScreen::RegisterPrefab() {
                                                  UIStyle::BodySize, UIStyle::Ink, true, {0.0f, 410.0f});
         screen.ScoreValueText = AddResultRow(p, "ScoreRow", "Score", 520.0f);
         screen.RoundValueText = AddResultRow(p, "RoundRow", "Round", 660.0f);
-        screen.BackButton = screen.ReviveButton = UIWidgets::AddUIButton(p, "ReviveButton", "Continue", {0.5f, 0.0f}, {600.0f, 140.0f}, UIStyle::Primary,
-                                                     UIStyle::PrimaryDark, {0.0f, 820.0f});
+        screen.BackButton = screen.ReviveButton = UIWidgets::AddUIButton(p, "ReviveButton", "Continue", {0.5f, 0.0f}, {600.0f, 140.0f},
+                                                                         UIStyle::Primary, UIStyle::PrimaryDark, {0.0f, 820.0f});
         UIButton& surrender = UIWidgets::AddUIButton(p, "SurrenderButton", "Surrender", {0.5f, 0.0f}, {600.0f, 140.0f}, UIStyle::Danger,
                                                      DangerDark, {0.0f, 975.0f});
         AddButtonIcon(surrender, RewardIcons::Heart(UIStyle::Light));

@@ -46,8 +46,8 @@ Prefab LevelInfoPopup::RegisterPrefab() {
         UIWidgets::AddLabel(ribbonFace.Node(), "Caption", "LEVEL", {0.5f, 0.5f}, {540.0f, 90.0f}, UIStyle::HeadingSize, UIStyle::Light,
                             true);
 
-        popup.LevelNameText = UIWidgets::AddLabel(panel.Node(), "LevelNameText", "", {0.5f, 0.48f}, {720.0f, 160.0f},
-                                                  UIStyle::TitleSize, UIStyle::Ink, true);
+        popup.LevelNameText =
+            UIWidgets::AddLabel(panel.Node(), "LevelNameText", "", {0.5f, 0.48f}, {720.0f, 160.0f}, UIStyle::TitleSize, UIStyle::Ink, true);
         UIWidgets::AddLabel(panel.Node(), "Goal", "Hold the line!", {0.5f, 0.72f}, {720.0f, 60.0f}, UIStyle::BodySize, UIStyle::InkSoft);
         UIWidgets::AddLabel(panel.Node(), "Hint", "Get ready...", {0.5f, 0.89f}, {720.0f, 50.0f}, UIStyle::SmallSize,
                             UIStyle::InkSoft.WithAlpha(0.8f));
@@ -73,10 +73,10 @@ Prefab RoundChangePopup::RegisterPrefab() {
         face.SetOffsetMin({0.0f, 10.0f});
         face.SetOffsetMax({0.0f, -10.0f});
         UIStyle::AddImage(face.Node(), UIStyle::Gold, 0.0f).RaycastTarget = false;
-        popup.RoundText = UIWidgets::AddLabel(face.Node(), "RoundText", "Round 1", {0.5f, 0.42f}, {1000.0f, 140.0f}, UIStyle::TitleSize + 16.0f,
-                                              UIStyle::Ink, true);
-        popup.HintText = UIWidgets::AddLabel(face.Node(), "Hint", "Enemies grow stronger", {0.5f, 0.82f}, {1000.0f, 50.0f}, UIStyle::SmallSize,
-                            UIStyle::Ink.WithAlpha(0.75f));
+        popup.RoundText = UIWidgets::AddLabel(face.Node(), "RoundText", "Round 1", {0.5f, 0.42f}, {1000.0f, 140.0f},
+                                              UIStyle::TitleSize + 16.0f, UIStyle::Ink, true);
+        popup.HintText = UIWidgets::AddLabel(face.Node(), "Hint", "Enemies grow stronger", {0.5f, 0.82f}, {1000.0f, 50.0f},
+                                             UIStyle::SmallSize, UIStyle::Ink.WithAlpha(0.75f));
     });
 }
 

@@ -7,8 +7,8 @@ namespace Infrastructure {
 // screen never stands still while the start finishes, even while the bar itself pauses.
 class LoadingGlint final : public Engine::Component {
 public:
-    float period = 0.9f;       // seconds for one sweep
-    float bandShare = 0.22f;   // the band's width, of the bar's
+    float period = 0.9f;      // seconds for one sweep
+    float bandShare = 0.22f;  // the band's width, of the bar's
 
     // Where the band is in its sweep, 0 to 1.
     float Phase() const { return _phase; }

@@ -1,7 +1,7 @@
 #include "Engine/Runtime/Runtime.h"
+#include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Scrollbar.h"
 #include "Engine/UI/Slider.h"
-#include "Engine/UI/CanvasGroup.h"
 #include "Infrastructure/UI/Screens/LoadingGlint.h"
 #include "Infrastructure/UI/Screens/LoadingScreen.h"
 #include "Infrastructure/UI/Screens/StartLook.h"

@@ -18,9 +18,7 @@ namespace Infrastructure {
 
 using namespace Engine;
 
-void MainScreen::Construct(Mechanics::EnvironmentSwitcher& environmentSwitcher) {
-    environmentSwitcher.maps = Backgrounds;
-}
+void MainScreen::Construct(Mechanics::EnvironmentSwitcher& environmentSwitcher) { environmentSwitcher.maps = Backgrounds; }
 
 void MainScreen::InjectDependencies(Container& container) {
     UIScreen::InjectDependencies(container);
@@ -70,8 +68,8 @@ UIButtonStateMachine& AddSideButton(SceneNode& parent, std::string name, Sprite 
     // On a dark pill, so it reads over any background.
     RectTransform& pill = UIStyle::Place(parent, name + "Caption", {0.5f, 0.0f}, {160.0f, 46.0f}, {0.0f, y + 150.0f});
     UIStyle::AddImage(pill.Node(), Rgba::FromHex(0x0F141F, 0.6f), 23.0f).RaycastTarget = false;
-    Text& label = UIWidgets::AddLabel(pill.Node(), "Label", std::move(caption), {0.5f, 0.5f}, {150.0f, 40.0f},
-                                      UIStyle::SmallSize - 8.0f, UIStyle::Light, true);
+    Text& label = UIWidgets::AddLabel(pill.Node(), "Label", std::move(caption), {0.5f, 0.5f}, {150.0f, 40.0f}, UIStyle::SmallSize - 8.0f,
+                                      UIStyle::Light, true);
     label.RaycastTarget = false;
     return button;
 }
@@ -139,9 +137,9 @@ void MainScreen::RegisterPrefab() {
         RectTransform& top = UIStyle::Place(root, "TopBar", {0.5f, 0.0f}, {1080.0f, 170.0f}, {0.0f, 85.0f});
         UIStyle::AddImage(top.Node(), Rgba::FromHex(0x1B2233, 0.55f)).RaycastTarget = false;
         Text& hearts = AddCounterPill(top.Node(), "Hearts", RewardIcons::Heart(), {0.2f, 0.5f});
-        screen.MoreHeartsButton = UIWidgets::AddStateIconButton(*top.Node().Find("Hearts"), "MoreHeartsButton", UIWidgets::PlusIcon(),
-                                                                {1.0f, 0.5f}, 84.0f, UIStyle::Primary, UIStyle::PrimaryDark,
-                                                                {36.0f, 0.0f}, ButtonStateMode::Enter, "MoreHeartsState");
+        screen.MoreHeartsButton =
+            UIWidgets::AddStateIconButton(*top.Node().Find("Hearts"), "MoreHeartsButton", UIWidgets::PlusIcon(), {1.0f, 0.5f}, 84.0f,
+                                          UIStyle::Primary, UIStyle::PrimaryDark, {36.0f, 0.0f}, ButtonStateMode::Enter, "MoreHeartsState");
         Present<PresenterHearts>(top.Node().CreateChild("PresenterHearts"), hearts);
         Text& coins = AddCounterPill(top.Node(), "Coins", UIWidgets::CoinIcon(), {0.8f, 0.5f});
         Present<PresenterWallet>(top.Node().CreateChild("PresenterWallet"), coins);

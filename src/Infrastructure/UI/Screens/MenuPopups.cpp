@@ -5,13 +5,13 @@
 #include "Engine/UI/InputField.h"
 #include "Infrastructure/Collectors/CurrencyPresenters.h"
 #include "Infrastructure/StateMachines/StateButtons/UIButtonStateMachine.h"
+#include "Infrastructure/UI/FlyEffects/FlyEffectsLayer.h"
+#include "Infrastructure/UI/FlyEffects/SpriteFlyUIEffect.h"
+#include "Infrastructure/UI/RewardIcons.h"
 #include "Infrastructure/UI/Screens/ChooseNameScreen.h"
 #include "Infrastructure/UI/Screens/MenuPopupPrefabs.h"
 #include "Infrastructure/UI/Screens/MoreHeartsScreen.h"
 #include "Infrastructure/UI/Screens/SettingPopup.h"
-#include "Infrastructure/UI/FlyEffects/FlyEffectsLayer.h"
-#include "Infrastructure/UI/FlyEffects/SpriteFlyUIEffect.h"
-#include "Infrastructure/UI/RewardIcons.h"
 #include "Infrastructure/UI/UIButton.h"
 #include "Infrastructure/UI/UISpriteToggle.h"
 #include "Infrastructure/UI/UIStyle.h"
@@ -90,11 +90,11 @@ Prefab ChooseNameScreen::RegisterPrefab() {
         UIStyle::AddImage(edge.Node(), UIStyle::PanelEdge, UIStyle::CornerMedium);
         RectTransform& well = UIStyle::Stretch(edge.Node(), "Well", 6.0f);
         UIStyle::AddImage(well.Node(), Rgba::White, UIStyle::CornerMedium - 6.0f).RaycastTarget = false;
-        Text& placeholder = UIWidgets::AddLabel(well.Node(), "Placeholder", "Tap to type", {0.5f, 0.5f}, {620.0f, 80.0f},
-                                                UIStyle::BodySize, UIStyle::InkSoft.WithAlpha(0.6f));
+        Text& placeholder = UIWidgets::AddLabel(well.Node(), "Placeholder", "Tap to type", {0.5f, 0.5f}, {620.0f, 80.0f}, UIStyle::BodySize,
+                                                UIStyle::InkSoft.WithAlpha(0.6f));
         placeholder.RaycastTarget = false;
-        Text& typed = UIWidgets::AddLabel(well.Node(), "Text", "", {0.5f, 0.5f}, {620.0f, 80.0f}, UIStyle::BodySize + 4.0f, UIStyle::Ink,
-                                          true);
+        Text& typed =
+            UIWidgets::AddLabel(well.Node(), "Text", "", {0.5f, 0.5f}, {620.0f, 80.0f}, UIStyle::BodySize + 4.0f, UIStyle::Ink, true);
         typed.RaycastTarget = false;
         typed.Wrap = false;
         typed.BestFit = true;
@@ -125,8 +125,8 @@ Prefab MoreHeartsScreen::RegisterPrefab() {
         glowImage.SetSprite(Sprite::Circle());
         glowImage.RaycastTarget = false;
         Image& heart = AddIcon(glow.Node(), "Heart", RewardIcons::Heart(), {0.5f, 0.5f}, {280.0f, 280.0f}, {0.0f, 6.0f});
-        Text& count = UIWidgets::AddLabel(heart.Node(), "Count", "", {0.5f, 0.45f}, {220.0f, 80.0f}, UIStyle::BodySize + 4.0f,
-                                          UIStyle::Light, true);
+        Text& count =
+            UIWidgets::AddLabel(heart.Node(), "Count", "", {0.5f, 0.45f}, {220.0f, 80.0f}, UIStyle::BodySize + 4.0f, UIStyle::Light, true);
         auto& presenter = heart.Node().AddComponent<PresenterHearts>();
         Ref<Text> countTarget = count;
         presenter.SetTextTarget([countTarget](const std::string& value) {
@@ -138,8 +138,8 @@ Prefab MoreHeartsScreen::RegisterPrefab() {
         screen.RecoverTimerText = UIWidgets::AddLabel(timer.Node(), "RecoverTimerText", "", {0.5f, 0.5f}, {600.0f, 70.0f},
                                                       UIStyle::BodySize - 4.0f, UIStyle::Ink, true);
 
-        UIWidgets::AddLabel(p, "Offer", "Watch a short video for one more heart", {0.5f, 0.0f}, {720.0f, 60.0f},
-                            UIStyle::SmallSize, UIStyle::InkSoft, false, {0.0f, 650.0f});
+        UIWidgets::AddLabel(p, "Offer", "Watch a short video for one more heart", {0.5f, 0.0f}, {720.0f, 60.0f}, UIStyle::SmallSize,
+                            UIStyle::InkSoft, false, {0.0f, 650.0f});
         UIButton& ad = UIWidgets::AddUIButton(p, "AdHeartButton", "+1", {0.5f, 0.0f}, {600.0f, 150.0f}, UIStyle::Secondary,
                                               UIStyle::SecondaryDark, {0.0f, 770.0f});
         SceneNode& face = UIStyle::FaceOf(ad.Node());

@@ -22,8 +22,10 @@ Engine::Task<> LaserAttackAction::Launch(std::vector<DamageableRef> targets, int
     const Engine::Ref<Engine::SceneNode> muzzle = Muzzle ? Muzzle : Engine::Ref<Engine::SceneNode>(Node());
 
     Engine::Ref<Engine::SceneNode> beamNode;
-    if (pool) beamNode = Engine::Ref<Engine::SceneNode>(pool->Spawn(prefab, muzzle->Position(), nullptr, true));
-    else Engine::Log::Error("[LaserAttackAction] No pool on {0}; the damage goes without a beam.", Node().Name());
+    if (pool)
+        beamNode = Engine::Ref<Engine::SceneNode>(pool->Spawn(prefab, muzzle->Position(), nullptr, true));
+    else
+        Engine::Log::Error("[LaserAttackAction] No pool on {0}; the damage goes without a beam.", Node().Name());
     Engine::Ref<LaserBeam> beam;
     if (beamNode) {
         beam = Engine::Ref<LaserBeam>(beamNode->GetComponent<LaserBeam>());

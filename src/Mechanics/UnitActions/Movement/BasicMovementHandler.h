@@ -20,7 +20,7 @@ class BasicMovementHandler : public Engine::Component, public IMovementHandler {
 public:
     // Authored.
     int ColumnsPerStep = 1;
-    float MoveDuration = 0.2f;  // seconds of the step animation
+    float MoveDuration = 0.2f;                   // seconds of the step animation
     Engine::Ref<Engine::Animator> UnitAnimator;  // receives "Move" and "Idle"
 
     void Construct(GridField& gridField);

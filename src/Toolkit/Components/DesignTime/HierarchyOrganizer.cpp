@@ -5,9 +5,7 @@
 
 namespace Toolkit {
 
-Engine::SceneNode& HierarchyOrganizer::CreateOtherRoot(Engine::Scene& dontDestroyScene) {
-    return dontDestroyScene.CreateNode("other");
-}
+Engine::SceneNode& HierarchyOrganizer::CreateOtherRoot(Engine::Scene& dontDestroyScene) { return dontDestroyScene.CreateNode("other"); }
 
 void HierarchyOrganizer::SetDefaultSystemInOther(Engine::Scene& dontDestroyScene, Engine::SceneNode& other) {
     // Listed first: moving a root changes the list being walked.

@@ -31,9 +31,9 @@ void MultiImageButton::DoStateTransition(Engine::SelectionState state, bool inst
             graphic->SetTint(color);
             continue;
         }
-        Engine::Tween fade = Engine::Tweens::To([graphic] { return graphic->Tint(); },
-                                                [graphic](const Engine::Rgba& tint) { graphic->SetTint(tint); }, color,
-                                                Colors.FadeDuration);
+        Engine::Tween fade =
+            Engine::Tweens::To([graphic] { return graphic->Tint(); }, [graphic](const Engine::Rgba& tint) { graphic->SetTint(tint); },
+                               color, Colors.FadeDuration);
         fade.SetEase(Engine::Ease::Linear).SetUpdate(true).SetTarget(graphic).SetLink(*graphic);
         _fades.push_back(fade);
     }

@@ -26,8 +26,7 @@ inline constexpr const char* EmptyListMessage = "Cannot select a random item fro
 namespace RandomDetail {
 
 template <class R>
-concept ListLike = std::ranges::random_access_range<R> && std::ranges::sized_range<R> &&
-                   std::copyable<std::ranges::range_value_t<R>>;
+concept ListLike = std::ranges::random_access_range<R> && std::ranges::sized_range<R> && std::copyable<std::ranges::range_value_t<R>>;
 
 template <class R>
 concept SequenceLike = std::ranges::input_range<R> && !ListLike<R> && std::copyable<std::ranges::range_value_t<R>>;
@@ -53,8 +52,7 @@ std::ranges::range_value_t<R> RandomItem(const R& list) {
 // An absent list gives the element type's default value instead of failing. (Arrays of arrays
 // would decay to a pointer to their first row; they go to the matrix form instead.)
 template <RandomDetail::ListLike R>
-    requires(!std::is_array_v<R>)
-std::ranges::range_value_t<R> RandomItem(const R* list) {
+requires(!std::is_array_v<R>) std::ranges::range_value_t<R> RandomItem(const R* list) {
     if (!list) return std::ranges::range_value_t<R>{};
     return RandomItem(*list);
 }
@@ -66,8 +64,7 @@ std::ranges::range_value_t<R> RandomItem(const R& sequence) {
 }
 
 template <RandomDetail::SequenceLike R>
-    requires(!std::is_array_v<R>)
-std::ranges::range_value_t<R> RandomItem(const R* sequence) {
+requires(!std::is_array_v<R>) std::ranges::range_value_t<R> RandomItem(const R* sequence) {
     if (!sequence) throw std::invalid_argument("RandomItem: the sequence is absent");
     return RandomItem(*sequence);
 }
@@ -86,8 +83,7 @@ T RandomItem(const T (&matrix)[Rows][Columns]) {
 // Forward Fisher-Yates in place: step i draws j over [i, count), so n elements cost n draws and
 // the last step always draws j = i. Returns the list itself.
 template <std::ranges::random_access_range R>
-    requires std::ranges::sized_range<R> && std::indirectly_swappable<std::ranges::iterator_t<R>>
-R& Shuffle(R& list) {
+requires std::ranges::sized_range<R> && std::indirectly_swappable<std::ranges::iterator_t<R>> R& Shuffle(R& list) {
     const auto first = std::ranges::begin(list);
     for (int i = 0; i < static_cast<int>(std::ranges::size(list)); ++i) {
         std::ranges::range_value_t<R> a = std::move(first[i]);  // a value, even behind proxy references
@@ -99,8 +95,7 @@ R& Shuffle(R& list) {
 }
 
 template <std::ranges::random_access_range R>
-    requires std::ranges::sized_range<R> && std::indirectly_swappable<std::ranges::iterator_t<R>> && (!std::is_array_v<R>)
-R& Shuffle(R* list) {
+requires std::ranges::sized_range<R> && std::indirectly_swappable<std::ranges::iterator_t<R>> &&(!std::is_array_v<R>)R& Shuffle(R* list) {
     if (!list) throw std::invalid_argument("Shuffle: the list is absent");
     return Shuffle(*list);
 }
@@ -108,8 +103,7 @@ R& Shuffle(R* list) {
 // A read-only sequence (or a temporary) is copied into a new list, which is shuffled and returned;
 // the source keeps its order.
 template <std::ranges::input_range R>
-    requires std::copyable<std::ranges::range_value_t<R>>
-std::vector<std::ranges::range_value_t<R>> Shuffle(const R& sequence) {
+requires std::copyable<std::ranges::range_value_t<R>> std::vector<std::ranges::range_value_t<R>> Shuffle(const R& sequence) {
     auto copy = RandomDetail::Copy(sequence);
     Shuffle(copy);
     return copy;

@@ -10,9 +10,7 @@ inline namespace CanvasExtensions {
 
 namespace {
 
-bool HasArea(glm::vec2 size) {
-    return size.x > 0.0f && size.y > 0.0f && std::isfinite(size.x) && std::isfinite(size.y);
-}
+bool HasArea(glm::vec2 size) { return size.x > 0.0f && size.y > 0.0f && std::isfinite(size.x) && std::isfinite(size.y); }
 
 glm::vec3 ScreenToViewport(glm::vec2 screen, glm::vec2 screenSize) {
     if (!HasArea(screenSize)) return {0.5f, 0.5f, 0.0f};

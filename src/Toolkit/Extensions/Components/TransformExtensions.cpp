@@ -14,22 +14,12 @@ glm::vec3 Position(const Engine::Component& component) { return component.Node()
 void SetX(Engine::SceneNode& transform, float newX) { transform.SetPosition(Toolkit::SetX(transform.Position(), newX)); }
 void SetY(Engine::SceneNode& transform, float offset) { transform.SetPosition(Toolkit::SetY(transform.Position(), offset)); }
 void AddY(Engine::SceneNode& transform, float offset) { transform.SetPosition(Toolkit::AddY(transform.Position(), offset)); }
-void AddPositionVector(Engine::SceneNode& transform, const glm::vec3& vector) {
-    transform.SetPosition(transform.Position() + vector);
-}
+void AddPositionVector(Engine::SceneNode& transform, const glm::vec3& vector) { transform.SetPosition(transform.Position() + vector); }
 
-void SetLocalX(Engine::SceneNode& transform, float value) {
-    transform.SetLocalPosition(Toolkit::SetX(transform.LocalPosition(), value));
-}
-void SetLocalY(Engine::SceneNode& transform, float value) {
-    transform.SetLocalPosition(Toolkit::SetY(transform.LocalPosition(), value));
-}
-void SetLocalZ(Engine::SceneNode& transform, float value) {
-    transform.SetLocalPosition(Toolkit::SetZ(transform.LocalPosition(), value));
-}
-void SetLocalScaleY(Engine::SceneNode& transform, float newY) {
-    transform.SetLocalScale(Toolkit::SetY(transform.LocalScale(), newY));
-}
+void SetLocalX(Engine::SceneNode& transform, float value) { transform.SetLocalPosition(Toolkit::SetX(transform.LocalPosition(), value)); }
+void SetLocalY(Engine::SceneNode& transform, float value) { transform.SetLocalPosition(Toolkit::SetY(transform.LocalPosition(), value)); }
+void SetLocalZ(Engine::SceneNode& transform, float value) { transform.SetLocalPosition(Toolkit::SetZ(transform.LocalPosition(), value)); }
+void SetLocalScaleY(Engine::SceneNode& transform, float newY) { transform.SetLocalScale(Toolkit::SetY(transform.LocalScale(), newY)); }
 
 glm::quat RotationY(const Engine::SceneNode& transform) { return QuaternionDetail::KeepAxis(transform.Rotation(), 1); }
 
@@ -39,9 +29,7 @@ float DistanceToTarget(const Engine::SceneNode& transform, const Engine::SceneNo
 float DistanceToTarget(const Engine::SceneNode& transform, const Engine::Component& target) {
     return DistanceToTarget(transform, target.Node());
 }
-float DistanceToTarget(const Engine::SceneNode& transform, const glm::vec3& target) {
-    return glm::distance(transform.Position(), target);
-}
+float DistanceToTarget(const Engine::SceneNode& transform, const glm::vec3& target) { return glm::distance(transform.Position(), target); }
 
 void RotationToMoveDirection(Engine::SceneNode& transform, const glm::vec3& moveVector, float speed) {
     const float targetLength = glm::length(moveVector);
@@ -72,8 +60,7 @@ void ResetLocal(Engine::SceneNode& transform) {
     transform.SetLocalScale(glm::vec3(1.0f));
 }
 
-std::vector<glm::vec3> GetQuadraticBezierPoints(const glm::vec3& startPoint, const glm::vec3& endPoint, float curveHeight,
-                                                float range) {
+std::vector<glm::vec3> GetQuadraticBezierPoints(const glm::vec3& startPoint, const glm::vec3& endPoint, float curveHeight, float range) {
     if (!(range >= 0.0f)) throw std::invalid_argument("GetQuadraticBezierPoints: range must not be negative");
     const auto count = static_cast<std::size_t>(std::ceil(static_cast<double>(range) * 100.0));
     std::vector<glm::vec3> points;

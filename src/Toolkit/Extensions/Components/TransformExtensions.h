@@ -39,7 +39,7 @@ void ResetLocal(Engine::SceneNode& transform);
 // The nearest other live node of `from` (by world position; the first listed wins a tie).
 // False with closest empty when there is none.
 template <std::ranges::input_range R>
-    requires std::convertible_to<std::ranges::range_reference_t<const R&>, Engine::Ref<Engine::SceneNode>>
+requires std::convertible_to<std::ranges::range_reference_t<const R&>, Engine::Ref<Engine::SceneNode>>
 bool TryGetClosest(const Engine::SceneNode& transform, const R& from, Engine::Ref<Engine::SceneNode>& closest) {
     closest.Reset();
     if (IsEmpty(from)) return false;
@@ -64,8 +64,7 @@ bool TryGetClosest(const Engine::SceneNode& transform, const R& from, Engine::Re
 // ceil(range * 100) points of the arc from startPoint to endPoint through the midpoint raised by
 // curveHeight, evenly spaced, the first at startPoint and the last exactly at endPoint (a single
 // point is endPoint). A negative or not-a-number range throws std::invalid_argument.
-std::vector<glm::vec3> GetQuadraticBezierPoints(const glm::vec3& startPoint, const glm::vec3& endPoint, float curveHeight,
-                                                float range);
+std::vector<glm::vec3> GetQuadraticBezierPoints(const glm::vec3& startPoint, const glm::vec3& endPoint, float curveHeight, float range);
 
 }  // namespace TransformExtensions
 }  // namespace Toolkit

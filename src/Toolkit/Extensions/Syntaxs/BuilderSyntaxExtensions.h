@@ -23,21 +23,23 @@ T& With(T& self, A&& action, bool when) {
 }
 
 template <class T, std::invocable<T&> A, class C>
-    requires std::predicate<C&> || std::predicate<C&, const T&>
-T& With(T& self, A&& action, C&& when) {
+requires std::predicate<C&> || std::predicate<C&, const T&> T& With(T& self, A&& action, C&& when) {
     bool holds;
-    if constexpr (std::predicate<C&, const T&>) holds = std::invoke(when, std::as_const(self));
-    else holds = std::invoke(when);
+    if constexpr (std::predicate<C&, const T&>)
+        holds = std::invoke(when, std::as_const(self));
+    else
+        holds = std::invoke(when);
     if (holds) std::invoke(action, self);
     return self;
 }
 
 template <class T, std::predicate<const T&> C, class A>
-    requires std::invocable<A&, T&> || std::invocable<A&>
-T& When(T& self, C&& when, A&& action) {
+requires std::invocable<A&, T&> || std::invocable<A&> T& When(T& self, C&& when, A&& action) {
     if (std::invoke(when, std::as_const(self))) {
-        if constexpr (std::invocable<A&, T&>) std::invoke(action, self);
-        else std::invoke(action);
+        if constexpr (std::invocable<A&, T&>)
+            std::invoke(action, self);
+        else
+            std::invoke(action);
     }
     return self;
 }

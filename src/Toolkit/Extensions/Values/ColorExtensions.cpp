@@ -24,9 +24,12 @@ Engine::Rgba SetV_InHSV(Engine::Rgba color, float newV) {
     const float delta = max - min;
     float hue = 0.0f;
     if (delta > 0.0f) {
-        if (max == color.R) hue = std::fmod((color.G - color.B) / delta, 6.0f);
-        else if (max == color.G) hue = (color.B - color.R) / delta + 2.0f;
-        else hue = (color.R - color.G) / delta + 4.0f;
+        if (max == color.R)
+            hue = std::fmod((color.G - color.B) / delta, 6.0f);
+        else if (max == color.G)
+            hue = (color.B - color.R) / delta + 2.0f;
+        else
+            hue = (color.R - color.G) / delta + 4.0f;
         hue /= 6.0f;
         if (hue < 0.0f) hue += 1.0f;
     }

@@ -22,8 +22,7 @@ std::chrono::milliseconds GetSpanWithNow(const Engine::DateTime& dateTime) {
 int GetSpanWithNowInSeconds(const Engine::DateTime& dateTime) {
     // Integer division truncates toward zero, as the conversion of the seconds should.
     const std::int64_t seconds = GetSpanWithNow(dateTime).count() / 1000;
-    return static_cast<int>(std::clamp<std::int64_t>(seconds, std::numeric_limits<int>::min(),
-                                                      std::numeric_limits<int>::max()));
+    return static_cast<int>(std::clamp<std::int64_t>(seconds, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace DataTimeExtensions

@@ -13,8 +13,7 @@ inline namespace EnumExtensions {
 
 // Every member of the table, in ascending order of value compared as unsigned numbers.
 template <class TEnum>
-    requires std::is_enum_v<TEnum>
-std::vector<TEnum> GetValues(const Engine::EnumTable<TEnum>& members) {
+requires std::is_enum_v<TEnum> std::vector<TEnum> GetValues(const Engine::EnumTable<TEnum>& members) {
     using Bits = std::make_unsigned_t<std::underlying_type_t<TEnum>>;
     std::vector<TEnum> values;
     for (const auto& entry : members.Entries()) values.push_back(entry.Value);
@@ -25,8 +24,7 @@ std::vector<TEnum> GetValues(const Engine::EnumTable<TEnum>& members) {
 // The flag members whose bits are all set in combinedValue, in GetValues order, leaving out
 // combinedValue itself (a zero member qualifies unless combinedValue is zero).
 template <class TEnum>
-    requires std::is_enum_v<TEnum>
-std::vector<TEnum> GetEnumValuesFromCombined(const Engine::EnumTable<TEnum>& members, TEnum combinedValue) {
+requires std::is_enum_v<TEnum> std::vector<TEnum> GetEnumValuesFromCombined(const Engine::EnumTable<TEnum>& members, TEnum combinedValue) {
     using Bits = std::make_unsigned_t<std::underlying_type_t<TEnum>>;
     const Bits combined = static_cast<Bits>(combinedValue);
     std::vector<TEnum> parts;

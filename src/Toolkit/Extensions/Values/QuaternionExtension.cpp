@@ -29,13 +29,9 @@ glm::quat KeepAxis(const glm::quat& rotation, int axis) {
 
 }  // namespace QuaternionDetail
 
-glm::quat LookOnlyY(const glm::vec3& to) {
-    return QuaternionDetail::KeepAxis(LookRotation(to, glm::vec3(0.0f, 0.0f, 1.0f)), 1);
-}
+glm::quat LookOnlyY(const glm::vec3& to) { return QuaternionDetail::KeepAxis(LookRotation(to, glm::vec3(0.0f, 0.0f, 1.0f)), 1); }
 
-glm::quat LookOnlyZ(const glm::vec3& to) {
-    return QuaternionDetail::KeepAxis(LookRotation(to, glm::vec3(0.0f, 0.0f, 1.0f)), 2);
-}
+glm::quat LookOnlyZ(const glm::vec3& to) { return QuaternionDetail::KeepAxis(LookRotation(to, glm::vec3(0.0f, 0.0f, 1.0f)), 2); }
 
 }  // namespace QuaternionExtension
 }  // namespace Toolkit

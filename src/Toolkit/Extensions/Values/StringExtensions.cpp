@@ -59,8 +59,10 @@ std::string ToCamelCase(std::string_view input) {
         std::string word = words[i];
         if (i > 0) {
             const bool allLower = std::ranges::all_of(word, [](char c) { return std::islower(static_cast<unsigned char>(c)) != 0; });
-            if (allLower) word = TitleCased(std::move(word));
-            else word[0] = Upper(word[0]);
+            if (allLower)
+                word = TitleCased(std::move(word));
+            else
+                word[0] = Upper(word[0]);
         }
         result += word;
     }

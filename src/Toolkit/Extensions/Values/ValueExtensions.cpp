@@ -102,8 +102,8 @@ int GetClosestNumber(int number, int to) {
     const std::int64_t n = number, step = to;
     const std::int64_t remainder = n % step;  // sign of number, as the rule wants
     if (remainder <= 0) return number;
-    return static_cast<int>(std::clamp<std::int64_t>(n + step - remainder, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(n + step - remainder, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace ValueExtensions

@@ -35,9 +35,7 @@ float Angle(glm::vec2 from, glm::vec2 to) { return AngleBetween(from, to); }
 float GetLength(std::span<const glm::vec2> path) { return PathLength(path); }
 bool HasNaN(glm::vec2 v) { return std::isnan(v.x) || std::isnan(v.y); }
 
-int ToIntNoSqrMagnitude(glm::ivec2 v) {
-    return static_cast<int>(static_cast<std::uint32_t>(v.x) * static_cast<std::uint32_t>(v.y));
-}
+int ToIntNoSqrMagnitude(glm::ivec2 v) { return static_cast<int>(static_cast<std::uint32_t>(v.x) * static_cast<std::uint32_t>(v.y)); }
 
 int RandomRange(glm::ivec2 v) { return Engine::Random::Range(v.x, v.y); }
 float RandomRange(glm::vec2 v) { return Engine::Random::Range(v.x, v.y); }

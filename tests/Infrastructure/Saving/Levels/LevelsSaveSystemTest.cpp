@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <random>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -87,22 +87,23 @@ const std::string ValidDocument =
 
 INSTANTIATE_TEST_SUITE_P(
     Progress, StoredProgressTest,
-    ::testing::Values(
-        ProgressCase{"Absent", std::nullopt, {{"L1", LevelPointState::Closed}, {"L2", LevelPointState::Closed}}, false},
-        ProgressCase{"Valid", ValidDocument, {{"L1", LevelPointState::Complete}, {"L2", LevelPointState::Closed}}, false},
-        ProgressCase{"Empty", "", {{"L1", LevelPointState::Closed}}, false},
-        ProgressCase{"Malformed", "{\"levels\":[{\"levelId\":\"L1\",\"lev", {{"L1", LevelPointState::Closed}}, true},
-        ProgressCase{"NotJson", "progress", {{"L1", LevelPointState::Closed}}, true},
-        ProgressCase{"WrongShape", R"([{"levelId":"L1"}])", {{"L1", LevelPointState::Closed}}, true},
-        ProgressCase{"LevelsNotAList", R"({"levels":{"levelId":"L1"}})", {{"L1", LevelPointState::Closed}}, true},
-        // A mistyped field keeps its default; the other records and fields load.
-        ProgressCase{"MistypedState",
-                     R"({"levels":[{"levelId":"L1","levelState":"1","metrics":[]},{"levelId":"L2","levelState":1,"metrics":[]}]})",
-                     {{"L1", LevelPointState::Closed}, {"L2", LevelPointState::Complete}},
-                     true},
-        ProgressCase{"RecordWithoutId", R"({"levels":[{"levelState":1,"metrics":[]},{"levelId":"L2","levelState":1,"metrics":[]}]})",
-                     {{"L2", LevelPointState::Complete}},
-                     true}),
+    ::testing::Values(ProgressCase{"Absent", std::nullopt, {{"L1", LevelPointState::Closed}, {"L2", LevelPointState::Closed}}, false},
+                      ProgressCase{"Valid", ValidDocument, {{"L1", LevelPointState::Complete}, {"L2", LevelPointState::Closed}}, false},
+                      ProgressCase{"Empty", "", {{"L1", LevelPointState::Closed}}, false},
+                      ProgressCase{"Malformed", "{\"levels\":[{\"levelId\":\"L1\",\"lev", {{"L1", LevelPointState::Closed}}, true},
+                      ProgressCase{"NotJson", "progress", {{"L1", LevelPointState::Closed}}, true},
+                      ProgressCase{"WrongShape", R"([{"levelId":"L1"}])", {{"L1", LevelPointState::Closed}}, true},
+                      ProgressCase{"LevelsNotAList", R"({"levels":{"levelId":"L1"}})", {{"L1", LevelPointState::Closed}}, true},
+                      // A mistyped field keeps its default; the other records and fields load.
+                      ProgressCase{
+                          "MistypedState",
+                          R"({"levels":[{"levelId":"L1","levelState":"1","metrics":[]},{"levelId":"L2","levelState":1,"metrics":[]}]})",
+                          {{"L1", LevelPointState::Closed}, {"L2", LevelPointState::Complete}},
+                          true},
+                      ProgressCase{"RecordWithoutId",
+                                   R"({"levels":[{"levelState":1,"metrics":[]},{"levelId":"L2","levelState":1,"metrics":[]}]})",
+                                   {{"L2", LevelPointState::Complete}},
+                                   true}),
     [](const ::testing::TestParamInfo<ProgressCase>& info) { return info.param.Name; });
 
 TEST_F(LevelsSaveSystemTest, IntegerMetricsKeepTheirBestAndOthersTakeTheLatest) {
@@ -126,9 +127,8 @@ TEST_F(LevelsSaveSystemTest, RecordsAskedForAreWrittenWithTheNextCompletion) {
     LevelSaveData* record = system.SaveLevelProgress(Level("L1"), Round(4));
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record, system.GetDataForLevel(Level("L1")));  // the same record every time
-    EXPECT_EQ(OnDisk("LevelsSaveData"),
-              R"({"levels":[{"levelId":"L1","levelState":1,"metrics":[{"key":"round","value":"4"}]},)"
-              R"({"levelId":"L2","levelState":0,"metrics":[]},{"levelId":"L3","levelState":0,"metrics":[]}]})");
+    EXPECT_EQ(OnDisk("LevelsSaveData"), R"({"levels":[{"levelId":"L1","levelState":1,"metrics":[{"key":"round","value":"4"}]},)"
+                                        R"({"levelId":"L2","levelState":0,"metrics":[]},{"levelId":"L3","levelState":0,"metrics":[]}]})");
 
     LevelsSaveSystem reloaded;
     EXPECT_EQ(reloaded.GetDataForLevel(Level("L1"))->LevelState, LevelPointState::Complete);
@@ -157,8 +157,9 @@ TEST_F(LevelsSaveSystemTest, AnInvalidLevelIsLoggedAndWritesNothing) {
 TEST_F(LevelsSaveSystemTest, AnIdThatIsNotUtf8IsWrittenWithReplacementCharacters) {
     LevelsSaveSystem system;
     EXPECT_NO_THROW(system.SaveLevelProgress(Level("L\xff"), {{"note", "\xfe"}}));
-    EXPECT_EQ(OnDisk("LevelsSaveData"),
-              "{\"levels\":[{\"levelId\":\"L\xEF\xBF\xBD\",\"levelState\":1,\"metrics\":[{\"key\":\"note\",\"value\":\"\xEF\xBF\xBD\"}]}]}");
+    EXPECT_EQ(
+        OnDisk("LevelsSaveData"),
+        "{\"levels\":[{\"levelId\":\"L\xEF\xBF\xBD\",\"levelState\":1,\"metrics\":[{\"key\":\"note\",\"value\":\"\xEF\xBF\xBD\"}]}]}");
 }
 
 }  // namespace LevelsSaveTests

@@ -1,11 +1,11 @@
 // The first level of the catalogue played headless from its first enemy phase to its end, the
 // player's actions made as scripted touches on the board.
 #include "Engine/Core/Log.h"
-#include "Infrastructure/StateMachines/GameplayMachine/LevelWorld.h"
-#include "Support/LevelMoves.h"
-#include "Mechanics/GridInteractions/NextTowerPowerModel.h"
 #include "Infrastructure/Collectors/Wallet.h"
+#include "Infrastructure/StateMachines/GameplayMachine/LevelWorld.h"
+#include "Mechanics/GridInteractions/NextTowerPowerModel.h"
 #include "Mechanics/GridObjects/Enemy.h"
+#include "Support/LevelMoves.h"
 
 #include <gtest/gtest.h>
 

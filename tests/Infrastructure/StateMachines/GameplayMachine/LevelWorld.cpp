@@ -17,8 +17,8 @@
 #include "Infrastructure/Inputs/InputInstaller.h"
 #include "Infrastructure/LevelsService/ActiveLevelTracker.h"
 #include "Infrastructure/LevelsService/LevelDataLoader.h"
-#include "Infrastructure/Limits/LimitsInstaller.h"
 #include "Infrastructure/LevelsService/LevelsDataProvider.h"
+#include "Infrastructure/Limits/LimitsInstaller.h"
 #include "Infrastructure/Limits/LimitsService.h"
 #include "Infrastructure/Pooling/InjectedPool.h"
 #include "Infrastructure/Pooling/PlainPool.h"
@@ -135,9 +135,7 @@ Mechanics::GridCell& LevelWorld::Cell(int x, int y) {
     return *cell;
 }
 
-bool LevelWorld::InPlayerPhase() {
-    return dynamic_cast<PlayerTurnState*>(TurnMachine().CurrentState()) != nullptr;
-}
+bool LevelWorld::InPlayerPhase() { return dynamic_cast<PlayerTurnState*>(TurnMachine().CurrentState()) != nullptr; }
 
 bool LevelWorld::InEnemyPhase() { return dynamic_cast<EnemyTurnState*>(TurnMachine().CurrentState()) != nullptr; }
 
@@ -146,9 +144,7 @@ bool LevelWorld::WaitForPlayerPhase(int maxFrames) {
     return StepUntil([&] { return InPlayerPhase() && interactor.IsInitialized(); }, maxFrames);
 }
 
-std::string LevelWorld::TurnAndRound() {
-    return std::to_string(Turns().CurrentTurn()) + "/" + std::to_string(Turns().CurrentRound());
-}
+std::string LevelWorld::TurnAndRound() { return std::to_string(Turns().CurrentTurn()) + "/" + std::to_string(Turns().CurrentRound()); }
 
 void LevelWorld::GenerateBoard() {
     auto* generator = Runtime.ActiveScene().FindComponent<Mechanics::FieldGenerator>();
@@ -175,9 +171,7 @@ void LevelWorld::StartLevel(LevelConfigPtr level) {
     Global().Enter<GameplayState, bool>(true);
 }
 
-bool LevelWorld::StepUntil(const std::function<bool()>& condition, int maxFrames) {
-    return Runtime.StepUntil(condition, maxFrames, Dt);
-}
+bool LevelWorld::StepUntil(const std::function<bool()>& condition, int maxFrames) { return Runtime.StepUntil(condition, maxFrames, Dt); }
 
 glm::vec2 LevelWorld::ScreenOf(int x, int y) {
     const glm::vec3 screen = MainCamera->WorldToScreenPoint(Cell(x, y).Node().Position());

@@ -382,7 +382,9 @@ protected:
         return count;
     }
     // Two enemies of the phase's spawn step are on the board.
-    bool MidSpawnStep() { return World.StepUntil([&] { return Enemies() >= 2; }, 600); }
+    bool MidSpawnStep() {
+        return World.StepUntil([&] { return Enemies() >= 2; }, 600);
+    }
     void LeaveToMenu() {
         World.Global().Enter<LevelTests::PauseState>();
         World.Global().Enter<LevelTests::MainState>();

@@ -3,19 +3,19 @@
 #include "Infrastructure/StateMachines/GlobalMachine/GameWorld.h"
 #include "Support/HeldRewardedAds.h"
 
+#include "Engine/UI/Toggle.h"
 #include "Infrastructure/Analytics/IAnalyticsService.h"
+#include "Infrastructure/Collectors/CurrencyPresenters.h"
 #include "Infrastructure/Collectors/HeartsCollector.h"
 #include "Infrastructure/Collectors/ReviveCollector.h"
 #include "Infrastructure/Limits/LimitsService.h"
+#include "Infrastructure/Misc/ICoroutineHandler.h"
 #include "Infrastructure/StateMachines/GameplayStateMachine.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/DefeatState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/GameplayState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/LoseState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/MainState.h"
-#include "Infrastructure/Collectors/CurrencyPresenters.h"
-#include "Engine/UI/Toggle.h"
 #include "Infrastructure/UI/UIButton.h"
-#include "Infrastructure/Misc/ICoroutineHandler.h"
 #include "Mechanics/GridObjects/GridDestroyer.h"
 
 #include <gtest/gtest.h>

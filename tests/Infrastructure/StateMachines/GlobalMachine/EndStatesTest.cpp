@@ -4,6 +4,7 @@
 #include "Infrastructure/StateMachines/GlobalMachine/GameWorld.h"
 
 #include "Engine/Core/Log.h"
+#include "Engine/UI/ScrollRect.h"
 #include "Engine/UI/ToggleGroup.h"
 #include "Infrastructure/Collectors/HeartsCollector.h"
 #include "Infrastructure/Collectors/ReviveCollector.h"
@@ -12,17 +13,16 @@
 #include "Infrastructure/LevelsService/ILevelDataProvider.h"
 #include "Infrastructure/LevelsService/ILevelLauncher.h"
 #include "Infrastructure/Limits/LimitsService.h"
+#include "Infrastructure/StateMachines/GameplayMachine/EnemyTurnState.h"
 #include "Infrastructure/StateMachines/GameplayStateMachine.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/DefeatState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/EndlessLevelSettingsState.h"
-#include "Infrastructure/StateMachines/GameplayMachine/EnemyTurnState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/GameplayState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/LevelPreparationState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/LoseState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/MainState.h"
-#include "Infrastructure/UI/UIButton.h"
 #include "Infrastructure/UI/Screens/LevelChooseEndlessPopup.h"
-#include "Engine/UI/ScrollRect.h"
+#include "Infrastructure/UI/UIButton.h"
 
 #include <gtest/gtest.h>
 

@@ -10,9 +10,9 @@
 #include "Infrastructure/LevelsService/ILevelLauncher.h"
 #include "Infrastructure/Saving/Levels/ILevelsSaveSystem.h"
 #include "Infrastructure/Screens/IScreenService.h"
-#include "Infrastructure/UI/Screens/MainScreen.h"
 #include "Infrastructure/StateMachines/GameplayMachine/PlayerTurnState.h"
 #include "Infrastructure/StateMachines/GameplayStateMachine.h"
+#include "Infrastructure/UI/Screens/MainScreen.h"
 #include "Mechanics/GridInteractions/GridInteractor.h"
 
 #include <fmt/format.h>
@@ -82,9 +82,7 @@ Mechanics::GridCell& GameWorld::Cell(int x, int y) {
     return *cell;
 }
 
-bool GameWorld::InPlayerPhase() {
-    return dynamic_cast<PlayerTurnState*>(Get<GameplayStateMachine>().CurrentState()) != nullptr;
-}
+bool GameWorld::InPlayerPhase() { return dynamic_cast<PlayerTurnState*>(Get<GameplayStateMachine>().CurrentState()) != nullptr; }
 
 bool GameWorld::WaitForPlayerOrEnd(int maxFrames) {
     auto& interactor = static_cast<Mechanics::GridInteractor&>(Get<Mechanics::IGridInteractor>());
@@ -109,8 +107,6 @@ void GameWorld::Drag(glm::ivec2 from, glm::ivec2 to) {
     Runtime.Step(Dt);
 }
 
-bool GameWorld::StepUntil(const std::function<bool()>& condition, int maxFrames) {
-    return Runtime.StepUntil(condition, maxFrames, Dt);
-}
+bool GameWorld::StepUntil(const std::function<bool()>& condition, int maxFrames) { return Runtime.StepUntil(condition, maxFrames, Dt); }
 
 }  // namespace FlowTests

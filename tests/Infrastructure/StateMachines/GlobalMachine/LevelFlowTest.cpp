@@ -19,12 +19,12 @@
 #include "Infrastructure/StateMachines/GlobalMachine/States/LoseState.h"
 #include "Infrastructure/StateMachines/GlobalMachine/States/WinState.h"
 #include "Infrastructure/UI/Presenters/TowerButtonPowerPresenter.h"
-#include "Infrastructure/UI/UIBeginDragButton.h"
 #include "Infrastructure/UI/Screens/MainScreen.h"
+#include "Infrastructure/UI/UIBeginDragButton.h"
 #include "Infrastructure/UI/UIButton.h"
-#include "Mechanics/Roadmap/LevelPoint.h"
 #include "Mechanics/GridObjects/Enemy.h"
 #include "Mechanics/GridObjects/Tower.h"
+#include "Mechanics/Roadmap/LevelPoint.h"
 
 #include <gtest/gtest.h>
 

@@ -87,18 +87,17 @@ TEST_P(StateButtonTargetTest, TargetsAreCheckedWhenTheButtonIsBuilt) {
     EXPECT_EQ(rig.Current(), c.Valid && c.Mode == ButtonStateMode::Enter ? std::string_view(c.Target) : "MainState");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Targets, StateButtonTargetTest,
-    ::testing::Values(TargetCase{"Known", ButtonStateMode::Enter, "SettingState", true, ""},
-                      TargetCase{"Empty", ButtonStateMode::Enter, "", false, "SomeButton textAsset == null"},
-                      TargetCase{"Unknown", ButtonStateMode::Enter, "NoSuchState", false,
-                                 "SomeButton: no global state is named \"NoSuchState\"; the button changes nothing"},
-                      TargetCase{"ClassNameNotDeclaredName", ButtonStateMode::Enter, "StateButtonFixtures::SettingState", false,
-                                 "no global state is named"},
-                      TargetCase{"NeedsPayload", ButtonStateMode::Enter, "LevelState", false,
-                                 "SomeButton: state \"LevelState\" needs a payload; the button changes nothing"},
-                      TargetCase{"PreviousWithoutTarget", ButtonStateMode::Previous, "", true, ""}),
-    [](const ::testing::TestParamInfo<TargetCase>& info) { return info.param.Name; });
+INSTANTIATE_TEST_SUITE_P(Targets, StateButtonTargetTest,
+                         ::testing::Values(TargetCase{"Known", ButtonStateMode::Enter, "SettingState", true, ""},
+                                           TargetCase{"Empty", ButtonStateMode::Enter, "", false, "SomeButton textAsset == null"},
+                                           TargetCase{"Unknown", ButtonStateMode::Enter, "NoSuchState", false,
+                                                      "SomeButton: no global state is named \"NoSuchState\"; the button changes nothing"},
+                                           TargetCase{"ClassNameNotDeclaredName", ButtonStateMode::Enter,
+                                                      "StateButtonFixtures::SettingState", false, "no global state is named"},
+                                           TargetCase{"NeedsPayload", ButtonStateMode::Enter, "LevelState", false,
+                                                      "SomeButton: state \"LevelState\" needs a payload; the button changes nothing"},
+                                           TargetCase{"PreviousWithoutTarget", ButtonStateMode::Previous, "", true, ""}),
+                         [](const ::testing::TestParamInfo<TargetCase>& info) { return info.param.Name; });
 
 TEST(StateButtonTest, PreviousReturnsAndEnteringTheCurrentStateChangesNothing) {
     StateButtonRig rig;

@@ -104,7 +104,8 @@ void DailyRewardState::HandleOpenClick() {
     if (Mechanics::RewardOpenPanel* panel = popup->OpenPanel.Get()) {
         panel->SetMultiplyButtonInteractable(false);
         panel->SetClaimButtonInteractable(true);
-        panel->Show(*cell->Reward(), [this] { HandleClaimClick(); }, [this] { HandleMultiplyClick(); });
+        panel->Show(
+            *cell->Reward(), [this] { HandleClaimClick(); }, [this] { HandleMultiplyClick(); });
     }
     _adWait = popup->StartRoutine(WaitUntilAdIsReady(session));
 }

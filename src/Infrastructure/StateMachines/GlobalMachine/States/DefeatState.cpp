@@ -9,9 +9,7 @@
 
 namespace Infrastructure {
 
-bool DefeatState::HasAdRevive() {
-    return _adsProvider.IsRewardedReady() && !_limitsService.Daily().IsLimitReached(RewardAdsDailyLimit);
-}
+bool DefeatState::HasAdRevive() { return _adsProvider.IsRewardedReady() && !_limitsService.Daily().IsLimitReached(RewardAdsDailyLimit); }
 
 void DefeatState::EnterHook() {
     _entry.Cancel();

@@ -38,10 +38,10 @@ bool Is(const IExitableState* state) {
 }  // namespace
 
 GameplayState::GameplayState(GameplayStateMachine& gameplayStateMachine, GlobalStateMachine& globalStateMachine,
-                             LimitsService& limitsService, GameEndConditionsHandler& endConditionsHandler,
-                             TurnsAccountant& turnsAccountant, ScoreAccountant& scoreAccountant, IScreenService& screenService,
-                             Mechanics::IGridInteractor& gridInteractor, Engine::Container& container,
-                             Mechanics::NextTowerPowerModel& nextTowerPowerModel, IActiveLevelTracker& activeLevelTracker)
+                             LimitsService& limitsService, GameEndConditionsHandler& endConditionsHandler, TurnsAccountant& turnsAccountant,
+                             ScoreAccountant& scoreAccountant, IScreenService& screenService, Mechanics::IGridInteractor& gridInteractor,
+                             Engine::Container& container, Mechanics::NextTowerPowerModel& nextTowerPowerModel,
+                             IActiveLevelTracker& activeLevelTracker)
     : _gameplayStateMachine(gameplayStateMachine),
       _globalStateMachine(globalStateMachine),
       _limitsService(limitsService),
@@ -189,9 +189,7 @@ Engine::Task<> GameplayState::PlayerTurnStart(Engine::CancellationToken token) {
             EnterToLose();
             Engine::Log::Info("[GameplayState] Defeat");
             break;
-        case GameResult::Continue:
-            try {
-                co_await ShowRoundPopup(token);
+        case GameResult::Continue: try { co_await ShowRoundPopup(token);
             } catch (const Engine::OperationCanceledError&) {
                 co_return;
             }

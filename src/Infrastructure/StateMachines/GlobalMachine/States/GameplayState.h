@@ -35,9 +35,9 @@ class GameplayState final : public BaseScreenPayloadState<bool, GameplayScreen>,
 public:
     static constexpr std::string_view Name = "GameplayState";
 
-    using Inject = Engine::Deps<GameplayStateMachine, GlobalStateMachine, LimitsService, GameEndConditionsHandler, TurnsAccountant,
-                                ScoreAccountant, IScreenService, Mechanics::IGridInteractor, Engine::Container,
-                                Mechanics::NextTowerPowerModel, IActiveLevelTracker>;
+    using Inject =
+        Engine::Deps<GameplayStateMachine, GlobalStateMachine, LimitsService, GameEndConditionsHandler, TurnsAccountant, ScoreAccountant,
+                     IScreenService, Mechanics::IGridInteractor, Engine::Container, Mechanics::NextTowerPowerModel, IActiveLevelTracker>;
     // The game-speed switch is taken from the container when one is bound.
     GameplayState(GameplayStateMachine& gameplayStateMachine, GlobalStateMachine& globalStateMachine, LimitsService& limitsService,
                   GameEndConditionsHandler& endConditionsHandler, TurnsAccountant& turnsAccountant, ScoreAccountant& scoreAccountant,

@@ -28,8 +28,8 @@ class PauseState final : public SettingButtonState<PausePopup> {
 public:
     static constexpr std::string_view Name = "PauseState";
 
-    using Inject = Engine::Deps<IAnalyticsService, IMusicService, ISoundService, IHapticService, IAdsProvider, HeartsCollector,
-                                ICoroutineHandler>;
+    using Inject =
+        Engine::Deps<IAnalyticsService, IMusicService, ISoundService, IHapticService, IAdsProvider, HeartsCollector, ICoroutineHandler>;
     PauseState(IAnalyticsService& analyticsService, IMusicService& musicService, ISoundService& soundService, IHapticService& hapticService,
                IAdsProvider& adsProvider, HeartsCollector& heartsCollector, ICoroutineHandler& coroutineHandler)
         : SettingButtonState(analyticsService, musicService, soundService, hapticService),

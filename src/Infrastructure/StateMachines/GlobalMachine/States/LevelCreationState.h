@@ -41,8 +41,8 @@ public:
     // Wires the spawn button's power text to the next tower's power, once, before any level runs.
     // The tutorial and the tower actions are taken from the container when the scene has them.
     LevelCreationState(Mechanics::FieldGenerator& fieldGenerator, Mechanics::GridField& gridField, Engine::Container& container,
-                       GlobalStateMachine& stateMachine, Mechanics::NextTowerPowerModel& nextTowerPowerModel,
-                       IScreenService& screenService, ICoroutineHandler& coroutineHandler);
+                       GlobalStateMachine& stateMachine, Mechanics::NextTowerPowerModel& nextTowerPowerModel, IScreenService& screenService,
+                       ICoroutineHandler& coroutineHandler);
 
     // The payload is not read: the board is the same for every level.
     void Enter(const LevelConfigPtr& target) override;

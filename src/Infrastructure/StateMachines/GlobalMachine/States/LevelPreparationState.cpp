@@ -48,17 +48,15 @@ void LevelPreparationState::ApplyConditions(const LevelConfigData& levelData) {
     _endConditionsHandler.SetConditions(GameEndConditionFactory::ForLevel(levelData));
 }
 
-void LevelPreparationState::ApplyLimits(const LevelConfigData& levelData) {
-    _limitsService.Level().SetLimits(LimitsOf(levelData));
-}
+void LevelPreparationState::ApplyLimits(const LevelConfigData& levelData) { _limitsService.Level().SetLimits(LimitsOf(levelData)); }
 
 std::map<LevelLimitType, int> LevelPreparationState::LimitsOf(const LevelConfigData& levelData) {
     std::map<LevelLimitType, int> limits = levelData.SerializedLimitsForJson();  // keeps the first of a type
     std::map<LevelLimitType, int> seen;
     for (const LevelLimitEntry& entry : levelData.Limits) {
         if (++seen[entry.Type] == 2) {
-            Engine::Log::Warning("[LevelPreparationState] Level \"{0}\" limits {1} twice; the first limit ({2}) is kept",
-                                 levelData.LevelId, LevelLimitTypeNames().Name(entry.Type), limits.at(entry.Type));
+            Engine::Log::Warning("[LevelPreparationState] Level \"{0}\" limits {1} twice; the first limit ({2}) is kept", levelData.LevelId,
+                                 LevelLimitTypeNames().Name(entry.Type), limits.at(entry.Type));
         }
     }
     return limits;

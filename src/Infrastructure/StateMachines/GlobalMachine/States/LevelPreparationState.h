@@ -22,8 +22,8 @@ public:
     static constexpr std::string_view Name = "LevelPreparationState";
     bool EndsLevelRun() const override { return true; }
 
-    using Inject = Engine::Deps<GlobalStateMachine, GameEndConditionsHandler, IActiveLevelTracker, TurnsAccountant,
-                                ScoreAccountant, Mechanics::NextTowerPowerModel, GameplayStateMachine, LimitsService>;
+    using Inject = Engine::Deps<GlobalStateMachine, GameEndConditionsHandler, IActiveLevelTracker, TurnsAccountant, ScoreAccountant,
+                                Mechanics::NextTowerPowerModel, GameplayStateMachine, LimitsService>;
     LevelPreparationState(GlobalStateMachine& globalStateMachine, GameEndConditionsHandler& endConditionsHandler,
                           IActiveLevelTracker& activeLevelTracker, TurnsAccountant& turnsAccountant, ScoreAccountant& scoreAccountant,
                           Mechanics::NextTowerPowerModel& nextTowerPowerModel, GameplayStateMachine& gameplayStateMachine,

@@ -17,11 +17,13 @@ public:
     static constexpr std::string_view Name = "MainState";
     bool EndsLevelRun() const override { return true; }
 
-    using Inject = Engine::Deps<GlobalStateMachine, IScreenService, DailyOffersInvoker, Mechanics::EnvironmentSwitcher, ILevelLauncher,
-                                IAdsProvider>;
+    using Inject =
+        Engine::Deps<GlobalStateMachine, IScreenService, DailyOffersInvoker, Mechanics::EnvironmentSwitcher, ILevelLauncher, IAdsProvider>;
     MainState(GlobalStateMachine& stateMachine, IScreenService& screenService, DailyOffersInvoker& dailyOffersInvoker,
               Mechanics::EnvironmentSwitcher& environmentSwitcher, ILevelLauncher& levelLauncher, IAdsProvider& adsProvider)
-        : _stateMachine(stateMachine), _screenServiceRef(screenService), _dailyOffersInvoker(dailyOffersInvoker),
+        : _stateMachine(stateMachine),
+          _screenServiceRef(screenService),
+          _dailyOffersInvoker(dailyOffersInvoker),
           _environmentSwitcher(environmentSwitcher),
           _levelLauncher(levelLauncher) {}
 

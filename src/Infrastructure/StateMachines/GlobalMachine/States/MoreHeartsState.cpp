@@ -40,7 +40,8 @@ void MoreHeartsState::PlayHeartFlight() {
 }
 
 void MoreHeartsState::UpdateAdButtonState() {
-    if (MoreHeartsScreen* screen = Screen()) screen->UpdateAdButtonState(_limitsService.Daily().GetAccount(RewardAdsDailyLimit), HasAdsForHeartLeft());
+    if (MoreHeartsScreen* screen = Screen())
+        screen->UpdateAdButtonState(_limitsService.Daily().GetAccount(RewardAdsDailyLimit), HasAdsForHeartLeft());
 }
 
 void MoreHeartsState::UpdateRecoverTimerText() {

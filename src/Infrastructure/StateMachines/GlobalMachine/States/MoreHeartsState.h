@@ -21,13 +21,18 @@ public:
     static constexpr std::string_view Name = "MoreHeartsState";
     static constexpr DailyLimitType RewardAdsDailyLimit = DailyLimitType::RewardedHeartAd;
 
-    using Inject = Engine::Deps<IAdsProvider, HeartsCollector, IAnalyticsService, LimitsService, RealTimeWrapper, GameRulesConfig,
-                                IUpdateService>;
+    using Inject =
+        Engine::Deps<IAdsProvider, HeartsCollector, IAnalyticsService, LimitsService, RealTimeWrapper, GameRulesConfig, IUpdateService>;
     MoreHeartsState(IAdsProvider& adsProvider, HeartsCollector& heartsCollector, IAnalyticsService& analyticsService,
                     LimitsService& limitsService, RealTimeWrapper& realTimeWrapper, const GameRulesConfig& heartsConfig,
                     IUpdateService& updateService)
-        : _adsProvider(adsProvider), _heartsCollector(heartsCollector), _analyticsService(analyticsService), _limitsService(limitsService),
-          _realTimeWrapper(realTimeWrapper), _heartsConfig(heartsConfig), _updateService(updateService) {}
+        : _adsProvider(adsProvider),
+          _heartsCollector(heartsCollector),
+          _analyticsService(analyticsService),
+          _limitsService(limitsService),
+          _realTimeWrapper(realTimeWrapper),
+          _heartsConfig(heartsConfig),
+          _updateService(updateService) {}
 
     // An advertisement is ready, the day's limit has room, no advertisement for a heart is
     // running and the hearts are not full.

@@ -23,8 +23,8 @@ public:
     static constexpr std::string_view Name = "WinState";
     bool EndsLevelRun() const override { return true; }
 
-    using Inject = Engine::Deps<Mechanics::GridDestroyer, TurnsAccountant, ScoreAccountant, ILevelsSaveSystem, IActiveLevelTracker,
-                                ICoroutineHandler>;
+    using Inject =
+        Engine::Deps<Mechanics::GridDestroyer, TurnsAccountant, ScoreAccountant, ILevelsSaveSystem, IActiveLevelTracker, ICoroutineHandler>;
     WinState(Mechanics::GridDestroyer& gridDestroyer, TurnsAccountant& turnsAccountant, ScoreAccountant& scoreAccountant,
              ILevelsSaveSystem& levelsSaveSystem, IActiveLevelTracker& activeLevelTracker, ICoroutineHandler& coroutineHandler)
         : _gridDestroyer(gridDestroyer),
