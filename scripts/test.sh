@@ -6,6 +6,7 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh
 scripts/check-layers.sh
 scripts/check-conventions.sh
+scripts/check-format.sh
 cmake --preset debug >/dev/null
 cmake --build --preset debug
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy

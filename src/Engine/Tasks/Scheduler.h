@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -92,7 +93,7 @@ private:
 detail::SchedulerAwaiter NextFrame(CancellationToken token = {});
 detail::SchedulerAwaiter Delay(double seconds, TimeKind kind = TimeKind::Scaled, CancellationToken token = {});
 inline detail::SchedulerAwaiter DelayMs(int milliseconds, TimeKind kind = TimeKind::Scaled, CancellationToken token = {}) {
-    return Delay(milliseconds / 1000.0, kind, token);
+    return Delay(milliseconds / 1000.0, kind, std::move(token));
 }
 namespace detail {
 SchedulerAwaiter WaitUntilImpl(std::function<bool()> condition, CancellationToken token);

@@ -62,7 +62,7 @@ void FallbackAdsService::Load(Kind kind, std::shared_ptr<Ad>& slot, Subscription
                               const std::function<void(Engine::AdLoadCallback<Ad>)>& load) {
     Retire(slot, subscriptions);
     std::weak_ptr<Engine::LifeToken> life = _life;
-    load([life, this, kind, &slot, &subscriptions, failure](std::shared_ptr<Ad> ad, std::optional<Engine::AdError> error) {
+    load([life, this, kind, &slot, &subscriptions, failure](std::shared_ptr<Ad> ad, const std::optional<Engine::AdError>& error) {
         const auto alive = life.lock();
         if (!alive || alive->Destroyed) {
             if (ad) ad->Destroy();
@@ -205,7 +205,7 @@ void FallbackAdsService::HideBanner() {
 void FallbackAdsService::CreateOpenAd(std::string_view key) {
     Retire(_appOpenAd, _appOpenSubscriptions);
     std::weak_ptr<Engine::LifeToken> life = _life;
-    _kit.LoadAppOpen(key, Request(), [life, this](std::shared_ptr<Engine::IAppOpenAd> ad, std::optional<Engine::AdError> error) {
+    _kit.LoadAppOpen(key, Request(), [life, this](std::shared_ptr<Engine::IAppOpenAd> ad, const std::optional<Engine::AdError>& error) {
         const auto alive = life.lock();
         if (!alive || alive->Destroyed) {
             if (ad) ad->Destroy();

@@ -121,7 +121,7 @@ void RegisterGamePrefabs() {
     Mechanics::LeaderboardScreen::RegisterPrefab();
 }
 
-void RegisterGameScenes(Runtime& runtime, std::function<void(SingletonSceneContext&)> extraInstallers, bool advertising) {
+void RegisterGameScenes(Runtime& runtime, const std::function<void(SingletonSceneContext&)>& extraInstallers, bool advertising) {
     auto& scenes = runtime.Scenes();
     scenes.Register(0, "Start", BuildStartScene);
     scenes.Register(1, "Loader", BuildLoaderScene);
