@@ -11,11 +11,14 @@
 namespace Infrastructure {
 
 namespace {
+float Offset(float strength) { return Engine::Random::Range(-strength, strength); }
+}  // namespace
+
 // Euler angles in degrees, each in 0..360, that glm::quat(radians) turns back into the rotation
 // (z after y after x). glm::eulerAngles does not round-trip when y is at +-90 degrees, as it is for
 // the camera looking down at the board: there x and z turn about one axis and their split is left to
 // rounding noise, which differs between processors. There z is taken as 0 and x carries the turn.
-glm::vec3 PositiveEulerDegrees(const glm::quat& rotation) {
+glm::vec3 CameraSwayer::RestingEulerDegrees(const glm::quat& rotation) {
     const glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));  // m[column][row]
     const float cosY = std::hypot(m[0][0], m[0][1]);
     glm::vec3 radians{0.0f, std::atan2(-m[0][2], cosY), 0.0f};
@@ -31,9 +34,6 @@ glm::vec3 PositiveEulerDegrees(const glm::quat& rotation) {
     return degrees;
 }
 
-float Offset(float strength) { return Engine::Random::Range(-strength, strength); }
-}  // namespace
-
 void CameraSwayer::OnEnable() {
     _originalPosition = Node().LocalPosition();
     _originalRotation = Node().LocalRotation();
@@ -44,7 +44,7 @@ void CameraSwayer::LoopSway() {
     const float px = Offset(positionStrength), py = Offset(positionStrength), pz = Offset(positionStrength);
     const glm::vec3 targetPosition = _originalPosition + glm::vec3(px, py, pz);
     const float rx = Offset(rotationStrength), ry = Offset(rotationStrength), rz = Offset(rotationStrength);
-    const glm::vec3 targetAngles = PositiveEulerDegrees(_originalRotation) + glm::vec3(rx, ry, rz);
+    const glm::vec3 targetAngles = RestingEulerDegrees(_originalRotation) + glm::vec3(rx, ry, rz);
 
     _positionTween.Kill();
     _rotationTween.Kill();

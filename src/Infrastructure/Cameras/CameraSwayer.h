@@ -18,6 +18,9 @@ public:
     void LoopSway();
     // Back to the resting pose, tweens killed.
     void StopSway();
+    // The Euler angles (degrees, each in 0..360) a leg adds its offsets to; glm::quat(radians) turns
+    // them back into the rotation, also where glm::eulerAngles does not.
+    static glm::vec3 RestingEulerDegrees(const glm::quat& rotation);
 
 protected:
     void OnEnable() override;
