@@ -45,7 +45,8 @@ TEST(CameraSwayBoardTest, NoExtremeOfTheSwayHidesACellUnderTheBannerOrTheTray) {
         auto sign = [mask](int bit) { return (mask >> bit) & 1 ? 1.0f : -1.0f; };
         const float p = swayer->positionStrength, r = swayer->rotationStrength;
         camera->Node().SetLocalPosition(restPosition + glm::vec3(sign(0) * p, sign(1) * p, sign(2) * p));
-        const glm::vec3 euler = Infrastructure::CameraSwayer::RestingEulerDegrees(restRotation) + glm::vec3(sign(3) * r, sign(4) * r, sign(5) * r);
+        const glm::vec3 euler =
+            Infrastructure::CameraSwayer::RestingEulerDegrees(restRotation) + glm::vec3(sign(3) * r, sign(4) * r, sign(5) * r);
         camera->Node().SetLocalRotation(glm::quat(glm::radians(euler)));
         for (int x = 0; x < field.Columns(); ++x)
             for (int y = 0; y < field.Rows(); ++y) {
