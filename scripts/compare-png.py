@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Compares two PNG screenshots pixel for pixel: exit 0 when every pixel matches, 1 otherwise.
 
-    compare-png.py [--tolerance N] A.png B.png
+    compare-png.py [--tolerance N] [--max-beyond N] A.png B.png
 
 With a tolerance, a pixel matches while each of its channels is within N levels of the other's; the
 counts of exact and near pixels and the largest difference are printed. Files equal byte for byte
@@ -62,11 +62,15 @@ def decode(path):
 
 def main():
     args = sys.argv[1:]
-    tolerance = 0
-    if len(args) == 4 and args[0] == "--tolerance" and args[1].isdigit():
-        tolerance, args = int(args[1]), args[2:]
+    tolerance = max_beyond = 0
+    while len(args) > 2 and args[0] in ("--tolerance", "--max-beyond") and args[1].isdigit():
+        if args[0] == "--tolerance":
+            tolerance = int(args[1])
+        else:
+            max_beyond = int(args[1])
+        args = args[2:]
     if len(args) != 2:
-        print("usage: compare-png.py [--tolerance N] A.png B.png", file=sys.stderr)
+        print("usage: compare-png.py [--tolerance N] [--max-beyond N] A.png B.png", file=sys.stderr)
         return 2
     a, b = args
     with open(a, "rb") as fa, open(b, "rb") as fb:
@@ -96,7 +100,7 @@ def main():
                 first = first or (x, y, pa.hex(), pb.hex())
     total = wa * ha
     summary = f"{total - near - far} of {total} pixels equal, {near} within {tolerance}, {far} beyond; largest difference {largest}"
-    if far:
+    if far > max_beyond:
         x, y, pa, pb = first
         print(f"Different: {a} and {b}: {summary}; the first beyond at ({x}, {y}): {pa} against {pb}")
         return 1
