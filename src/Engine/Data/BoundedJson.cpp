@@ -67,28 +67,16 @@ std::string Cut(std::string text, std::size_t length) {
 
 int BoundedJson::Depth(std::string_view text, int stopAfter) {
     int depth = 0, deepest = 0;
-    bool inString = false, escaped = false;
+    JsonTextScan scan;
     for (const char c : text) {
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-            continue;
-        }
-        switch (c) {
-            case '"': inString = true; break;
-            case '[':
-            case '{':
+        switch (scan.Step(c)) {
+            case JsonTextScan::Kind::Open:
                 if (++depth > deepest) {
                     deepest = depth;
                     if (deepest > stopAfter) return deepest;
                 }
                 break;
-            case ']':
-            case '}':
+            case JsonTextScan::Kind::Close:
                 if (depth > 0) --depth;
                 break;
             default: break;

@@ -8,6 +8,40 @@
 
 namespace Engine {
 
+// Reads JSON text one character at a time and says what each is, telling the brackets and commas
+// that structure the text from those inside strings. Keeps no stack, so any depth costs nothing.
+class JsonTextScan {
+public:
+    enum class Kind { Open, Close, Comma, Quote, InString, Other };  // Quote opens or closes a string
+
+    Kind Step(char c) {
+        if (_inString) {
+            if (_escaped)
+                _escaped = false;
+            else if (c == '\\')
+                _escaped = true;
+            else if (c == '"') {
+                _inString = false;
+                return Kind::Quote;
+            }
+            return Kind::InString;
+        }
+        switch (c) {
+            case '"': _inString = true; return Kind::Quote;
+            case '[':
+            case '{': return Kind::Open;
+            case ']':
+            case '}': return Kind::Close;
+            case ',': return Kind::Comma;
+            default: return Kind::Other;
+        }
+    }
+
+private:
+    bool _inString = false;
+    bool _escaped = false;
+};
+
 // The one way the game parses JSON text, from assets or from the store. Printing, copying and
 // comparing a JSON value recurse once per level, so a deeply nested value (a few tens of
 // kilobytes of "[[[[") would overflow the stack wherever it is later touched. Text nested deeper

@@ -174,25 +174,18 @@ std::size_t SkipBlank(std::string_view text, std::size_t i) {
 // Past the value starting at i: the first ',' or the closing '}' outside strings and brackets.
 std::size_t EndOfValue(std::string_view text, std::size_t i) {
     int depth = 0;
-    bool inString = false, escaped = false;
+    JsonTextScan scan;
     for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            ++depth;
-        } else if (c == ']' || c == '}') {
-            if (depth == 0) break;
-            --depth;
-        } else if (c == ',' && depth == 0) {
-            break;
+        switch (scan.Step(text[i])) {
+            case JsonTextScan::Kind::Open: ++depth; break;
+            case JsonTextScan::Kind::Close:
+                if (depth == 0) return i;
+                --depth;
+                break;
+            case JsonTextScan::Kind::Comma:
+                if (depth == 0) return i;
+                break;
+            default: break;
         }
     }
     return i;
@@ -208,15 +201,10 @@ bool TopLevelMembers(std::string_view text, std::vector<Member>& members) {
         const std::size_t keyStart = i;
         const std::size_t keyEnd = EndOfValue(text, i);  // a key is followed by ':' only, so this finds the value's end too
         // Split "key": value at the first ':' after the key's closing quote.
+        JsonTextScan keyScan;
+        keyScan.Step(text[keyStart]);
         std::size_t colon = keyStart + 1;
-        for (bool escaped = false; colon < keyEnd; ++colon) {
-            if (escaped)
-                escaped = false;
-            else if (text[colon] == '\\')
-                escaped = true;
-            else if (text[colon] == '"')
-                break;
-        }
+        while (colon < keyEnd && keyScan.Step(text[colon]) != JsonTextScan::Kind::Quote) ++colon;
         const std::size_t afterKey = colon + 1;
         colon = SkipBlank(text, afterKey);
         const std::size_t valueStart = SkipBlank(text, colon + 1);

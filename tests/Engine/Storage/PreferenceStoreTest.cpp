@@ -246,7 +246,9 @@ TEST_F(PreferenceStoreTest, UnreadableEntriesAreLoggedOnceAndKeptByteForByteAcro
         {"TooDeep", "\"TooDeep\": " + deep},
         {"TooDeepTagged", "\"TooDeepTagged\": {\"string\": " + deep + "}"},
     };
-    std::string text = "{\n  \"Good\": {\"int\": 5},\n  \"GoodFloat\": {\"float\": 2}";
+    // Quotes, brackets and commas inside a key or a string must not end an entry early.
+    std::string text =
+        "{\n  \"Good\": {\"int\": 5},\n  \"GoodFloat\": {\"float\": 2},\n  " + std::string(R"("Odd \" ,]} key": {"string": "a\", ]}\\"})");
     for (const auto& [key, line] : unreadable) text += ",\n  " + line;
     text += "\n}\n";
     WriteAll(File, text);
@@ -263,7 +265,8 @@ TEST_F(PreferenceStoreTest, UnreadableEntriesAreLoggedOnceAndKeptByteForByteAcro
         EXPECT_TRUE(log.Contains(LogLevel::Warning, "nests deeper than 64 levels"));
         for (const LogEntry& entry : log.Entries()) EXPECT_LT(entry.Text.size(), 400u);  // an excerpt, not the value
         EXPECT_EQ(store.GetInt("Good"), 5);
-        EXPECT_EQ(store.GetFloat("GoodFloat"), 2.f);                             // an integer literal is a fine float
+        EXPECT_EQ(store.GetFloat("GoodFloat"), 2.f);  // an integer literal is a fine float
+        EXPECT_EQ(store.GetString("Odd \" ,]} key"), "a\", ]}\\");
         EXPECT_EQ(FileNames(Folder()), std::vector<std::string>{"prefs.json"});  // not set aside
 
         // Two saves: each writes the entries it cannot read exactly as they were.
@@ -282,6 +285,7 @@ TEST_F(PreferenceStoreTest, UnreadableEntriesAreLoggedOnceAndKeptByteForByteAcro
     PreferenceStore reopened(File);
     EXPECT_EQ(reopened.GetInt("Good"), 7);
     EXPECT_EQ(reopened.GetString("Bare"), "mine now");
+    EXPECT_EQ(reopened.GetString("Odd \" ,]} key"), "a\", ]}\\");
     EXPECT_FALSE(log.Contains("\"NoTag\""));
     EXPECT_EQ(log.Count(LogLevel::Warning), static_cast<int>(unreadable.size()) - 2);
 }
