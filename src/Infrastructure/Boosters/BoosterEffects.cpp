@@ -110,7 +110,7 @@ bool FreezeBooster::AnyEnemyFrozen(const Mechanics::GridField& gridField) {
 }
 
 void FreezeBooster::OnShow(const Mechanics::GridField& gridField, Engine::CancellationToken token) {
-    GameplayScreen* screen = _screenService.GetScreen<GameplayScreen>(false);
+    GameplayScreen* screen = _screenService.GetScreen<GameplayScreen>();
     FrostOverlay* frost = screen ? screen->Frost.Get() : nullptr;
     if (!frost) return;
     // The grid lives with the scene; the token ends the hold before the next level uses it.
@@ -127,7 +127,7 @@ Engine::Task<> DoubleFireBooster::Launch(Mechanics::GridField& gridField, Engine
 }
 
 std::optional<glm::vec3> PowerUpBooster::ButtonPoint() {
-    if (GameplayScreen* screen = _screenService.GetScreen<GameplayScreen>(false))
+    if (GameplayScreen* screen = _screenService.GetScreen<GameplayScreen>())
         for (const Engine::Ref<UIBoosterButton>& button : screen->ButtonBoosters)
             if (button && button->Type() == BoosterType::PowerUp) return button->Node().Position();
     return std::nullopt;

@@ -6,7 +6,7 @@
 namespace Infrastructure {
 
 void MusicTrackSwitch::Tick() {
-    if (!_gameplay) _gameplay = _screens.GetScreen<GameplayScreen>(true);
+    if (!_gameplay) _gameplay = _screens.GetScreen<GameplayScreen>();
     const GameplayScreen* screen = _gameplay.Get();
     _music.SwitchTo(screen && screen->Node().ActiveInHierarchy() ? MusicTrack::Level : MusicTrack::Menu);
 }

@@ -27,9 +27,15 @@ public:
         _globalStateMachine = &globalStateMachine;
     }
 
-    // Fetched once (deactivated) and kept; nullptr when the screen cannot be found.
+    // Fetched once and kept; nullptr when the screen cannot be found. It starts down (a fresh copy
+    // is made active), so that the entry's scheduled show runs.
     TScreen* Screen() {
-        if (!_screen && _screenService) _screen = _screenService->template GetScreen<TScreen>(true);
+        if (!_screen && _screenService) {
+            if (TScreen* screen = _screenService->template GetScreen<TScreen>()) {
+                screen->Deactivate();
+                _screen = screen;
+            }
+        }
         return _screen.Get();
     }
     UIScreen* StateScreen() override { return Screen(); }

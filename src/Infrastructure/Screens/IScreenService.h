@@ -22,14 +22,14 @@ public:
     virtual ~IScreenService() = default;
 
     virtual void RegisterScreen(UIScreen& screen) = 0;
-    // The screen registered under type, made from the template at prefabPath when missing;
-    // deactivated first when asked.
-    virtual UIScreen* GetScreen(std::type_index type, std::string_view prefabPath, bool isGetDeactivate) = 0;
+    // The screen registered under type, made from the template at prefabPath when missing (a made
+    // copy is active). Getting a screen never shows or hides it.
+    virtual UIScreen* GetScreen(std::type_index type, std::string_view prefabPath) = 0;
     virtual void UnregisterScreen(UIScreen& screen) = 0;
     virtual void DeactivateAll() = 0;
 
     template <NamedScreen TScreen>
-    TScreen* GetScreen(bool isGetDeactivate = false);
+    TScreen* GetScreen();
 };
 
 }  // namespace Infrastructure

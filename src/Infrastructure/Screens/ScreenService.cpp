@@ -23,7 +23,7 @@ ScreenService::ScreenService(HUDContainer& hud, Engine::Container& sceneContaine
 
 void ScreenService::RegisterScreen(UIScreen& screen) { _screens.try_emplace(typeid(screen), &screen); }
 
-UIScreen* ScreenService::GetScreen(std::type_index type, std::string_view prefabPath, bool isGetDeactivate) {
+UIScreen* ScreenService::GetScreen(std::type_index type, std::string_view prefabPath) {
     UIScreen* screen = nullptr;
     if (auto it = _screens.find(type); it != _screens.end()) {
         screen = it->second;
@@ -51,7 +51,6 @@ UIScreen* ScreenService::GetScreen(std::type_index type, std::string_view prefab
         copy.SetParent(&_hud.LayerNode(screen->layer));
         _screens.try_emplace(type, screen);
     }
-    if (isGetDeactivate) screen->Node().SetActive(false);
     return screen;
 }
 

@@ -16,7 +16,7 @@ public:
     ScreenService(HUDContainer& hud, Engine::Container& sceneContainer);
 
     void RegisterScreen(UIScreen& screen) override;
-    UIScreen* GetScreen(std::type_index type, std::string_view prefabPath, bool isGetDeactivate) override;
+    UIScreen* GetScreen(std::type_index type, std::string_view prefabPath) override;
     using IScreenService::GetScreen;
     void UnregisterScreen(UIScreen& screen) override;
     void DeactivateAll() override;

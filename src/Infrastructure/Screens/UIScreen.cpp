@@ -46,6 +46,8 @@ void UIScreen::Hide() {
     OnHide.Raise();
 }
 
+void UIScreen::Deactivate() { Node().SetActive(false); }
+
 void UIScreen::OnDestroy() {
     if (_screenService) _screenService->UnregisterScreen(*this);
 }

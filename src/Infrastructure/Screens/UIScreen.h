@@ -41,6 +41,9 @@ public:
 
     Engine::Task<> Show();
     void Hide();
+    // Takes the screen down at once, without Hide's sound, hooks and event: for a screen fetched
+    // for its parts (a fresh copy is made active), or one to be shown afresh.
+    void Deactivate();
 
 protected:
     virtual void ConstructHook() {}
@@ -62,8 +65,8 @@ private:
 Engine::Task<> ShowUntilHidden(UIScreen& screen, Engine::CancellationToken token);
 
 template <NamedScreen TScreen>
-TScreen* IScreenService::GetScreen(bool isGetDeactivate) {
-    return dynamic_cast<TScreen*>(GetScreen(typeid(TScreen), TScreen::PrefabPath, isGetDeactivate));
+TScreen* IScreenService::GetScreen() {
+    return dynamic_cast<TScreen*>(GetScreen(typeid(TScreen), TScreen::PrefabPath));
 }
 
 }  // namespace Infrastructure

@@ -15,11 +15,13 @@ using Infrastructure::SaveService;
 LoaderDataUserLeaderboard::LoaderDataUserLeaderboard(const LeaderboardConfig& config, StorageLeaderboard& storage,
                                                      Infrastructure::TotalScore& totalScore, Infrastructure::IScreenService& screenService)
     : _config(config), _storage(storage), _totalScore(totalScore) {
-    Mechanics::LeaderboardScreen* screen = screenService.GetScreen<Mechanics::LeaderboardScreen>(true);
+    Mechanics::LeaderboardScreen* screen = screenService.GetScreen<Mechanics::LeaderboardScreen>();
     if (!screen) {
         Engine::Log::Error("[Leaderboard] No leaderboard screen; the player's row cannot edit the name");
         return;
     }
+    // Fetched for its parts: it stays down until its state shows it.
+    screen->Deactivate();
     _screen = screen;
     _stateMachineButton = screen->EditNameStateButton;
     _durations = screen->Durations;

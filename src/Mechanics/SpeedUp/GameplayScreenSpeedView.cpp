@@ -7,7 +7,11 @@
 namespace Mechanics {
 
 GameplayScreenSpeedView::GameplayScreenSpeedView(Infrastructure::IScreenService& screenService) {
-    if (auto* screen = screenService.GetScreen<Infrastructure::GameplayScreen>(true)) _view = screen->SpeedView;
+    // Fetched for its parts while the scene is composed: it stays down until its state shows it.
+    if (auto* screen = screenService.GetScreen<Infrastructure::GameplayScreen>()) {
+        screen->Deactivate();
+        _view = screen->SpeedView;
+    }
     if (!_view) Engine::Log::Warning("[GameSpeed] The gameplay screen has no speed switch");
 }
 

@@ -64,10 +64,12 @@ void TutorialController::Init(GridField& gridField, TowerActionResolver& towerAc
         _globalChange = _globalStateMachine->OnChange.Subscribe(this, &TutorialController::HandleGlobalStateChange);
     }
     if (_screenService) {
-        TutorialScreen* screen = _screenService->GetScreen<TutorialScreen>(true);
+        // Down until a step shows it, also when the last board left a step up.
+        TutorialScreen* screen = _screenService->GetScreen<TutorialScreen>();
+        if (screen) screen->Deactivate();
         _tutorialScreen = screen ? Engine::Ref<TutorialScreen>(*screen) : Engine::Ref<TutorialScreen>();
         // The hole sits over wherever the spawn button is.
-        auto* gameplay = _screenService->GetScreen<Infrastructure::GameplayScreen>(false);
+        auto* gameplay = _screenService->GetScreen<Infrastructure::GameplayScreen>();
         if (screen && gameplay && gameplay->StartTowerSpawnButton)
             if (auto* rect = gameplay->StartTowerSpawnButton->Node().GetComponent<Engine::RectTransform>())
                 screen->FitHoleTo(rect->ScreenRect());

@@ -56,7 +56,7 @@ protected:
 
     void SetUp() override { ASSERT_TRUE(world.StartFirstLevelFromMenu()); }
 
-    GameplayScreen& Screen() { return *world.Get<IScreenService>().GetScreen<GameplayScreen>(false); }
+    GameplayScreen& Screen() { return *world.Get<IScreenService>().GetScreen<GameplayScreen>(); }
     UIBoosterButton& Button(BoosterType type) {
         for (auto& button : Screen().ButtonBoosters)
             if (button && button->Type() == type) return *button;
@@ -214,7 +214,7 @@ TEST_F(BoosterPlayTest, TheGuidesOkGivesPlayBackAndLaunches) {
     Stock().Save(1, BoosterType::DoubleAttack);
     world.Press(&Button(BoosterType::DoubleAttack));
     ASSERT_TRUE(world.StepUntilState("BoosterGuideState", 5));
-    auto& popup = *world.Get<IScreenService>().GetScreen<BoosterGuidePopup>(false);
+    auto& popup = *world.Get<IScreenService>().GetScreen<BoosterGuidePopup>();
     world.Step(30);
     EXPECT_TRUE(popup.Node().ActiveSelf());
     TestSupport::TakeScreenshot(world.Runtime.ActiveScene(), "BoosterGuidePopup");
@@ -231,7 +231,7 @@ TEST_F(BoosterPlayTest, ALevelUsesEachBoosterOnceFromItsButton) {
         world.Press(&Button(type));
         ASSERT_TRUE(world.StepUntilState("BoosterGuideState", 5));
         world.Step(20);
-        world.Press(world.Get<IScreenService>().GetScreen<BoosterGuidePopup>(false)->OkButton.Get());
+        world.Press(world.Get<IScreenService>().GetScreen<BoosterGuidePopup>()->OkButton.Get());
         EXPECT_EQ(world.Current(), "GameplayState");
         EXPECT_EQ(Stock().Get(type), stock - 1);
         EXPECT_EQ(Button(type).View()->text->GetText(), std::to_string(stock - 1));
@@ -259,7 +259,7 @@ TEST_P(BuyWithCoinsTable, CoinsAgainstThePrice) {
     world.Get<Wallet>().Set(price + c.Coins);
     world.Global().GetState<BuyBoosterState>()->SetInteractableCoinButtonByPrice();
     world.Step(20);
-    auto& popup = *world.Get<IScreenService>().GetScreen<BuyBoosterPopup>(false);
+    auto& popup = *world.Get<IScreenService>().GetScreen<BuyBoosterPopup>();
     if (c.Name == "Equal") TestSupport::TakeScreenshot(world.Runtime.ActiveScene(), "BuyBoosterPopup");
     world.Press(popup.CoinButton.Get());
     EXPECT_EQ(Stock().Get(BoosterType::Freeze), c.Bought ? 1 : 0);
@@ -276,7 +276,7 @@ TEST_F(BoosterPlayTest, ToMainPressedTwiceSpendsOneHeart) {
     world.Press(Screen().PauseButton.Get());
     ASSERT_TRUE(world.StepUntilState("PauseState", 5));
     world.Step(20);
-    auto& popup = *world.Get<IScreenService>().GetScreen<PausePopup>(false);
+    auto& popup = *world.Get<IScreenService>().GetScreen<PausePopup>();
     TestSupport::TakeScreenshot(world.Runtime.ActiveScene(), "PausePopup");
     const int hearts = world.Get<HeartsCollector>().CurrentCount();
     world.Press(popup.ToMainButton.Get());
@@ -400,7 +400,7 @@ TEST_F(BoosterPlayTest, ThePausePopupsSwitchesChangeTheSettings) {
     world.Press(Screen().PauseButton.Get());
     ASSERT_TRUE(world.StepUntilState("PauseState", 5));
     world.Step(20);
-    auto& popup = *world.Get<IScreenService>().GetScreen<PausePopup>(false);
+    auto& popup = *world.Get<IScreenService>().GetScreen<PausePopup>();
     EXPECT_FALSE(popup.MusicToggle->toggle->IsOn());
     EXPECT_TRUE(popup.SoundToggle->toggle->IsOn());
     popup.SoundToggle->toggle->SetIsOn(false);  // as a tap does

@@ -82,7 +82,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(World.StartFirstLevelFromMenu());
-        World.Press(World.Get<IScreenService>().GetScreen<GameplayScreen>(false)->PauseButton.Get());
+        World.Press(World.Get<IScreenService>().GetScreen<GameplayScreen>()->PauseButton.Get());
         ASSERT_TRUE(World.StepUntilState("PauseState", 5));
 
         Config.IsTesting = true;
@@ -176,10 +176,10 @@ protected:
         if (!kit) throw std::runtime_error("the game's mediation kit is not the simulated one");
         return kit->Network();
     }
-    BuyBoosterPopup& Popup() { return *World.Get<IScreenService>().GetScreen<BuyBoosterPopup>(false); }
+    BuyBoosterPopup& Popup() { return *World.Get<IScreenService>().GetScreen<BuyBoosterPopup>(); }
     bool AdsButtonOn() { return Popup().AdsButton->button->IsInteractable(); }
     void OpenBuyPopup() {
-        for (auto& button : World.Get<IScreenService>().GetScreen<GameplayScreen>(false)->ButtonBoosters)
+        for (auto& button : World.Get<IScreenService>().GetScreen<GameplayScreen>()->ButtonBoosters)
             if (button && button->Type() == BoosterType::Freeze) World.Press(button.Get());
         ASSERT_TRUE(World.StepUntilState("BuyBoosterState", 5));
     }

@@ -161,11 +161,11 @@ TEST_F(ScreenStateTest, MissingScreenIsLoggedAndNeverCrashes) {
 
 TEST_F(ScreenStateTest, ScreensMadeFromTemplatesAreRegisteredOnceUnderTheCanvas) {
     auto& service = SingletonSceneContext::Instance()->GetContainer().Resolve<IScreenService>();
-    auto* first = service.GetScreen<PopupScreen>(false);
+    auto* first = service.GetScreen<PopupScreen>();
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->Node().ActiveSelf());
     EXPECT_EQ(first->Node().Parent()->Name(), "HUD");
-    EXPECT_EQ(service.GetScreen<PopupScreen>(false), first);
+    EXPECT_EQ(service.GetScreen<PopupScreen>(), first);
 }
 
 }  // namespace

@@ -17,8 +17,9 @@ TEST(EnemyTurnScreenTest, RegistersShowsAndHidesLikeAnyScreen) {
     auto& screen = world.Runtime.ActiveScene().CreateNode("EnemyTurnScreen").AddComponent<EnemyTurnScreen>();
     world.Container().Inject(screen);
     auto& screens = world.Get<IScreenService>();
-    EXPECT_EQ(screens.GetScreen<EnemyTurnScreen>(true), &screen);
-    EXPECT_FALSE(screen.Node().ActiveSelf());
+    EXPECT_EQ(screens.GetScreen<EnemyTurnScreen>(), &screen);
+    EXPECT_TRUE(screen.Node().ActiveSelf()) << "getting a screen never hides it";
+    screen.Deactivate();
     int shown = 0, hidden = 0;
     screen.OnShow.Add([&] { ++shown; });
     screen.OnHide.Add([&] { ++hidden; });

@@ -27,7 +27,7 @@ protected:
 
     GridInteractor& Interactor() { return static_cast<GridInteractor&>(World.Get<IGridInteractor>()); }
     Infrastructure::UIBeginDragButton& SpawnButton() {
-        return *World.Get<Infrastructure::IScreenService>().GetScreen<Infrastructure::GameplayScreen>(false)->StartTowerSpawnButton;
+        return *World.Get<Infrastructure::IScreenService>().GetScreen<Infrastructure::GameplayScreen>()->StartTowerSpawnButton;
     }
     int Towers() { return static_cast<int>(World.Runtime.ActiveScene().FindComponents<Tower>().size()); }
     void Play() {

@@ -34,7 +34,7 @@ using namespace Mechanics;
 class NoScreens final : public IScreenService {
 public:
     void RegisterScreen(UIScreen&) override {}
-    UIScreen* GetScreen(std::type_index, std::string_view, bool) override { return nullptr; }
+    UIScreen* GetScreen(std::type_index, std::string_view) override { return nullptr; }
     void UnregisterScreen(UIScreen&) override {}
     void DeactivateAll() override {}
 };

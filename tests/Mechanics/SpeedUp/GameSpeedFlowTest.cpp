@@ -19,7 +19,7 @@ using FlowTests::GameWorld;
 TEST(GameSpeedFlowTest, ThePlusOnTheScreenSpeedsUpTheNextEnemyPhaseOnly) {
     GameWorld world;
     ASSERT_TRUE(world.StartFirstLevelFromMenu());
-    auto* screen = world.Get<Infrastructure::IScreenService>().GetScreen<Infrastructure::GameplayScreen>(false);
+    auto* screen = world.Get<Infrastructure::IScreenService>().GetScreen<Infrastructure::GameplayScreen>();
     ASSERT_NE(screen, nullptr);
     Mechanics::GameSpeedView* view = screen->SpeedView.Get();
     ASSERT_NE(view, nullptr);

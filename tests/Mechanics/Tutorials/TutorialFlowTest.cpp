@@ -58,7 +58,7 @@ public:
     }
 
     TutorialController& Tutorial() { return World.Get<TutorialController>(); }
-    TutorialScreen* Screen() { return World.Get<Infrastructure::IScreenService>().GetScreen<TutorialScreen>(false); }
+    TutorialScreen* Screen() { return World.Get<Infrastructure::IScreenService>().GetScreen<TutorialScreen>(); }
 
     // The actions locked now, by name.
     std::string Locks() {
@@ -105,7 +105,7 @@ public:
         using Infrastructure::BoosterType;
         World.Get<Infrastructure::StorageBooster>().Add(BoosterType::PowerUp, 1);
         World.Get<Infrastructure::BoosterTutorialStorage>().CompleteTutorial(BoosterType::PowerUp);
-        auto* screen = World.Get<Infrastructure::IScreenService>().GetScreen<Infrastructure::GameplayScreen>(false);
+        auto* screen = World.Get<Infrastructure::IScreenService>().GetScreen<Infrastructure::GameplayScreen>();
         for (auto& button : screen->ButtonBoosters)
             if (button && button->Type() == BoosterType::PowerUp) World.Press(button.Get());
         auto& next = World.Get<NextTowerPowerModel>();

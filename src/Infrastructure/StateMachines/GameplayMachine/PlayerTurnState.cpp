@@ -12,7 +12,11 @@ namespace Infrastructure {
 
 void PlayerTurnState::Construct(Mechanics::IGridInteractor& gridInteractor, IScreenService& screenService) {
     _gridInteractor = &gridInteractor;
-    if (GameplayScreen* screen = screenService.GetScreen<GameplayScreen>(true)) _startTowerSpawnButton = screen->StartTowerSpawnButton;
+    // Fetched for its parts while the scene is composed: it stays down until its state shows it.
+    if (GameplayScreen* screen = screenService.GetScreen<GameplayScreen>()) {
+        screen->Deactivate();
+        _startTowerSpawnButton = screen->StartTowerSpawnButton;
+    }
     if (!_startTowerSpawnButton) Engine::Log::Warning("[PlayerTurnState] No tower-spawn button: towers are placed by taps only");
 }
 

@@ -86,7 +86,7 @@ void GameplayState::Reset() {
 }
 
 void GameplayState::EnterHook(PayloadParam<bool> shouldAddTurn) {
-    if (MainScreen* mainScreen = _screenService->GetScreen<MainScreen>(true)) mainScreen->Hide();
+    if (MainScreen* mainScreen = _screenService->GetScreen<MainScreen>()) mainScreen->Hide();
     _shouldAddTurn = shouldAddTurn;
     _onPlayerTurnFinished.Add(this, &GameplayState::StartAITurn);
     _onAITurnFinished.Add(this, &GameplayState::StartPlayerTurn);
@@ -235,7 +235,8 @@ Engine::Task<> GameplayState::ShowRoundPopup() { return ShowRoundPopup(_levelRun
 Engine::Task<> GameplayState::ShowLevelPopup(Engine::CancellationToken token) {
     if (_turnsAccountant.CurrentRound() == 0 && !_isLevelPopupShown) {
         _isLevelPopupShown = true;
-        if (LevelInfoPopup* popup = _screenService->GetScreen<LevelInfoPopup>(true)) {
+        if (LevelInfoPopup* popup = _screenService->GetScreen<LevelInfoPopup>()) {
+            popup->Deactivate();  // shown afresh, also over a copy a left run kept up
             const LevelConfigPtr& level = _activeLevelTracker.CurrentLevel();
             if (!level) Engine::Log::Warning("[GameplayState] No active level: the level popup shows no name");
             if (Engine::Text* name = popup->LevelNameText.Get()) name->SetText(level ? level->LevelId : std::string());
@@ -249,7 +250,8 @@ Engine::Task<> GameplayState::ShowRoundPopup(Engine::CancellationToken token) {
     const int round = _turnsAccountant.CurrentRound();
     if (_turnsAccountant.CurrentTurn() == 1 && _roundPopupShowRound != round) {
         _roundPopupShowRound = round;
-        if (RoundChangePopup* popup = _screenService->GetScreen<RoundChangePopup>(true)) {
+        if (RoundChangePopup* popup = _screenService->GetScreen<RoundChangePopup>()) {
+            popup->Deactivate();
             if (Engine::Text* text = popup->RoundText.Get()) text->SetText(fmt::format("Round {0}", round));
             const LevelConfigPtr& level = _activeLevelTracker.CurrentLevel();
             if (Engine::Text* hint = popup->HintText.Get())

@@ -57,7 +57,11 @@ void BoosterGuideState::EnterHook(PayloadParam<BoosterConfig> boosterConfig) {
 }
 
 BoosterGuideState::BoosterGuideState(IScreenService& screenService) {
-    if (GameplayScreen* screen = screenService.GetScreen<GameplayScreen>(true)) _boosterButtons = screen->ButtonBoosters;
+    // Fetched for its parts while the scene is composed: it stays down until its state shows it.
+    if (GameplayScreen* screen = screenService.GetScreen<GameplayScreen>()) {
+        screen->Deactivate();
+        _boosterButtons = screen->ButtonBoosters;
+    }
 }
 
 void BoosterGuideState::Ok() {

@@ -31,8 +31,10 @@ LevelCreationState::LevelCreationState(Mechanics::FieldGenerator& fieldGenerator
         _tutorialController = tutorial;
         _towerActionResolver = resolver;
     }
-    // The presenter sits on the gameplay screen's spawn button.
-    if (GameplayScreen* screen = screenService.GetScreen<GameplayScreen>(true)) {
+    // The presenter sits on the gameplay screen's spawn button. Fetched for its parts while the scene
+    // is composed, the screen stays down until its state shows it.
+    if (GameplayScreen* screen = screenService.GetScreen<GameplayScreen>()) {
+        screen->Deactivate();
         _boosterButtons = screen->ButtonBoosters;
         _powerPresenter = screen->PowerPresenter;
         if (TowerButtonPowerPresenter* presenter = _powerPresenter.Get()) {

@@ -11,7 +11,7 @@ void MainState::EnterHook() {
     MainScreen* screen = Screen();
     if (screen && screen->Roadmap) screen->Roadmap->RegenerateRoadmap();
     _environmentSwitcher.SwitchToRandomMap();
-    if (GameplayScreen* gameplay = _screenServiceRef.GetScreen<GameplayScreen>(true)) gameplay->Hide();
+    if (GameplayScreen* gameplay = _screenServiceRef.GetScreen<GameplayScreen>()) gameplay->Hide();
     if (!screen) return;
     if (screen->PlayButton) screen->PlayButton->SetClickCallback([this] { Play(); });
     if (screen->PlayLevelText) screen->PlayLevelText->SetText(fmt::format("Level {0}", LevelToPlay() + 1));
