@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Log.h"
 
+#include <SDL_keycode.h>
 #include <fmt/format.h>
 
 #include <cmath>
@@ -53,10 +54,11 @@ std::optional<std::vector<ReplayTouch>> ReplayInputSource::Parse(std::string_vie
         };
         const bool text = tokens.size() >= 3 && tokens[2] == "text";
         const bool cancel = (tokens.size() == 3 || tokens.size() == 4) && tokens[2] == "cancel";
-        if (!text && !cancel && tokens.size() != 5 && tokens.size() != 6)
+        const bool key = tokens.size() == 4 && tokens[2] == "key";
+        if (!text && !cancel && !key && tokens.size() != 5 && tokens.size() != 6)
             return fail(
-                "expected '<frame N|time S> <down|move|up> X Y [finger]', '<frame N|time S> cancel [finger]' or "
-                "'<frame N|time S> text TEXT'");
+                "expected '<frame N|time S> <down|move|up> X Y [finger]', '<frame N|time S> cancel [finger]', "
+                "'<frame N|time S> key <back|escape>' or '<frame N|time S> text TEXT'");
         ReplayTouch touch;
         touch.Line = number;
         if (tokens[0] == "frame") {
@@ -73,6 +75,17 @@ std::optional<std::vector<ReplayTouch>> ReplayInputSource::Parse(std::string_vie
             touch.Text = TextAfterWords(line, 3);
             if (touch.Text.empty()) return fail("a text line needs the text to type");
             touches.push_back(std::move(touch));
+            continue;
+        }
+        if (key) {
+            if (tokens[3] == "back")
+                touch.Key = SDLK_AC_BACK;
+            else if (tokens[3] == "escape")
+                touch.Key = SDLK_ESCAPE;
+            else
+                return fail(fmt::format("'{0}' is not a key a replay can press (back, escape)", tokens[3]));
+            touch.Kind = RawInputKind::KeyDown;
+            touches.push_back(touch);
             continue;
         }
         const auto parseFinger = [&](const std::string& token) {
@@ -129,11 +142,18 @@ bool ReplayInputSource::IsDue(const ReplayTouch& touch) const {
 
 void ReplayInputSource::Poll(std::vector<RawInputEvent>& events) {
     if (_inner) _inner->Poll(events);
+    for (const KeyCode key : _keysToRelease) events.push_back(RawInputEvent::Keyboard(RawInputKind::KeyUp, key));
+    _keysToRelease.clear();
     const bool wasFinished = Finished();
     while (!Finished() && IsDue(_touches[_next])) {
         const ReplayTouch& touch = _touches[_next++];
         if (touch.IsText()) {
             if (_onText) _onText(touch.Text);
+            continue;
+        }
+        if (touch.Kind == RawInputKind::KeyDown) {
+            events.push_back(RawInputEvent::Keyboard(RawInputKind::KeyDown, touch.Key));
+            _keysToRelease.push_back(touch.Key);
             continue;
         }
         const glm::vec2 at = _screenToWindow ? _screenToWindow(touch.Position) : touch.Position;

@@ -14,8 +14,8 @@ namespace Engine {
 
 // One timed step of a replay: at a frame (counted from the first frame, 0) or at a time (seconds of
 // unscaled time since start), a finger goes down, moves or goes up at a point in screen pixels, or
-// is cancelled (as the platform does when the window loses focus), or text is typed (as the
-// platform's text input, for the focused text field).
+// is cancelled (as the platform does when the window loses focus), a key is pressed (down, and up
+// the next frame), or text is typed (as the platform's text input, for the focused text field).
 struct ReplayTouch {
     enum class Moment { Frame, Time };
     Moment At = Moment::Frame;
@@ -23,6 +23,7 @@ struct ReplayTouch {
     RawInputKind Kind = RawInputKind::TouchDown;
     glm::vec2 Position{0.0f};
     std::int64_t FingerId = 0;
+    KeyCode Key = 0;   // a key line's key; then Kind is KeyDown and Position means nothing
     std::string Text;  // a typed line's text (never empty); then Kind and Position mean nothing
     int Line = 0;      // in the replay file, for the log
 
@@ -33,6 +34,7 @@ struct ReplayTouch {
 //   frame 120 down 540 1560
 //   time 2.5 up 540 1560 [finger]
 //   time 3.0 cancel [finger]
+//   time 4.0 key back            (back, the phone's back key, or escape)
 //   time 7.0 text Ann Lee
 // A text line types the rest of the line, spaces inside kept (so it cannot hold a "#"). "#" starts
 // a comment; blank lines are skipped. Steps play in file order, each once its moment has come (a
@@ -64,6 +66,7 @@ private:
     IInputSource* _inner;
     std::function<glm::vec2(glm::vec2)> _screenToWindow;
     std::function<void(const std::string&)> _onText;
+    std::vector<KeyCode> _keysToRelease;  // pressed last frame
     std::size_t _next = 0;
     long long _frame = 0;
 };

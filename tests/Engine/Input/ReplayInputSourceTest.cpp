@@ -1,5 +1,6 @@
 #include "Engine/Input/ReplayInputSource.h"
 
+#include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
 using namespace Engine;
@@ -71,6 +72,26 @@ TEST(ReplayInputSourceTest, ATextLineTypesTheRestOfItsLineInItsTurn) {
     EXPECT_TRUE(source.Finished());
 }
 
+TEST(ReplayInputSourceTest, AKeyLinePressesTheKeyAndLetsGoTheNextFrame) {
+    std::string error;
+    const auto steps = ReplayInputSource::Parse("frame 1 key back\nframe 1 key escape\nframe 2 down 5 6\n", error);
+    ASSERT_TRUE(steps.has_value()) << error;
+    ReplayInputSource source(*steps, [] { return 0.0; });
+    std::vector<std::vector<RawInputEvent>> frames(4);
+    for (auto& events : frames) source.Poll(events);
+    EXPECT_TRUE(frames[0].empty());
+    ASSERT_EQ(frames[1].size(), 2u);
+    EXPECT_EQ(frames[1][0].Kind, RawInputKind::KeyDown);
+    EXPECT_EQ(frames[1][0].Key, SDLK_AC_BACK);
+    EXPECT_EQ(frames[1][1].Key, SDLK_ESCAPE);
+    ASSERT_EQ(frames[2].size(), 3u);  // both keys up, then the touch
+    EXPECT_EQ(frames[2][0].Kind, RawInputKind::KeyUp);
+    EXPECT_EQ(frames[2][0].Key, SDLK_AC_BACK);
+    EXPECT_EQ(frames[2][1].Kind, RawInputKind::KeyUp);
+    EXPECT_EQ(frames[2][2].Kind, RawInputKind::TouchDown);
+    EXPECT_TRUE(frames[3].empty());
+}
+
 struct BadLine {
     const char* Name;
     const char* Text;
@@ -96,7 +117,9 @@ INSTANTIATE_TEST_SUITE_P(Table, ReplayBadLines,
                                            BadLine{"NegativeTime", "time -1 up 5 6\n", "is not a moment"},
                                            BadLine{"TextWithoutText", "time 1 text   # nothing\n", "line 1: a text line needs"},
                                            BadLine{"TextAtNoMoment", "time later text Ann\n", "'later' is not a moment"},
-                                           BadLine{"TextAsAPoint", "time 1 down text 5\n", "the point needs two numbers"}),
+                                           BadLine{"TextAsAPoint", "time 1 down text 5\n", "the point needs two numbers"},
+                                           BadLine{"UnknownKey", "time 1 key enter\n", "line 1: 'enter' is not a key"},
+                                           BadLine{"KeyWithoutAKey", "time 1 key\n", "line 1: expected"}),
                          [](const ::testing::TestParamInfo<BadLine>& info) { return std::string(info.param.Name); });
 
 }  // namespace
