@@ -4,14 +4,37 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fmt/format.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <mutex>
+#include <optional>
 
 namespace Engine {
 
+namespace {
+
+// Samples in a device's format, in a buffer from SDL_malloc: SDL_mixer frees an "allocated"
+// chunk's buffer with SDL_free.
+struct DeviceSamples {
+    AudioDeviceFormat Device;
+    Uint8* Buffer = nullptr;
+    Uint32 Length = 0;
+};
+
+}  // namespace
+
 struct AudioClip::Data {
+    Data() = default;
+    Data(const Data&) = delete;
+    Data& operator=(const Data&) = delete;
+    ~Data() {
+        if (Prepared) SDL_free(Prepared->Buffer);
+    }
+
     std::string Name;
     SampleFormat Format = SampleFormat::Float32;
     int Channels = 1;
@@ -19,6 +42,16 @@ struct AudioClip::Data {
     std::vector<float> Floats;
     std::vector<std::int16_t> Ints;
     std::function<AudioClip()> Make;  // set until a deferred clip is made
+
+    // A deferred clip may be made on a preparer's thread. Made says the samples above are in
+    // place (read without the lock); MakeLock is held while they are made, and guards Make and
+    // what follows it. Recursive, so that a recipe that reads its own clip sees it empty instead
+    // of waiting on itself.
+    std::atomic<bool> Made{true};
+    std::recursive_mutex MakeLock;
+    // The samples for a device at pitch 1, made ahead by PrepareFor for the first ChunkFor.
+    std::optional<DeviceSamples> Prepared;
+    bool PitchOneChunkMade = false;  // ChunkFor made it itself: nothing is left to prepare
 
     struct CachedChunk {
         long long PitchKey;
@@ -62,6 +95,39 @@ double CheckedPitch(double pitch) {
     return 1.0;
 }
 
+// The source's samples converted for the device. Logs nothing (it may run off the main thread);
+// a failure is described in error.
+bool ConvertForDevice(const AudioClip& source, const AudioDeviceFormat& device, DeviceSamples& out, std::string& error) {
+    const bool isFloat = source.Format() == SampleFormat::Float32;
+    const std::size_t bytes = isFloat ? source.FloatSamples().size_bytes() : source.Int16Samples().size_bytes();
+    const void* samples =
+        isFloat ? static_cast<const void*>(source.FloatSamples().data()) : static_cast<const void*>(source.Int16Samples().data());
+
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, isFloat ? AUDIO_F32SYS : AUDIO_S16SYS, static_cast<Uint8>(source.Channels()), source.SampleRate(),
+                          device.Format, static_cast<Uint8>(device.Channels), device.Frequency) < 0) {
+        error = fmt::format("Clip '{0}' cannot be converted for the device: {1}", source.Name(), SDL_GetError());
+        return false;
+    }
+    cvt.len = static_cast<int>(bytes);
+    auto* buffer = static_cast<Uint8*>(SDL_malloc(bytes * static_cast<std::size_t>(std::max(1, cvt.len_mult))));
+    if (!buffer) {
+        error = fmt::format("Out of memory converting clip '{0}'", source.Name());
+        return false;
+    }
+    std::memcpy(buffer, samples, bytes);
+    cvt.buf = buffer;
+    if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
+        error = fmt::format("Clip '{0}' cannot be converted for the device: {1}", source.Name(), SDL_GetError());
+        SDL_free(buffer);
+        return false;
+    }
+    out = {device, buffer, static_cast<Uint32>(cvt.needed ? cvt.len_cvt : cvt.len)};
+    return true;
+}
+
+constexpr long long PitchOneKey = 200;  // 1 / PitchStep
+
 }  // namespace
 
 AudioClip AudioClip::FromFloat(std::vector<float> interleaved, int channels, int sampleRate, std::string name) {
@@ -92,13 +158,17 @@ AudioClip AudioClip::Deferred(std::string name, std::function<AudioClip()> make)
     auto data = std::make_shared<Data>();
     data->Name = std::move(name);
     data->Make = std::move(make);
+    data->Made = !data->Make;
     return AudioClip(std::move(data));
 }
 
-bool AudioClip::IsMade() const { return !_data || !_data->Make; }
+bool AudioClip::IsMade() const { return !_data || _data->Made.load(std::memory_order_acquire); }
 
 AudioClip::Data* AudioClip::Ready() const {
     if (!_data) return nullptr;
+    if (_data->Made.load(std::memory_order_acquire)) return _data.get();
+    // Being made elsewhere: wait for it. Our own recipe reading its clip finds Make cleared.
+    std::lock_guard lock(_data->MakeLock);
     if (_data->Make) {
         // Cleared first, so a recipe that reads its own clip sees it empty instead of recursing.
         const auto make = std::move(_data->Make);
@@ -116,6 +186,7 @@ AudioClip::Data* AudioClip::Ready() const {
                 _data->Ints = source->Ints;
             }
         }
+        _data->Made.store(true, std::memory_order_release);
     }
     return _data.get();
 }
@@ -200,43 +271,34 @@ AudioClip AudioClip::Resampled(double pitch) const {
 
 std::shared_ptr<Mix_Chunk> AudioClip::ChunkFor(double pitch, const AudioDeviceFormat& device) const {
     if (IsEmpty()) return nullptr;
-    Ready();
     const long long key = std::llround(CheckedPitch(pitch) / PitchStep);
     auto& cache = _data->Chunks;
     for (const auto& entry : cache)
         if (entry.PitchKey == key && entry.Device == device) return entry.Chunk;
 
-    const AudioClip source = Resampled(static_cast<double>(key) * PitchStep);
-    const bool isFloat = source.Format() == SampleFormat::Float32;
-    const std::size_t bytes = isFloat ? source.FloatSamples().size_bytes() : source.Int16Samples().size_bytes();
-    const void* samples =
-        isFloat ? static_cast<const void*>(source.FloatSamples().data()) : static_cast<const void*>(source.Int16Samples().data());
-
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, isFloat ? AUDIO_F32SYS : AUDIO_S16SYS, static_cast<Uint8>(source.Channels()), source.SampleRate(),
-                          device.Format, static_cast<Uint8>(device.Channels), device.Frequency) < 0) {
-        Log::Error("[Audio] Clip '{0}' cannot be converted for the device: {1}", Name(), SDL_GetError());
-        return nullptr;
+    DeviceSamples samples;
+    bool prepared = false;
+    if (key == PitchOneKey) {
+        // Waits for a preparer still converting it, rather than converting it twice.
+        std::lock_guard lock(_data->MakeLock);
+        if (_data->Prepared && _data->Prepared->Device == device) {
+            samples = *_data->Prepared;
+            _data->Prepared.reset();
+            prepared = true;
+        }
+        _data->PitchOneChunkMade = true;
     }
-    cvt.len = static_cast<int>(bytes);
-    // SDL_mixer frees an "allocated" chunk's buffer with SDL_free, so it must come from SDL_malloc.
-    auto* buffer = static_cast<Uint8*>(SDL_malloc(bytes * static_cast<std::size_t>(std::max(1, cvt.len_mult))));
-    if (!buffer) {
-        Log::Error("[Audio] Out of memory converting clip '{0}'", Name());
-        return nullptr;
+    if (!prepared) {
+        std::string error;
+        if (!ConvertForDevice(Resampled(static_cast<double>(key) * PitchStep), device, samples, error)) {
+            Log::Error("[Audio] {0}", error);
+            return nullptr;
+        }
     }
-    std::memcpy(buffer, samples, bytes);
-    cvt.buf = buffer;
-    if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
-        Log::Error("[Audio] Clip '{0}' cannot be converted for the device: {1}", Name(), SDL_GetError());
-        SDL_free(buffer);
-        return nullptr;
-    }
-    const Uint32 length = static_cast<Uint32>(cvt.needed ? cvt.len_cvt : cvt.len);
-    Mix_Chunk* raw = Mix_QuickLoad_RAW(buffer, length);
+    Mix_Chunk* raw = Mix_QuickLoad_RAW(samples.Buffer, samples.Length);
     if (!raw) {
         Log::Error("[Audio] Clip '{0}' cannot be loaded: {1}", Name(), Mix_GetError());
-        SDL_free(buffer);
+        SDL_free(samples.Buffer);
         return nullptr;
     }
     raw->allocated = 1;
@@ -245,6 +307,15 @@ std::shared_ptr<Mix_Chunk> AudioClip::ChunkFor(double pitch, const AudioDeviceFo
     if (cache.size() >= MaxCachedPitches) cache.erase(cache.begin());
     cache.push_back({key, device, chunk});
     return chunk;
+}
+
+void AudioClip::PrepareFor(const AudioDeviceFormat& device) const {
+    if (!_data) return;
+    std::lock_guard lock(_data->MakeLock);
+    if (IsEmpty() || _data->Prepared || _data->PitchOneChunkMade) return;
+    DeviceSamples samples;
+    std::string error;
+    if (ConvertForDevice(*this, device, samples, error)) _data->Prepared = samples;
 }
 
 }  // namespace Engine

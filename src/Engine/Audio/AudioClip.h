@@ -32,7 +32,9 @@ public:
     static AudioClip FromFloat(std::vector<float> interleaved, int channels, int sampleRate, std::string name = {});
     static AudioClip FromInt16(std::vector<std::int16_t> interleaved, int channels, int sampleRate, std::string name = {});
     // A clip whose samples are made by make on first use (anything but Name), once for all its
-    // copies, so clips nobody plays cost nothing. Main thread only, like the chunk cache.
+    // copies, so clips nobody plays cost nothing. A ClipPreparer may make them on its thread
+    // ahead of that; a use that comes first waits for it. Otherwise main thread only, like the
+    // chunk cache.
     static AudioClip Deferred(std::string name, std::function<AudioClip()> make);
 
     // False for a deferred clip whose samples were not asked for yet.
@@ -66,10 +68,14 @@ public:
 
 private:
     friend class AudioSource;
+    friend class ClipPreparer;
     struct Data;
     // The device-ready chunk of this clip at a pitch, made on first use and kept per pitch
     // (the oldest of more than MaxCachedPitches is let go; voices playing it keep it alive).
     std::shared_ptr<Mix_Chunk> ChunkFor(double pitch, const AudioDeviceFormat& device) const;
+    // Makes the samples and their form for the device at pitch 1, kept for the first ChunkFor at
+    // that pitch. Any thread; it logs nothing (a failure is met again, and logged, by ChunkFor).
+    void PrepareFor(const AudioDeviceFormat& device) const;
 
     explicit AudioClip(std::shared_ptr<Data> data) : _data(std::move(data)) {}
     // The samples, made first when the clip is deferred; nullptr for an empty clip.

@@ -1,5 +1,6 @@
 #include "Engine/Audio/AudioSystem.h"
 
+#include "Engine/Audio/ClipPreparer.h"
 #include "Engine/Core/Log.h"
 
 #include <SDL.h>
@@ -44,11 +45,18 @@ AudioSystem::AudioSystem(const AudioSettings& settings) {
 }
 
 AudioSystem::~AudioSystem() {
+    _preparer.reset();
     if (!_silent) {
         Mix_HaltChannel(-1);
         Mix_CloseAudio();
     }
     if (_subsystemStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void AudioSystem::Prepare(const AudioClip& clip) {
+    if (_silent) return;
+    if (!_preparer) _preparer = std::make_unique<ClipPreparer>(_device);
+    _preparer->Add(clip);
 }
 
 void AudioSystem::Advance(double seconds) {

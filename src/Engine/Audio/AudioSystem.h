@@ -2,10 +2,13 @@
 #include "Engine/Audio/AudioClip.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace Engine {
+
+class ClipPreparer;
 
 struct AudioSettings {
     int Frequency = 44100;
@@ -29,6 +32,11 @@ public:
     bool IsSilent() const { return _silent; }
     int VoiceCount() const { return _voiceCount; }
     const AudioDeviceFormat& DeviceFormat() const { return _device; }
+
+    // Makes a clip (its samples and its form for this device) on a worker thread, so that its
+    // first play costs the frame nothing; a play that comes first waits for it. Clips are made in
+    // the order asked. A silent system plays nothing, so it makes nothing ahead.
+    void Prepare(const AudioClip& clip);
 
     // Moves the silent-mode clock on; the runtime calls it each frame with the unscaled delta.
     // Ignored for negative or non-finite values.
@@ -54,6 +62,7 @@ private:
     double _silentTime = 0;
     std::vector<std::uint64_t> _channelPlays;
     std::uint64_t _nextPlayId = 1;
+    std::unique_ptr<ClipPreparer> _preparer;  // made on the first Prepare, joined before the device closes
 };
 
 }  // namespace Engine

@@ -22,6 +22,7 @@
 #include "Infrastructure/Misc/CoroutineHost.h"
 #include "Infrastructure/Misc/FPSSetter.h"
 #include "Infrastructure/Misc/MiscInstaller.h"
+#include "Infrastructure/Musics/BackgroundTrack.h"
 #include "Infrastructure/Musics/MusicContainer.h"
 #include "Infrastructure/Musics/MusicInstaller.h"
 #include "Infrastructure/Sounds/SoundContainer.h"
@@ -57,6 +58,10 @@ Canvas& MakeCanvas(Scene& scene, std::string name) {
 void BuildStartScene(Scene& scene) { scene.CreateNode("StartScene").AddComponent<StartScene>(); }
 
 void BuildLoaderScene(Scene& scene) {
+    // The music takes a few hundred milliseconds to compose: done on the audio's worker while the
+    // bar fills, rather than in the main scene's first frame.
+    if (auto* project = ProjectContext::Instance())
+        if (auto* audio = project->GetContainer().TryResolve<AudioSystem>()) BackgroundTrack::Prepare(*audio);
     scene.CreateNode("EventSystem").AddComponent<EventSystem>();
     Canvas& canvas = MakeCanvas(scene, "Canvas");
     StartLook::AddBackdrop(canvas.Node());

@@ -1,5 +1,7 @@
 #include "Infrastructure/Musics/BackgroundTrack.h"
 
+#include "Engine/Audio/AudioSystem.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -190,6 +192,11 @@ const Engine::AudioClip& BackgroundTrack::Get(MusicTrack track) {
     static const Engine::AudioClip menu = Engine::AudioClip::Deferred("MenuMusic", [] { return Compose(MusicTrack::Menu); });
     static const Engine::AudioClip level = Engine::AudioClip::Deferred("LevelMusic", [] { return Compose(MusicTrack::Level); });
     return track == MusicTrack::Level ? level : menu;
+}
+
+void BackgroundTrack::Prepare(Engine::AudioSystem& audio) {
+    audio.Prepare(Get(MusicTrack::Menu));
+    audio.Prepare(Get(MusicTrack::Level));
 }
 
 }  // namespace Infrastructure

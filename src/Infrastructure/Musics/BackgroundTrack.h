@@ -5,6 +5,10 @@
 
 #include <vector>
 
+namespace Engine {
+class AudioSystem;
+}  // namespace Engine
+
 namespace Infrastructure {
 
 // The game's background tracks, synthesised in code (no recorded audio). Each runs well over a
@@ -30,6 +34,8 @@ public:
     // silent run renders nothing.
     static const Engine::AudioClip& Get(MusicTrack track);
     static Engine::AudioClip Compose(MusicTrack track);
+    // Has the audio make both tracks on its worker, the menu's first (a silent one makes none).
+    static void Prepare(Engine::AudioSystem& audio);
 };
 
 }  // namespace Infrastructure
