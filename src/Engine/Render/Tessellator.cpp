@@ -121,10 +121,12 @@ void Tessellator::PixelRows(const RectF& outer, float outerRadius, const RectF* 
     if (inner) {
         for (const float e : {inner->Y, inner->Y + innerRadius, inner->Bottom() - innerRadius, inner->Bottom()}) events[eventCount++] = e;
     }
+    // Strictly above the bottom corners: a row centred on their top edge is the last flat one, and
+    // skipping from it would find no later height and fill the corners square.
     const auto flat = [&](float y) {
-        const bool outerFlat = y >= outer.Y + outerRadius && y <= outer.Bottom() - outerRadius;
+        const bool outerFlat = y >= outer.Y + outerRadius && y < outer.Bottom() - outerRadius;
         const bool innerFlat =
-            !inner || y < inner->Y || y >= inner->Bottom() || (y >= inner->Y + innerRadius && y <= inner->Bottom() - innerRadius);
+            !inner || y < inner->Y || y >= inner->Bottom() || (y >= inner->Y + innerRadius && y < inner->Bottom() - innerRadius);
         return outerFlat && innerFlat;
     };
     const int clipColumn = clipRight == Unclipped ? std::numeric_limits<int>::max() : PixelAt(clipRight);

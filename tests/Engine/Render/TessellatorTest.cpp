@@ -206,6 +206,15 @@ TEST(RenderTessellatorTest, HardEdgedRoundShapesAreRowsOfThePixelsInside) {
              const glm::vec2 q = glm::abs(p - glm::vec2{45.5f, 40}) - glm::vec2{35 - 12, 20 - 12};
              return glm::length(glm::max(q, 0.0f)) + std::min(std::max(q.x, q.y), 0.0f) <= 12;
          }},
+        // The bottom corners begin exactly on a row of pixel centres (48.5).
+        {"RoundedRectCornersOnAPixelCentre",
+         [](Tessellator& t) {
+             t.FillRect({10, 20, 70, 40.5f}, 12, Rgba::White);
+         },
+         [](glm::vec2 p) {
+             const glm::vec2 q = glm::abs(p - glm::vec2{45, 40.25f}) - glm::vec2{35 - 12, 20.25f - 12};
+             return glm::length(glm::max(q, 0.0f)) + std::min(std::max(q.x, q.y), 0.0f) <= 12;
+         }},
         {"Polygon",
          [](Tessellator& t) {
              t.FillConvex(std::vector<glm::vec2>{{50.2f, 5.3f}, {93.1f, 80.4f}, {8.7f, 90.1f}}, Rgba::White);
