@@ -25,6 +25,8 @@ public:
 
 protected:
     glm::ivec2 FrameSize() const override { return _logical; }
+    // The off-screen canvas keeps each frame until the next draws over it.
+    bool FramePersists() const override { return _canvas != nullptr; }
 
 private:
     SDL_Window* _window;

@@ -30,6 +30,13 @@ public:
     // Width and height of the output in pixels.
     virtual glm::ivec2 OutputSize() const = 0;
     virtual const DrawStats& Stats() const = 0;
+    // Frames begun so far; 0 when the back end does not count them.
+    virtual std::uint64_t FrameNumber() const { return 0; }
+    // Right after Begin, before anything is drawn: when the output still holds the previous frame's
+    // pixels, Begin's clear is dropped so that they stay (a caller that knows the frame is unchanged
+    // then draws only what changed), and true. False, and nothing changes, when the output keeps
+    // nothing between frames (a window's back buffer), lost it, or something was drawn already.
+    virtual bool KeepPreviousFrame() { return false; }
 
     // Clip: a rectangular mask on everything drawn after it. SetClip replaces the current mask
     // (nullopt: none); PushClip narrows it to its intersection with rect until the matching PopClip.

@@ -88,7 +88,19 @@ void SdlRenderer::Begin(const Rgba& clear) {
     }
     FlushDraws();
     _stats = {};
-    ClearUnclipped(Finite(clear) ? clear : Rgba::Black);
+    _previousFrameThere = _frameNumber > 0 && FramePersists() && _targetGeneration == _generationAtBegin;
+    _generationAtBegin = _targetGeneration;
+    ++_frameNumber;
+    _clip.reset();
+    _clipStack.clear();
+    ApplyClip();
+    _pendingClear = Finite(clear) ? clear : Rgba::Black;
+}
+
+bool SdlRenderer::KeepPreviousFrame() {
+    if (!_pendingClear || !_previousFrameThere || _batch.Holds != Batch::Kind::None || !_openTargets.empty()) return false;
+    _pendingClear.reset();
+    return true;
 }
 
 void SdlRenderer::ClearUnclipped(const Rgba& colour) {
@@ -156,6 +168,13 @@ void SdlRenderer::FlushDraws() {
     using Kind = Batch::Kind;
     Mesh& mesh = _batch.Shapes;
     SDL_Renderer* renderer = _renderer.get();
+    if (_pendingClear) {
+        // Before any drawing, and before the clip or target that asked for this flush changes.
+        const Rgba c = *_pendingClear;
+        _pendingClear.reset();
+        SDL_SetRenderDrawColor(renderer, ToByte(c.R), ToByte(c.G), ToByte(c.B), ToByte(c.A));
+        SDL_RenderClear(renderer);
+    }
     if (_batch.Holds == Kind::Rects) {
         const SDL_Color c = mesh.RectColour;
         const bool opaque = _batch.Blend == BlendMode::Normal && c.a == 255;
@@ -364,7 +383,9 @@ TextureId SdlRenderer::CreateRenderTarget(int width, int height) {
         Log::Error("[Render] A {0}x{1} render target could not be made: {2}", width, height, SDL_GetError());
         return {};
     }
-    return Register(texture, width, height, true);
+    const TextureId id = Register(texture, width, height, true);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    return id;
 }
 
 bool SdlRenderer::BeginTarget(TextureId target, const Rgba& clear) {

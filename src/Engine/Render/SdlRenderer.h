@@ -43,6 +43,8 @@ public:
     // The current target's size, else the frame's.
     glm::ivec2 OutputSize() const final;
     const DrawStats& Stats() const override { return _stats; }
+    std::uint64_t FrameNumber() const override { return _frameNumber; }
+    bool KeepPreviousFrame() override;
 
     void SetClip(const std::optional<RectF>& rect) override;
     void PushClip(const RectF& rect) override;
@@ -88,6 +90,9 @@ protected:
     void FlushDraws();
     // The size of what a frame draws into.
     virtual glm::ivec2 FrameSize() const;
+    // Whether what a frame draws into keeps its pixels after the present (an image, an off-screen
+    // canvas; not a window's back buffer).
+    virtual bool FramePersists() const { return _target != nullptr; }
 
 private:
     struct SurfaceDeleter {
@@ -134,6 +139,12 @@ private:
     std::uint32_t _nextTextureId = 1;
     std::vector<OpenTarget> _openTargets;
     std::uint64_t _targetGeneration = 0;
+    std::uint64_t _frameNumber = 0;
+    // The previous frame's pixels are still there to keep (see KeepPreviousFrame).
+    bool _previousFrameThere = false;
+    std::uint64_t _generationAtBegin = 0;
+    // Begin's clear waits for the first drawing, so that KeepPreviousFrame can drop it.
+    std::optional<Rgba> _pendingClear;
     std::unordered_set<std::string_view> _warned;
     std::vector<float> _trailWidths;
     std::vector<Rgba> _trailColours;

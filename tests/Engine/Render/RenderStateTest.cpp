@@ -137,6 +137,35 @@ TEST_F(RenderFrameTest, StatsCountTheFrameAndBeginResetsThem) {
     EXPECT_EQ(Renderer().Stats().Triangles, 0);
 }
 
+// A frame that draws nothing new may keep the last one's pixels, only on an output that holds them.
+TEST_F(RenderFrameTest, KeepingThePreviousFrameLeavesItsPixels) {
+    EXPECT_FALSE(_headless->KeepPreviousFrame());  // the first frame has none before it
+    Renderer().FillRect({10, 10, 20, 20}, Rgba::Red);
+    Renderer().End();
+    const std::uint64_t first = Renderer().FrameNumber();
+
+    Renderer().Begin(Rgba::Blue);
+    EXPECT_EQ(Renderer().FrameNumber(), first + 1);
+    EXPECT_TRUE(Renderer().KeepPreviousFrame());
+    EXPECT_TRUE(ColourNear(At(15, 15), Rgba::Red));
+    EXPECT_TRUE(IsBackground(50, 50));
+    Renderer().End();
+
+    // Something drawn already: Begin's clear stands.
+    Renderer().Begin(Rgba::Blue);
+    Renderer().FillRect({0, 0, 5, 5}, Rgba::Green);
+    EXPECT_FALSE(Renderer().KeepPreviousFrame());
+    EXPECT_TRUE(ColourNear(At(50, 50), Rgba::Blue));
+    EXPECT_TRUE(ColourNear(At(2, 2), Rgba::Green));
+    Renderer().End();
+
+    // Lost pixels cannot be kept.
+    _headless->MarkTargetsLost();
+    Renderer().Begin(Rgba::Red);
+    EXPECT_FALSE(Renderer().KeepPreviousFrame());
+    EXPECT_TRUE(ColourNear(At(50, 50), Rgba::Red));
+}
+
 TEST_F(RenderFrameTest, EmptyShapesDrawNothingQuietly) {
     LogCapture log;
     Renderer().FillRect({10, 10, 0, 20}, Rgba::Red);
@@ -208,6 +237,10 @@ TEST(RenderBackendTest, WindowRendererDrawsIntoAWindow) {
         renderer->DrawText("ok", 12, {0, 0, 64, 48}, Rgba::White);
         renderer->End();
         EXPECT_EQ(renderer->Stats().DrawCalls, 2);
+        // A window's back buffer keeps nothing after the present.
+        renderer->Begin(Rgba::Black);
+        EXPECT_FALSE(renderer->KeepPreviousFrame());
+        renderer->End();
     }
     SDL_DestroyWindow(window);
     // Leave SDL as this test found it: no stray window events for later tests.
