@@ -1,6 +1,7 @@
 #pragma once
 #include "Engine/Render/RenderTypes.h"
 #include "Engine/Scene/Component.h"
+#include "Engine/UI/CachedLayer.h"
 
 #include <glm/glm.hpp>
 
@@ -29,6 +30,10 @@ public:
 class Canvas : public Component {
 public:
     int SortOrder = 0;
+    // Kept by the UI renderer on the lowest root canvas: the whole interface while it holds still,
+    // and what the last frame drawn from it left on the output.
+    StableDrawing Picture;
+    KeptFrame LastFrame;
 
     // The screen the canvas lays itself out on (logical pixels). The UI renderer sets it from its
     // output every frame; until then it is the reference resolution.

@@ -2,6 +2,7 @@
 
 #include "Engine/Render/IRenderer.h"
 #include "Engine/Scene/Scene.h"
+#include "Engine/UI/CachedLayer.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Graphic.h"
@@ -22,37 +23,211 @@ namespace Engine {
 
 namespace {
 
+// What a walk does with live branches (see ILiveDrawing): draws them in place, leaves them out (a
+// picture is being painted or keyed), or draws nothing but them (over a picture just shown).
+enum class LiveParts { Draw, Skip, Only };
+
 // Which part of the interface a walk draws: all of it, what lies beneath the modal node (its own
 // graphics included, its children not), or what lies above it (its children and all after).
 struct Pass {
     enum class Part { All, Beneath, Above } Draws = Part::All;
     const SceneNode* Modal = nullptr;
     bool Reached = false;  // the walk has passed the modal node
+    LiveParts Live = LiveParts::Draw;
+    // The cached layer whose picture is being painted: drawn as a plain branch.
+    const SceneNode* Painting = nullptr;
 };
 
-void DrawNode(SceneNode& node, UIDrawContext context, Pass& pass) {
+// Live branches beneath the modal node are in the picture beneath it.
+bool SkipsLive(const Pass& pass) { return pass.Live == LiveParts::Skip && (!pass.Modal || pass.Reached); }
+
+bool IsLive(const SceneNode& node) {
+    for (const auto& c : node.Components()) {
+        if (c->IsDestroyed() || !c->Enabled()) continue;
+        if (const auto* live = dynamic_cast<const ILiveDrawing*>(c.get()); live && live->IsLive()) return true;
+    }
+    return false;
+}
+
+bool Contains(const SceneNode& branch, const SceneNode* node) {
+    for (const SceneNode* n = node; n; n = n->Parent())
+        if (n == &branch) return true;
+    return false;
+}
+
+void Mix(std::uint64_t& hash, std::uint64_t value) { hash = (hash ^ value) * 1099511628211ull; }
+void Mix(std::uint64_t& hash, float value) { Mix(hash, static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(value))); }
+void Mix(std::uint64_t& hash, const RectF& r) {
+    for (const float v : {r.X, r.Y, r.W, r.H}) Mix(hash, v);
+}
+void Mix(std::uint64_t& hash, const Rgba& c) {
+    for (const float v : {c.R, c.G, c.B, c.A}) Mix(hash, v);
+}
+
+constexpr std::uint64_t HashSeed = 14695981039346656037ull;
+
+// What a walk found out about the part it would draw: a key that changes with anything that
+// decides how it looks, where it draws, and how many live branches it left out.
+struct Survey {
+    std::uint64_t Key = HashSeed;
+    RectF Bounds{};
+    bool HasBounds = false;
+    int LiveLeftOut = 0;
+    // Where the live branches left out draw.
+    std::optional<RectF> LiveBounds;
+    // A graphic whose look the key cannot tell: no picture may stand for it.
+    bool Unknown = false;
+
+    static RectF Union(const RectF& a, const RectF& b) { return RectF::FromMinMax(glm::min(a.Min(), b.Min()), glm::max(a.Max(), b.Max())); }
+    void Cover(const RectF& rect) {
+        Bounds = HasBounds ? Union(Bounds, rect) : rect;
+        HasBounds = true;
+    }
+};
+
+// Walked as DrawNode walks, without drawing.
+void SurveyNode(SceneNode& node, UIDrawContext context, Pass& pass, Survey& survey) {
     if (node.IsDestroyed() || !node.ActiveInHierarchy()) return;
     if (pass.Draws == Pass::Part::Beneath && pass.Reached) return;
+    if (SkipsLive(pass) && IsLive(node)) {
+        ++survey.LiveLeftOut;
+        Survey live;
+        Pass whole{Pass::Part::All, nullptr, false, LiveParts::Draw};
+        SurveyNode(node, context, whole, live);
+        survey.Unknown = survey.Unknown || live.Unknown;
+        if (live.HasBounds) survey.LiveBounds = survey.LiveBounds ? Survey::Union(*survey.LiveBounds, live.Bounds) : live.Bounds;
+        return;
+    }
+    std::uint64_t& hash = survey.Key;
+    Mix(hash, static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&node)));
+    for (auto& c : node.Components()) {
+        if (c->IsDestroyed() || !c->Enabled()) continue;
+        if (auto* group = dynamic_cast<CanvasGroup*>(c.get())) context.Alpha *= std::clamp(group->Alpha, 0.0f, 1.0f);
+        if (auto* scale = dynamic_cast<IDrawScale*>(c.get()); scale && scale->DrawScale() != 1.0f)
+            context = context.ScaledAbout(glm::vec2(node.Position()), scale->DrawScale());
+        if (auto* m = dynamic_cast<RectMask*>(c.get())) Mix(hash, m->ClipRect());
+    }
+    if (context.Alpha <= 0.0f) return;
+    Mix(hash, context.Scale);
+    Mix(hash, context.Offset.x);
+    Mix(hash, context.Offset.y);
+    const bool modal = &node == pass.Modal;
+    const bool drawOwn = modal ? pass.Draws != Pass::Part::Above : pass.Draws != Pass::Part::Above || pass.Reached;
+    if (drawOwn)
+        for (auto& c : node.Components()) {
+            auto* g = dynamic_cast<Graphic*>(c.get());
+            if (!g || g->IsDestroyed() || !g->IsActiveAndEnabled()) continue;
+            const RectF rect = g->ScreenRect();
+            Mix(hash, rect);
+            Mix(hash, g->DrawColor(context.Alpha));
+            Mix(hash, std::abs(node.LossyScale().y));
+            if (auto* image = dynamic_cast<Image*>(g)) {
+                const Sprite& sprite = image->GetSprite();
+                Mix(hash, static_cast<std::uint64_t>(sprite.Shape));
+                Mix(hash, sprite.CornerRadius);
+                Mix(hash, sprite.RingThickness);
+                Mix(hash, static_cast<std::uint64_t>(sprite.Texture.Value));
+                Mix(hash, static_cast<std::uint64_t>(sprite.Icon.size()));
+                for (const IconPolygon& polygon : sprite.Icon) {
+                    Mix(hash, polygon.Color);
+                    for (const glm::vec2 p : polygon.Points) Mix(hash, p.x + 7.0f * p.y);
+                }
+                Mix(hash, static_cast<std::uint64_t>(image->Type) * 31 + static_cast<std::uint64_t>(image->Method) * 7 +
+                              static_cast<std::uint64_t>(image->Blend));
+                Mix(hash, image->FillAmount());
+                survey.Cover(context.Map(rect));
+            } else if (auto* text = dynamic_cast<Text*>(g)) {
+                Mix(hash, static_cast<std::uint64_t>(std::hash<std::string>{}(text->GetText())));
+                for (const float v : {text->FontSize, text->MinFontSize, text->MaxFontSize}) Mix(hash, v);
+                Mix(hash, static_cast<std::uint64_t>(text->Bold) | static_cast<std::uint64_t>(text->Wrap) << 1 |
+                              static_cast<std::uint64_t>(text->BestFit) << 2 | static_cast<std::uint64_t>(text->Ellipsis) << 3 |
+                              static_cast<std::uint64_t>(text->HorizontalAlign) << 4 |
+                              static_cast<std::uint64_t>(text->VerticalAlign) << 8);
+                // A line wider than its box spills over its sides.
+                const RectF mapped = context.Map(rect);
+                survey.Cover({mapped.X - mapped.H, mapped.Y, mapped.W + 2 * mapped.H, mapped.H});
+            } else if (dynamic_cast<CutoutMask*>(g)) {
+                survey.Cover({-1e6f, -1e6f, 2e6f, 2e6f});  // over the whole canvas
+            } else {
+                survey.Unknown = true;
+            }
+        }
+    if (modal) {
+        pass.Reached = true;
+        if (pass.Draws == Pass::Part::Beneath) return;
+    }
+    for (auto& child : node.Children()) SurveyNode(*child, context, pass, survey);
+}
+
+void DrawNode(SceneNode& node, UIDrawContext context, Pass& pass, bool inLive = false);
+
+// The branch of a node with a cached layer, from its picture when it held still, then its live
+// branches over it. False, with nothing drawn, when the caller must draw the branch straight.
+bool DrawLayer(SceneNode& node, CachedLayer& layer, const UIDrawContext& context, const Pass& pass) {
+    Survey survey;
+    Pass keyed{Pass::Part::All, nullptr, false, LiveParts::Skip};
+    SurveyNode(node, context, keyed, survey);
+    if (survey.Unknown || !survey.HasBounds) return false;
+    IRenderer& renderer = *context.Renderer;
+    const glm::ivec2 output = renderer.OutputSize();
+    // Whole pixels, so that text and pixel rows land as they would on the frame.
+    const glm::ivec2 min = glm::max(glm::ivec2(glm::floor(survey.Bounds.Min())), glm::ivec2(0));
+    const glm::ivec2 max = glm::min(glm::ivec2(glm::ceil(survey.Bounds.Max())), output);
+    if (max.x <= min.x || max.y <= min.y) return false;
+    const glm::ivec2 size = max - min;
+    std::uint64_t key = survey.Key;
+    Mix(key, static_cast<std::uint64_t>(static_cast<std::uint32_t>(min.x)) << 32 | static_cast<std::uint32_t>(min.y));
+    Mix(key, static_cast<std::uint64_t>(static_cast<std::uint32_t>(size.x)) << 32 | static_cast<std::uint32_t>(size.y));
+    const glm::vec2 topLeft(min);
+    const auto paint = [&node, &context, topLeft](IRenderer& target, glm::vec2 origin) {
+        UIDrawContext inside = context;
+        inside.Renderer = &target;
+        inside.Offset += origin - topLeft;
+        Pass plain{Pass::Part::All, nullptr, false, LiveParts::Skip, &node};
+        DrawNode(node, inside, plain);
+    };
+    if (!layer.Picture.Draw(renderer, size, key, paint, topLeft, layer.Opaque ? BlendMode::Opaque : BlendMode::Normal)) return false;
+    if (survey.LiveLeftOut > 0 && !SkipsLive(pass)) {
+        Pass live{Pass::Part::All, nullptr, false, LiveParts::Only, &node};
+        DrawNode(node, context, live);
+    }
+    return true;
+}
+
+void DrawNode(SceneNode& node, UIDrawContext context, Pass& pass, bool inLive) {
+    if (node.IsDestroyed() || !node.ActiveInHierarchy()) return;
+    if (pass.Draws == Pass::Part::Beneath && pass.Reached) return;
+    if (pass.Live != LiveParts::Draw && !inLive && IsLive(node)) {
+        if (SkipsLive(pass)) return;  // drawn over the picture being painted
+        if (pass.Live == LiveParts::Only) inLive = true;
+    }
     RectMask* mask = nullptr;
+    CachedLayer* layer = nullptr;
     for (auto& c : node.Components()) {
         if (c->IsDestroyed() || !c->Enabled()) continue;
         if (auto* group = dynamic_cast<CanvasGroup*>(c.get())) context.Alpha *= std::clamp(group->Alpha, 0.0f, 1.0f);
         if (auto* scale = dynamic_cast<IDrawScale*>(c.get()); scale && scale->DrawScale() != 1.0f)
             context = context.ScaledAbout(glm::vec2(node.Position()), scale->DrawScale());
         if (auto* m = dynamic_cast<RectMask*>(c.get())) mask = m;
+        if (auto* l = dynamic_cast<CachedLayer*>(c.get())) layer = l;
     }
     // A branch faded out completely draws nothing.
     if (context.Alpha <= 0.0f) return;
     const bool modal = &node == pass.Modal;
     bool drawOwn = pass.Draws == Pass::Part::All || (pass.Draws == Pass::Part::Beneath) || pass.Reached;
     if (modal) drawOwn = pass.Draws != Pass::Part::Above;
+    // Looking for live branches only: the rest is in the picture beneath.
+    const bool onlyLive = pass.Live == LiveParts::Only && !inLive;
+    if (layer && drawOwn && !onlyLive && &node != pass.Painting && !(pass.Modal && Contains(node, pass.Modal)) &&
+        DrawLayer(node, *layer, context, pass))
+        return;
     if (mask) context.Renderer->PushClip(context.Map(mask->ClipRect()));
-    if (drawOwn)
+    if (drawOwn && !onlyLive)
         for (auto& c : node.Components())
             if (auto* g = dynamic_cast<Graphic*>(c.get()); g && !g->IsDestroyed() && g->IsActiveAndEnabled()) g->Draw(context);
     if (modal) pass.Reached = true;
     if (!(modal && pass.Draws == Pass::Part::Beneath))
-        for (auto& child : node.Children()) DrawNode(*child, context, pass);
+        for (auto& child : node.Children()) DrawNode(*child, context, pass, inLive);
     if (mask) context.Renderer->PopClip();
 }
 
@@ -66,65 +241,6 @@ void FindModal(SceneNode& node, float alpha, ModalBackdrop*& found) {
     }
     if (alpha <= 0.0f) return;
     for (auto& child : node.Children()) FindModal(*child, alpha, found);
-}
-
-void Mix(std::uint64_t& hash, std::uint64_t value) { hash = (hash ^ value) * 1099511628211ull; }
-void Mix(std::uint64_t& hash, float value) { Mix(hash, static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(value))); }
-void Mix(std::uint64_t& hash, const RectF& r) {
-    for (const float v : {r.X, r.Y, r.W, r.H}) Mix(hash, v);
-}
-void Mix(std::uint64_t& hash, const Rgba& c) {
-    for (const float v : {c.R, c.G, c.B, c.A}) Mix(hash, v);
-}
-
-// Everything that decides how the part beneath the modal node looks, walked as DrawNode walks it.
-void Signature(SceneNode& node, UIDrawContext context, Pass& pass, std::uint64_t& hash) {
-    if (node.IsDestroyed() || !node.ActiveInHierarchy() || pass.Reached) return;
-    Mix(hash, static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&node)));
-    for (auto& c : node.Components()) {
-        if (c->IsDestroyed() || !c->Enabled()) continue;
-        if (auto* group = dynamic_cast<CanvasGroup*>(c.get())) context.Alpha *= std::clamp(group->Alpha, 0.0f, 1.0f);
-        if (auto* scale = dynamic_cast<IDrawScale*>(c.get()); scale && scale->DrawScale() != 1.0f)
-            context = context.ScaledAbout(glm::vec2(node.Position()), scale->DrawScale());
-        if (auto* m = dynamic_cast<RectMask*>(c.get())) Mix(hash, m->ClipRect());
-    }
-    if (context.Alpha <= 0.0f) return;
-    Mix(hash, context.Scale);
-    Mix(hash, context.Offset.x);
-    Mix(hash, context.Offset.y);
-    for (auto& c : node.Components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
-        if (!g || g->IsDestroyed() || !g->IsActiveAndEnabled()) continue;
-        Mix(hash, g->ScreenRect());
-        Mix(hash, g->DrawColor(context.Alpha));
-        Mix(hash, std::abs(node.LossyScale().y));
-        if (auto* image = dynamic_cast<Image*>(g)) {
-            const Sprite& sprite = image->GetSprite();
-            Mix(hash, static_cast<std::uint64_t>(sprite.Shape));
-            Mix(hash, sprite.CornerRadius);
-            Mix(hash, sprite.RingThickness);
-            Mix(hash, static_cast<std::uint64_t>(sprite.Texture.Value));
-            Mix(hash, static_cast<std::uint64_t>(sprite.Icon.size()));
-            for (const IconPolygon& polygon : sprite.Icon) {
-                Mix(hash, polygon.Color);
-                for (const glm::vec2 p : polygon.Points) Mix(hash, p.x + 7.0f * p.y);
-            }
-            Mix(hash, static_cast<std::uint64_t>(image->Type) * 31 + static_cast<std::uint64_t>(image->Method) * 7 +
-                          static_cast<std::uint64_t>(image->Blend));
-            Mix(hash, image->FillAmount());
-        } else if (auto* text = dynamic_cast<Text*>(g)) {
-            Mix(hash, static_cast<std::uint64_t>(std::hash<std::string>{}(text->GetText())));
-            for (const float v : {text->FontSize, text->MinFontSize, text->MaxFontSize}) Mix(hash, v);
-            Mix(hash, static_cast<std::uint64_t>(text->Bold) | static_cast<std::uint64_t>(text->Wrap) << 1 |
-                          static_cast<std::uint64_t>(text->BestFit) << 2 | static_cast<std::uint64_t>(text->HorizontalAlign) << 4 |
-                          static_cast<std::uint64_t>(text->VerticalAlign) << 8);
-        }
-    }
-    if (&node == pass.Modal) {
-        pass.Reached = true;
-        return;
-    }
-    for (auto& child : node.Children()) Signature(*child, context, pass, hash);
 }
 
 bool Covers(SceneNode& node, float alpha, const RectF& output) {
@@ -181,36 +297,89 @@ void UIRenderer::DrawCanvas(IRenderer& renderer, Canvas& canvas) {
     DrawNode(canvas.Node(), LaidOut(renderer, canvas), all);
 }
 
+namespace {
+
+struct Frame {
+    const std::vector<Canvas*>& Canvases;
+    const std::vector<UIDrawContext>& Contexts;
+    const SceneNode* Modal;
+
+    void Walk(IRenderer& renderer, Pass pass) const {
+        for (std::size_t i = 0; i < Canvases.size(); ++i) {
+            UIDrawContext context = Contexts[i];
+            context.Renderer = &renderer;
+            DrawNode(Canvases[i]->Node(), context, pass);
+        }
+    }
+    Survey Surveyed(Pass pass) const {
+        Survey survey;
+        for (std::size_t i = 0; i < Canvases.size(); ++i) SurveyNode(Canvases[i]->Node(), Contexts[i], pass, survey);
+        return survey;
+    }
+};
+
+std::uint64_t SizedKey(const Survey& survey, glm::ivec2 size) {
+    std::uint64_t key = survey.Key;
+    Mix(key, static_cast<std::uint64_t>(static_cast<std::uint32_t>(size.x)) << 32 | static_cast<std::uint32_t>(size.y));
+    return key;
+}
+
+// The whole interface; live branches as the pass says.
+void DrawInterface(IRenderer& renderer, const Frame& frame, ModalBackdrop* modal, LiveParts live) {
+    if (!modal) return frame.Walk(renderer, {Pass::Part::All, nullptr, false, live});
+    // What lies beneath the popup is one picture until it changes.
+    const glm::ivec2 size = renderer.OutputSize();
+    const Survey beneath = frame.Surveyed({Pass::Part::Beneath, frame.Modal});
+    const auto paint = [&frame](IRenderer& target, glm::vec2) { frame.Walk(target, {Pass::Part::Beneath, frame.Modal}); };
+    if (beneath.Unknown || !modal->Beneath.Draw(renderer, size, SizedKey(beneath, size), paint, {0.0f, 0.0f}, BlendMode::Opaque))
+        frame.Walk(renderer, {Pass::Part::Beneath, frame.Modal});
+    frame.Walk(renderer, {Pass::Part::Above, frame.Modal, false, live});
+}
+
+}  // namespace
+
 void UIRenderer::Draw(IRenderer& renderer, const Scene& scene, const std::optional<Rgba>& barColour, bool aloneOnFrame) {
     const auto canvases = Canvas::RootCanvases(scene);
+    std::vector<UIDrawContext> contexts;
+    contexts.reserve(canvases.size());
+    for (Canvas* canvas : canvases) contexts.push_back(LaidOut(renderer, *canvas));
     ModalBackdrop* modal = nullptr;
     if (aloneOnFrame)
         for (Canvas* canvas : canvases) FindModal(canvas->Node(), 1.0f, modal);
-    if (!modal) {
-        for (Canvas* canvas : canvases) DrawCanvas(renderer, *canvas);
-    } else {
-        // What lies beneath the popup is one picture until it changes.
-        std::vector<UIDrawContext> contexts;
-        for (Canvas* canvas : canvases) contexts.push_back(LaidOut(renderer, *canvas));
+    const Frame frame{canvases, contexts, modal ? &modal->Node() : nullptr};
+    // Alone on the frame, an opaque rectangle of the interface covers the output: while nothing
+    // but its live branches changes, the whole interface is one opaque picture.
+    bool shown = false;
+    if (aloneOnFrame && !canvases.empty()) {
+        Canvas& lowest = *canvases.front();
+        KeptFrame& kept = lowest.LastFrame;
         const glm::ivec2 size = renderer.OutputSize();
-        std::uint64_t key = 14695981039346656037ull;
-        Mix(key, static_cast<std::uint64_t>(size.x) << 32 | static_cast<std::uint64_t>(size.y));
-        Pass signature{Pass::Part::Beneath, &modal->Node()};
-        for (std::size_t i = 0; i < canvases.size(); ++i) Signature(canvases[i]->Node(), contexts[i], signature, key);
-        modal->Beneath.Draw(
-            renderer, size, key,
-            [&](IRenderer& target, glm::vec2) {
-                Pass beneath{Pass::Part::Beneath, &modal->Node()};
-                for (std::size_t i = 0; i < canvases.size(); ++i) {
-                    UIDrawContext context = contexts[i];
-                    context.Renderer = &target;
-                    DrawNode(canvases[i]->Node(), context, beneath);
-                }
-            },
-            {0.0f, 0.0f}, BlendMode::Opaque);
-        Pass above{Pass::Part::Above, &modal->Node()};
-        for (std::size_t i = 0; i < canvases.size(); ++i) DrawNode(canvases[i]->Node(), contexts[i], above);
+        const Survey all = frame.Surveyed({Pass::Part::All, frame.Modal, false, LiveParts::Skip});
+        const std::uint64_t key = SizedKey(all, size);
+        const auto paint = [&frame, modal](IRenderer& target, glm::vec2) { DrawInterface(target, frame, modal, LiveParts::Skip); };
+        const Pass live{modal ? Pass::Part::Above : Pass::Part::All, frame.Modal, false, LiveParts::Only};
+        const std::uint64_t number = renderer.FrameNumber();
+        const bool unchanged = !all.Unknown && number != 0 && kept.Renderer == &renderer && kept.Frame + 1 == number && kept.Key == key;
+        if (unchanged && renderer.KeepPreviousFrame()) {
+            // The output still shows that picture with the last frame's live branches over it:
+            // only where those were and are now is drawn again.
+            if (kept.Live || all.LiveBounds) {
+                const RectF region =
+                    kept.Live && all.LiveBounds ? Survey::Union(*kept.Live, *all.LiveBounds) : (kept.Live ? *kept.Live : *all.LiveBounds);
+                // Whole pixels, with room for soft edges.
+                renderer.PushClip(RectF::FromMinMax(glm::floor(region.Min()) - 2.0f, glm::ceil(region.Max()) + 2.0f));
+                lowest.Picture.Draw(renderer, size, key, paint, {0.0f, 0.0f}, BlendMode::Opaque);
+                renderer.PopClip();
+                frame.Walk(renderer, live);
+            }
+            shown = true;
+        } else {
+            shown = !all.Unknown && lowest.Picture.Draw(renderer, size, key, paint, {0.0f, 0.0f}, BlendMode::Opaque);
+            if (shown && all.LiveLeftOut > 0) frame.Walk(renderer, live);
+        }
+        kept = shown ? KeptFrame{&renderer, number, key, all.LiveBounds} : KeptFrame{};
     }
+    if (!shown) DrawInterface(renderer, frame, modal, LiveParts::Draw);
     if (!barColour || canvases.empty()) return;
     // Bars around the first canvas that keeps the reference shape.
     for (Canvas* canvas : canvases) {

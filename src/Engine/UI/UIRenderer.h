@@ -16,8 +16,10 @@ class Scene;
 // that keep the reference shape leave bars on the other sides, filled with the bar colour.
 class UIRenderer {
 public:
-    // aloneOnFrame: nothing else was drawn in this frame (the world was hidden), so what lies
-    // beneath the topmost modal backdrop can be kept as one picture (see ModalBackdrop).
+    // aloneOnFrame: nothing else was drawn in this frame (the world was hidden under an opaque
+    // rectangle of the interface), so pictures may stand for what holds still: the whole interface
+    // (on the lowest root canvas, live branches drawn over it) and what lies beneath the topmost
+    // modal backdrop (see ModalBackdrop). Cached layers keep their pictures on any frame.
     static void Draw(IRenderer& renderer, const Scene& scene, const std::optional<Rgba>& barColour = Rgba::Black,
                      bool aloneOnFrame = false);
     static void DrawCanvas(IRenderer& renderer, Canvas& canvas);

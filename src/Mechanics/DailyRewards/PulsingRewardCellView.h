@@ -1,14 +1,15 @@
 #pragma once
 #include "Engine/Scene/Object.h"
 #include "Engine/Tweens/Tween.h"
+#include "Engine/UI/CachedLayer.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
 #include "Mechanics/DailyRewards/RewardCellView.h"
 
 namespace Mechanics {
 
-// One panel per look; the day to claim pulses.
-class PulsingRewardCellView : public RewardCellView {
+// One panel per look; the day to claim pulses, drawn over the popup's picture while it does.
+class PulsingRewardCellView : public RewardCellView, public Engine::ILiveDrawing {
 public:
     // Set by the template.
     Engine::Ref<Engine::SceneNode> closedPanel;
@@ -28,6 +29,7 @@ public:
     void PlayClaimAnimation() override;
 
     bool IsPulsing() const { return _pulseTween.IsActive(); }
+    bool IsLive() const override { return IsPulsing(); }
 
 protected:
     void OnDestroy() override { StopPulse(); }

@@ -1,5 +1,6 @@
 #include "Engine/Render/HeadlessRenderer.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/CachedLayer.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Mask.h"
 #include "Engine/UI/ModalBackdrop.h"
@@ -295,7 +296,10 @@ TEST_F(UIRenderTest, BeneathAModalBackdropIsOnePictureUntilItChanges) {
     EXPECT_EQ(modal.Beneath.PaintCount(), 1);
     EXPECT_TRUE(Near(Pixel({0, 0}), Rgba::Green));
 
-    menu.Color = Rgba::White;  // beneath: painted again
+    menu.Color = Rgba::White;  // beneath: drawn straight, painted again once it holds still
+    frame();
+    EXPECT_EQ(modal.Beneath.PaintCount(), 1);
+    EXPECT_TRUE(Near(Pixel({400, 600}), {0.5f, 0.5f, 0.5f}, 0.02f));
     frame();
     EXPECT_EQ(modal.Beneath.PaintCount(), 2);
     EXPECT_TRUE(Near(Pixel({400, 600}), {0.5f, 0.5f, 0.5f}, 0.02f));
@@ -305,6 +309,120 @@ TEST_F(UIRenderTest, BeneathAModalBackdropIsOnePictureUntilItChanges) {
     UIRenderer::Draw(*renderer, scene);
     EXPECT_EQ(modal.Beneath.PaintCount(), 2);
     EXPECT_TRUE(Near(Pixel({400, 600}), {0.5f, 0.5f, 0.5f}, 0.02f));
+}
+
+}  // namespace
+
+namespace {
+
+// A branch that changes every frame while Live.
+class Pulse : public Component, public ILiveDrawing {
+public:
+    bool Live = true;
+    bool IsLive() const override { return Live; }
+};
+
+// Alone on the frame, the whole interface is one picture once it holds still; a frame that changes
+// nothing then keeps the last one's pixels and draws nothing at all.
+TEST_F(UIRenderTest, TheWholeInterfaceIsOnePictureWhileItHoldsStill) {
+    Coloured("Menu", {0, 0}, {1080, 1920}, Rgba::Blue);
+    Image& box = Coloured("Box", {0, 0}, {400, 400}, Rgba::Red);
+    const auto frame = [&] {
+        renderer->Begin(Rgba::Black);
+        UIRenderer::Draw(*renderer, scene, Rgba::Black, true);
+        renderer->End();
+    };
+    frame();  // new: drawn straight
+    EXPECT_EQ(canvas.Picture.PaintCount(), 0);
+    EXPECT_GT(renderer->Stats().DrawCalls, 0);
+    frame();  // held: painted
+    EXPECT_EQ(canvas.Picture.PaintCount(), 1);
+    frame();  // unchanged: nothing drawn, the last frame stays
+    EXPECT_EQ(renderer->Stats().DrawCalls, 0);
+    EXPECT_TRUE(Near(Pixel({0, 0}), Rgba::Red));
+    EXPECT_TRUE(Near(Pixel({400, 600}), Rgba::Blue));
+
+    box.Color = Rgba::Green;
+    frame();
+    EXPECT_EQ(canvas.Picture.PaintCount(), 1);
+    EXPECT_TRUE(Near(Pixel({0, 0}), Rgba::Green));
+    frame();
+    EXPECT_EQ(canvas.Picture.PaintCount(), 2);
+    EXPECT_TRUE(Near(Pixel({0, 0}), Rgba::Green));
+
+    // Not alone on the frame: drawn straight, and the next frame alone cannot keep that one.
+    renderer->Begin(Rgba::Black);
+    UIRenderer::Draw(*renderer, scene);
+    renderer->End();
+    frame();
+    EXPECT_GT(renderer->Stats().DrawCalls, 0);
+    EXPECT_TRUE(Near(Pixel({0, 0}), Rgba::Green));
+    EXPECT_EQ(canvas.Picture.PaintCount(), 2);
+}
+
+// A live branch moving over the picture: where it was is the picture again, where it is shows it,
+// and the picture is not painted again.
+TEST_F(UIRenderTest, LiveBranchesDrawOverThePictureOfTheInterface) {
+    Coloured("Menu", {0, 0}, {1080, 1920}, Rgba::Blue);
+    Image& dot = Coloured("Dot", {-300, 0}, {100, 100}, Rgba::Red);
+    auto& pulse = dot.Node().AddComponent<Pulse>();
+    Coloured("Later", {300, 600}, {100, 100}, Rgba::White);
+    const auto frame = [&] {
+        renderer->Begin(Rgba::Black);
+        UIRenderer::Draw(*renderer, scene, Rgba::Black, true);
+        renderer->End();
+    };
+    for (int i = 0; i < 6; ++i) {
+        RectOf(dot.Node()).SetAnchoredPosition({-300.0f + 100.0f * static_cast<float>(i), 0.0f});
+        frame();
+        const glm::vec2 at{-300.0f + 100.0f * static_cast<float>(i), 0.0f};
+        EXPECT_TRUE(Near(Pixel(at), Rgba::Red)) << i;
+        if (i > 0) {
+            EXPECT_TRUE(Near(Pixel(at - glm::vec2{100.0f, 0.0f}), Rgba::Blue)) << i;
+        }
+        EXPECT_TRUE(Near(Pixel({300, 600}), Rgba::White)) << i;
+    }
+    EXPECT_EQ(canvas.Picture.PaintCount(), 1);
+
+    // No longer live: part of the picture again.
+    pulse.Live = false;
+    frame();
+    frame();
+    EXPECT_EQ(canvas.Picture.PaintCount(), 2);
+    EXPECT_TRUE(Near(Pixel({200, 0}), Rgba::Red));
+}
+
+// A cached layer shows its branch from one picture on any frame, painted again once a change in it
+// holds still; a live branch inside it draws over it.
+TEST_F(UIRenderTest, ACachedLayerIsOnePictureUntilItChanges) {
+    Image& back = Coloured("Back", {0, 0}, {1080, 1920}, Rgba::Blue);
+    auto& layer = back.Node().AddComponent<CachedLayer>();
+    layer.Opaque = true;
+    Coloured("Hill", {300, 0}, {200, 200}, Rgba::Green, &back.Node());
+    Image& dot = Coloured("Dot", {-400, 0}, {100, 100}, Rgba::Red, &back.Node());
+    dot.Node().AddComponent<Pulse>();
+    Image& over = Coloured("Over", {0, 0}, {100, 100}, Rgba::White);
+
+    Frame();
+    EXPECT_EQ(layer.Picture.PaintCount(), 0);
+    for (int i = 0; i < 3; ++i) {
+        const glm::vec2 at{-400.0f + 50.0f * static_cast<float>(i), 0.0f};
+        RectOf(dot.Node()).SetAnchoredPosition(at);
+        over.Color = i % 2 ? Rgba::White : Rgba::Black;  // outside the layer
+        Frame();
+        EXPECT_TRUE(Near(Pixel(at), Rgba::Red)) << i;
+        EXPECT_TRUE(Near(Pixel({300, 0}), Rgba::Green)) << i;
+        EXPECT_TRUE(Near(Pixel({-200, 400}), Rgba::Blue)) << i;
+        EXPECT_TRUE(Near(Pixel({0, 0}), over.Color)) << i;
+    }
+    EXPECT_EQ(layer.Picture.PaintCount(), 1);
+
+    back.Color = Rgba::White;
+    Frame();
+    EXPECT_TRUE(Near(Pixel({-200, 400}), Rgba::White));
+    Frame();
+    EXPECT_EQ(layer.Picture.PaintCount(), 2);
+    EXPECT_TRUE(Near(Pixel({-200, 400}), Rgba::White));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "Engine/Animation/Animator.h"
 #include "Engine/Runtime/Runtime.h"
+#include "Engine/UI/CachedLayer.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Mask.h"
 #include "Engine/UI/ScrollRect.h"
@@ -104,6 +105,8 @@ void MainScreen::RegisterPrefab() {
 
         RectTransform& backgrounds = UIStyle::Stretch(root, "Backgrounds");
         UIStyle::AddImage(backgrounds.Node(), UIStyle::Backdrop).RaycastTarget = false;
+        // Sky and hills are several screen-wide shapes that change only with the mood: one picture.
+        backgrounds.Node().AddComponent<CachedLayer>().Opaque = true;
         screen.Backgrounds = {
             AddBackground(backgrounds.Node(), "Meadow", Rgba::FromHex(0x7EC8E3), Rgba::FromHex(0x7BBE6A), Rgba::FromHex(0x5AA150),
                           Rgba::FromHex(0xFFF3B0, 0.9f)),
