@@ -132,7 +132,7 @@ Engine::Sequence TweenMoveArcBySpeed2D(Engine::SceneNode& transform, const glm::
 }
 
 Engine::Sequence TweenText(Engine::Text& target, std::optional<std::string> endValue, float duration, bool richTextEnabled,
-                           ScrambleMode scrambleMode, std::string scrambleChars) {
+                           ScrambleMode scrambleMode, const std::string& scrambleChars) {
     const std::string original = target.GetText();
     target.SetText(std::string());
     if (!endValue) {

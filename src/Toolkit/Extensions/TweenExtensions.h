@@ -34,7 +34,7 @@ Engine::Sequence TweenMoveArcBySpeed2D(Engine::SceneNode& transform, const glm::
 // width when richTextEnabled); the rest shows scramble characters. A null endValue warns and
 // reveals nothing. Killed before it completes, the tween puts back the text it found.
 Engine::Sequence TweenText(Engine::Text& target, std::optional<std::string> endValue, float duration, bool richTextEnabled = true,
-                           ScrambleMode scrambleMode = ScrambleMode::None, std::string scrambleChars = {});
+                           ScrambleMode scrambleMode = ScrambleMode::None, const std::string& scrambleChars = {});
 
 // Counts from fromValue to endValue, writing prefix, number and endfix on every update (not before
 // the first). With separators the number is grouped by the culture, or by "," when none is given.

@@ -14,23 +14,23 @@ Engine::SceneNode* LiveNode(const Engine::Ref<Engine::Component>& component) {
 
 }  // namespace
 
-bool IsActive(Engine::Ref<Engine::Component> component) {
+bool IsActive(const Engine::Ref<Engine::Component>& component) {
     const Engine::SceneNode* node = LiveNode(component);
     return node && node->ActiveSelf();
 }
 
-void SetActive(Engine::Ref<Engine::Component> component, bool state) {
+void SetActive(const Engine::Ref<Engine::Component>& component, bool state) {
     if (Engine::SceneNode* node = LiveNode(component)) node->SetActive(state);
 }
 
-void SetActive(Engine::Ref<Engine::SceneNode> node, bool state) {
+void SetActive(const Engine::Ref<Engine::SceneNode>& node, bool state) {
     if (Engine::SceneNode* alive = node.Get()) alive->SetActive(state);
 }
 
-void Activate(Engine::Ref<Engine::Component> component) { SetActive(component, true); }
-void Deactivate(Engine::Ref<Engine::Component> component) { SetActive(component, false); }
-void Activate(Engine::Ref<Engine::SceneNode> node) { SetActive(node, true); }
-void Deactivate(Engine::Ref<Engine::SceneNode> node) { SetActive(node, false); }
+void Activate(const Engine::Ref<Engine::Component>& component) { SetActive(component, true); }
+void Deactivate(const Engine::Ref<Engine::Component>& component) { SetActive(component, false); }
+void Activate(const Engine::Ref<Engine::SceneNode>& node) { SetActive(node, true); }
+void Deactivate(const Engine::Ref<Engine::SceneNode>& node) { SetActive(node, false); }
 
 }  // namespace ComponentExtensions
 }  // namespace Toolkit

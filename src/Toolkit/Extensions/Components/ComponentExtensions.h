@@ -12,15 +12,15 @@ inline namespace ComponentExtensions {
 // active), so callers need not test their references first. A component stands for its node.
 
 // True when the component exists and its node's own active flag is set (parents not consulted).
-bool IsActive(Engine::Ref<Engine::Component> component);
+bool IsActive(const Engine::Ref<Engine::Component>& component);
 
-void SetActive(Engine::Ref<Engine::Component> component, bool state);
-void SetActive(Engine::Ref<Engine::SceneNode> node, bool state);
+void SetActive(const Engine::Ref<Engine::Component>& component, bool state);
+void SetActive(const Engine::Ref<Engine::SceneNode>& node, bool state);
 
-void Activate(Engine::Ref<Engine::Component> component);
-void Deactivate(Engine::Ref<Engine::Component> component);
-void Activate(Engine::Ref<Engine::SceneNode> node);
-void Deactivate(Engine::Ref<Engine::SceneNode> node);
+void Activate(const Engine::Ref<Engine::Component>& component);
+void Deactivate(const Engine::Ref<Engine::Component>& component);
+void Activate(const Engine::Ref<Engine::SceneNode>& node);
+void Deactivate(const Engine::Ref<Engine::SceneNode>& node);
 
 }  // namespace ComponentExtensions
 }  // namespace Toolkit
