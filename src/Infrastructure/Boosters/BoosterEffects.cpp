@@ -114,7 +114,9 @@ void FreezeBooster::OnShow(const Mechanics::GridField& gridField, Engine::Cancel
     FrostOverlay* frost = screen ? screen->Frost.Get() : nullptr;
     if (!frost) return;
     // The grid lives with the scene; the token ends the hold before the next level uses it.
-    frost->Show([this, field = &gridField, token] { return !token.IsCancellationRequested() && (IsBlock() || AnyEnemyFrozen(*field)); });
+    frost->Show([this, field = &gridField, token = std::move(token)] {
+        return !token.IsCancellationRequested() && (IsBlock() || AnyEnemyFrozen(*field));
+    });
 }
 
 Engine::Task<> DoubleFireBooster::Launch(Mechanics::GridField& gridField, Engine::CancellationToken token) {

@@ -113,7 +113,7 @@ Sprite ForFlyEffect(FlyEffectType type) {
         case FlyEffectType::FirestormBooster: return Booster(BoosterType::Firestorm);
         case FlyEffectType::Coins: return UIWidgets::CoinIcon();
         case FlyEffectType::Score: return Star();
-        case FlyEffectType::Heart: return Heart();
+        case FlyEffectType::Heart:
         case FlyEffectType::Revive: return Heart();
     }
     return Gift();

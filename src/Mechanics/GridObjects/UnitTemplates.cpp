@@ -132,14 +132,14 @@ int CoinsRewardForDeath(EnemyType type) {
     // kinds pay more, so later levels buy one every level or two.
     switch (type) {
         case EnemyType::Basic: return 1;
-        case EnemyType::Fast: return 2;
+        case EnemyType::Fast:
         case EnemyType::Medium: return 2;
         case EnemyType::Crate1: return 1;
         case EnemyType::Crate2: return 2;
         case EnemyType::Crate3: return 3;
         case EnemyType::Crate4: return 4;
-        case EnemyType::Tank: return 3;
-        case EnemyType::GateBlocker: return 3;
+        case EnemyType::Tank:
+        case EnemyType::GateBlocker:
         case EnemyType::Helicopter: return 3;
         case EnemyType::SpawnerCrate: return 4;
         case EnemyType::SpawnThrower: return 5;

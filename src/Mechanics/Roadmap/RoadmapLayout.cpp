@@ -56,9 +56,12 @@ std::optional<RoadmapLayout> RoadmapLayout::Build(int levels, int openingPoints,
         layout.Chapters.push_back(std::move(chapter));
     };
     place(-1, openingPoints);
-    for (std::size_t next = 0; level < levels; next = (next + 1) % usable.size()) {
+    // place() advances level: the repeating chapters take turns until every level has a point.
+    std::size_t next = 0;
+    while (level < levels) {
         const int index = usable[next];
         place(index, loopedPoints[static_cast<std::size_t>(index)]);
+        next = (next + 1) % usable.size();
     }
     return layout;
 }

@@ -86,7 +86,7 @@ void AddRoad(SceneNode& chapter, glm::vec2 from, glm::vec2 to) {
 // A chapter whose points zig-zag at these fractions of the width, from the bottom up; the road
 // enters and leaves at the middle, so chapters join in any order.
 Prefab RegisterChapter(const std::string& path, std::vector<float> across) {
-    return Runtime::Current().Prefabs().Register(path, [across](SceneNode& root) {
+    return Runtime::Current().Prefabs().Register(path, [across = std::move(across)](SceneNode& root) {
         const float height = Spacing * static_cast<float>(across.size());
         RectTransform& rect = RectOf(root);
         rect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});

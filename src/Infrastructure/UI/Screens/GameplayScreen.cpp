@@ -148,7 +148,7 @@ std::vector<SceneNode*> AddBoosterSlots(SceneNode& tray, GameplayScreen& screen)
 }  // namespace
 
 Prefab GameplayScreen::RegisterPrefab(BoosterBuilder addBoosters) {
-    return Runtime::Current().Prefabs().Register(std::string(PrefabPath), [addBoosters](SceneNode& root) {
+    return Runtime::Current().Prefabs().Register(std::string(PrefabPath), [addBoosters = std::move(addBoosters)](SceneNode& root) {
         UIWidgets::StretchRoot(root);
         auto& screen = root.AddComponent<GameplayScreen>();
         screen.animator = &root.AddComponent<Animator>();

@@ -62,7 +62,7 @@ Text& AddCounterPill(SceneNode& parent, std::string name, Sprite icon, glm::vec2
 }
 
 // A round state button with a caption under it.
-UIButtonStateMachine& AddSideButton(SceneNode& parent, std::string name, Sprite icon, std::string caption, const Rgba& colour,
+UIButtonStateMachine& AddSideButton(SceneNode& parent, const std::string& name, Sprite icon, std::string caption, const Rgba& colour,
                                     const Rgba& shade, float y, std::string target) {
     UIButtonStateMachine& button = UIWidgets::AddStateIconButton(parent, name, std::move(icon), {0.5f, 0.0f}, 128.0f, colour, shade,
                                                                  {0.0f, y + 64.0f}, ButtonStateMode::Enter, std::move(target));

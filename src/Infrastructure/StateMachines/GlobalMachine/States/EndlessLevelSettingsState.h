@@ -1,6 +1,5 @@
 #pragma once
 #include "Engine/Container/Container.h"
-#include "Infrastructure/Analytics/IAnalyticsService.h"
 #include "Infrastructure/LevelsService/ILevelLauncher.h"
 #include "Infrastructure/Screens/BaseScreenState.h"
 #include "Infrastructure/UI/Screens/LevelChooseEndlessPopup.h"
@@ -12,9 +11,8 @@ class EndlessLevelSettingsState final : public BaseScreenState<LevelChooseEndles
 public:
     static constexpr std::string_view Name = "EndlessLevelSettingsState";
 
-    using Inject = Engine::Deps<IAnalyticsService, ILevelLauncher>;
-    EndlessLevelSettingsState(IAnalyticsService& analyticsService, ILevelLauncher& levelLauncher)
-        : _analyticsService(analyticsService), _levelLauncher(levelLauncher) {}
+    using Inject = Engine::Deps<ILevelLauncher>;
+    explicit EndlessLevelSettingsState(ILevelLauncher& levelLauncher) : _levelLauncher(levelLauncher) {}
 
     void LaunchLevel();
 
@@ -22,7 +20,6 @@ protected:
     void EnterHook() override;
 
 private:
-    IAnalyticsService& _analyticsService;  // the popup sends nothing yet
     ILevelLauncher& _levelLauncher;
 };
 

@@ -106,7 +106,8 @@ void GameplayState::EnterHook(PayloadParam<bool> shouldAddTurn) {
 
     IExitableState* current = _gameplayStateMachine.CurrentState();
     auto* playerPhase = dynamic_cast<PlayerTurnState*>(current);
-    if (playerPhase && playerPhase->HasActed() && !newRun) {
+    // The acted player phase and the running enemy phase both go on, each for its own reason below.
+    if (playerPhase && playerPhase->HasActed() && !newRun) {  // NOLINT(bugprone-branch-clone)
         // The player already made this phase's one action: its own end starts the enemy phase, and
         // the next player phase counts its turn as usual.
         _shouldAddTurn = true;

@@ -17,12 +17,10 @@ public:
     static constexpr std::string_view Name = "MainState";
     bool EndsLevelRun() const override { return true; }
 
-    using Inject =
-        Engine::Deps<GlobalStateMachine, IScreenService, DailyOffersInvoker, Mechanics::EnvironmentSwitcher, ILevelLauncher, IAdsProvider>;
-    MainState(GlobalStateMachine& stateMachine, IScreenService& screenService, DailyOffersInvoker& dailyOffersInvoker,
-              Mechanics::EnvironmentSwitcher& environmentSwitcher, ILevelLauncher& levelLauncher, IAdsProvider& adsProvider)
-        : _stateMachine(stateMachine),
-          _screenServiceRef(screenService),
+    using Inject = Engine::Deps<IScreenService, DailyOffersInvoker, Mechanics::EnvironmentSwitcher, ILevelLauncher, IAdsProvider>;
+    MainState(IScreenService& screenService, DailyOffersInvoker& dailyOffersInvoker, Mechanics::EnvironmentSwitcher& environmentSwitcher,
+              ILevelLauncher& levelLauncher, IAdsProvider& adsProvider)
+        : _screenServiceRef(screenService),
           _dailyOffersInvoker(dailyOffersInvoker),
           _environmentSwitcher(environmentSwitcher),
           _levelLauncher(levelLauncher) {}
@@ -37,7 +35,6 @@ protected:
 private:
     void Play();
 
-    GlobalStateMachine& _stateMachine;
     IScreenService& _screenServiceRef;
     DailyOffersInvoker& _dailyOffersInvoker;
     Mechanics::EnvironmentSwitcher& _environmentSwitcher;
