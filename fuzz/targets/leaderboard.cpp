@@ -14,7 +14,7 @@ namespace {
 class NoScreens final : public Infrastructure::IScreenService {
 public:
     void RegisterScreen(Infrastructure::UIScreen&) override {}
-    Infrastructure::UIScreen* GetScreen(std::type_index, std::string_view, bool) override { return nullptr; }
+    Infrastructure::UIScreen* GetScreen(std::type_index, std::string_view) override { return nullptr; }
     void UnregisterScreen(Infrastructure::UIScreen&) override {}
     void DeactivateAll() override {}
 };
