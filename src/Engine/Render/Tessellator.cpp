@@ -131,41 +131,41 @@ void Tessellator::PixelRows(const RectF& outer, float outerRadius, const RectF* 
     };
     const int clipColumn = clipRight == Unclipped ? std::numeric_limits<int>::max() : PixelAt(clipRight);
 
-    int run[4] = {}, runCount = -1, runTop = 0;
+    // Spans are (from, to) pairs; the lengths count their ends, -1 before the first row.
+    int run[4] = {}, runLength = -1, runTop = 0;
     const auto flush = [&](int bottom) {
-        for (int k = 0; k + 1 < runCount * 2; k += 2) AddRect(run[k], runTop, run[k + 1], bottom);
+        for (int k = 0; k + 1 < runLength; k += 2) AddRect(run[k], runTop, run[k + 1], bottom);
     };
     int y = PixelAt(outer.Y);
     int end = PixelAt(outer.Bottom());
     VisibleRows(y, end);
     while (y < end) {
         const float centre = static_cast<float>(y) + 0.5f;
-        int spans[4] = {}, count = 0;
+        int spans[4] = {}, length = 0;
         float left = 0, right = 0;
         if (RowSpan(outer, outerRadius, centre, left, right)) {
             const int a = PixelAt(left), b = PixelAt(right);
             float innerLeft = 0, innerRight = 0;
-            int pieces[4] = {a, b, 0, 0}, pieceCount = 1;
+            int pieces[4] = {a, b, 0, 0}, piecesLength = 2;
             if (inner && RowSpan(*inner, innerRadius, centre, innerLeft, innerRight)) {
                 const int ia = std::clamp(PixelAt(innerLeft), a, b), ib = std::clamp(PixelAt(innerRight), a, b);
                 if (ia < ib) {
                     pieces[0] = a, pieces[1] = ia, pieces[2] = ib, pieces[3] = b;
-                    pieceCount = 2;
+                    piecesLength = 4;
                 }
             }
-            for (int k = 0; k < pieceCount; ++k) {
-                const int from = pieces[2 * k], to = std::min(pieces[2 * k + 1], clipColumn);
+            for (int k = 0; k + 1 < piecesLength; k += 2) {
+                const int from = pieces[k], to = std::min(pieces[k + 1], clipColumn);
                 if (to > from) {
-                    spans[2 * count] = from;
-                    spans[2 * count + 1] = to;
-                    ++count;
+                    spans[length++] = from;
+                    spans[length++] = to;
                 }
             }
         }
-        if (count != runCount || !std::equal(spans, spans + 2 * count, run)) {
+        if (length != runLength || !std::equal(spans, spans + length, run)) {
             flush(y);
             std::copy(spans, spans + 4, run);
-            runCount = count;
+            runLength = length;
             runTop = y;
         }
         int next = y + 1;

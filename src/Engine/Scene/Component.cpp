@@ -33,8 +33,8 @@ void Component::HandleActivation(bool nodeActive) {
     }
 }
 
-RoutineHandle Component::StartRoutine(Task<> routine) {
-    auto state = routine.State();
+RoutineHandle Component::StartRoutine(const Task<>& routine) {
+    const auto& state = routine.State();
     if (!state) return {};
     routine.Forget();
     _tasks.Adopt(*state);

@@ -40,7 +40,7 @@ public:
     // with the steps they await. The routine's first step runs inside the call; tasks it starts
     // later join this component's scope too.
     // Pass the task of a coroutine whose captures outlive it (a member function, or a named lambda).
-    RoutineHandle StartRoutine(Task<> routine);
+    RoutineHandle StartRoutine(const Task<>& routine);
     void StopRoutine(const RoutineHandle& handle);
     void StopAllRoutines();
     // The scope of this component's tasks.

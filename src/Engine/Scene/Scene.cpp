@@ -116,6 +116,7 @@ void Scene::FlushDestroyed() {
         }
 
         std::vector<Component*> dying;
+        dying.reserve(freedComponents.size());
         for (auto& c : freedComponents) dying.push_back(c.get());
         for (auto& n : freedNodes) CollectComponents(*n, dying);
         for (Component* c : dying) {

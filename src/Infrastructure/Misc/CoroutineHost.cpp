@@ -6,7 +6,7 @@ namespace Infrastructure {
 
 void CoroutineHost::InstallBindings(Engine::Container& container) { container.BindInstance<CoroutineHost, ICoroutineHandler>(*this); }
 
-CoroutineHandle CoroutineHost::StartCoroutine(Engine::Task<> routine) { return StartRoutine(std::move(routine)); }
+CoroutineHandle CoroutineHost::StartCoroutine(Engine::Task<> routine) { return StartRoutine(routine); }
 
 void CoroutineHost::StopCoroutine(const Engine::Task<>& routine) {
     // A task names its routine by its shared state, the same thing a handle holds.
