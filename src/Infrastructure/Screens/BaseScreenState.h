@@ -42,14 +42,12 @@ public:
 
     void Enter() override {
         if (TScreen* screen = Screen()) {
-            Engine::Ref<TScreen> target = screen;
-            Engine::Tweens::DelayedCall(
-                DelayShowScreen(),
-                [target] {
-                    if (target && !target->Node().ActiveSelf()) target->Show().Forget();
-                },
-                true)
-                .SetLink(screen->Node());
+            if (!ShowsScreenAtOnce()) {
+                Engine::Ref<TScreen> target = screen;
+                Engine::Tweens::DelayedCall(
+                    DelayShowScreen(), [target] { ShowIfDown(target.Get()); }, true)
+                    .SetLink(screen->Node());
+            }
         } else {
             Engine::Log::Error("[{0}] has no screen to show", Engine::SimpleTypeName(typeid(*this)));
         }
@@ -68,6 +66,10 @@ public:
 protected:
     virtual bool IsExitHideScreen() const { return true; }
     virtual float DelayShowScreen() const { return 0.0f; }
+    // A state whose screen must be up within its entry shows it from its enter hook with
+    // ShowScreen(); the others' show is scheduled after DelayShowScreen().
+    virtual bool ShowsScreenAtOnce() const { return false; }
+    void ShowScreen() { ShowIfDown(Screen()); }
     virtual void EnterHook() {}
     virtual void ExitHook() {}
     virtual void SetStateHook(bool state) {}
@@ -76,6 +78,10 @@ protected:
     GlobalStateMachine* _globalStateMachine = nullptr;
 
 private:
+    static void ShowIfDown(TScreen* screen) {
+        if (screen && !screen->Node().ActiveSelf()) screen->Show();
+    }
+
     Engine::Ref<TScreen> _screen;
 };
 

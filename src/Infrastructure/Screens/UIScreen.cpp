@@ -19,7 +19,7 @@ void UIScreen::Construct(IScreenService& screenService, ISoundService& soundServ
     ConstructHook();
 }
 
-Engine::Task<> UIScreen::Show() {
+void UIScreen::Show() {
     Node().SetActive(true);
     if (_isController && animator) animator->SetTrigger("Show");
     if (_soundService) _soundService->Play(soundOnOpen);
@@ -27,12 +27,11 @@ Engine::Task<> UIScreen::Show() {
     SetStateHook(true);
     if (isPauseGame) Engine::Time::SetTimeScale(0.0f);
     OnShow.Raise();
-    return Engine::CompletedTask();
 }
 
 Engine::Task<> ShowUntilHidden(UIScreen& screen, Engine::CancellationToken token) {
     const Engine::Ref<UIScreen> shown(&screen);
-    co_await screen.Show();
+    screen.Show();
     const auto hidden = [shown] { return !shown || !shown->Node().ActiveSelf(); };
     co_await Engine::WaitUntil(hidden, token);
 }

@@ -39,7 +39,8 @@ public:
     // Screens with more services override this, call the base first, then inject their own.
     void InjectDependencies(Engine::Container& container) override;
 
-    Engine::Task<> Show();
+    // Shows at once; nothing to await (a popup shown and awaited goes through ShowUntilHidden).
+    void Show();
     void Hide();
     // Takes the screen down at once, without Hide's sound, hooks and event: for a screen fetched
     // for its parts (a fresh copy is made active), or one to be shown afresh.

@@ -33,7 +33,7 @@ void TutorialActionBase::StartAction() {
             if (std::find(allowedActions.begin(), allowedActions.end(), action) == allowedActions.end())
                 _towerActionResolver->LockAction(action);
     if (TutorialScreen* screen = _tutorialScreen.Get()) {
-        screen->Show().Forget();
+        screen->Show();
         if (Engine::Text* text = screen->DescriptionText.Get()) text->SetText(description);
     }
     _targets.clear();

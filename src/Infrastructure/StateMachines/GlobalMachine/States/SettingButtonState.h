@@ -28,12 +28,15 @@ public:
         : _analyticsService(analyticsService), _musicService(musicService), _soundService(soundService), _hapticService(hapticService) {}
 
 protected:
+    // Shown within the entry, after the switches are set and before their handlers are attached.
+    bool ShowsScreenAtOnce() const override { return true; }
+
     void EnterHook() override {
         InitSettingScreen();
         EnterHook2();
+        this->ShowScreen();
         TScreen* screen = this->Screen();
         if (!screen) return;
-        if (!screen->Node().ActiveSelf()) screen->Show().Forget();
         if (UISpriteToggle* toggle = screen->MusicToggle.Get()) toggle->OnSetState.Add(this, &SettingButtonState::SetStateMusic);
         if (UISpriteToggle* toggle = screen->SoundToggle.Get()) toggle->OnSetState.Add(this, &SettingButtonState::SetStateSound);
         if (UISpriteToggle* toggle = screen->HapticToggle.Get()) toggle->OnSetState.Add(this, &SettingButtonState::SetStateHaptic);
