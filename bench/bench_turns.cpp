@@ -35,6 +35,7 @@
 #include "Infrastructure/LevelsService/ActiveLevelTracker.h"
 #include "Infrastructure/LevelsService/LevelsDataProvider.h"
 #include "Infrastructure/Limits/LimitsInstaller.h"
+#include "Infrastructure/Misc/CoroutineHost.h"
 #include "Infrastructure/Pooling/InjectedPool.h"
 #include "Infrastructure/Pooling/PlainPool.h"
 #include "Infrastructure/Pooling/PoolInstaller.h"
@@ -185,6 +186,7 @@ public:
             _camera = Engine::Ref<Engine::Camera>(parts.Camera);
             context.AddInstaller(std::make_unique<SceneFactoryInstaller>());
             context.AddInstaller(_services);
+            context.AddInstaller(scene.CreateNode("Routines").AddComponent<CoroutineHost>());
             AddGameplayInstallers(context, parts);
         });
         Runtime.Scenes().Load("Main");

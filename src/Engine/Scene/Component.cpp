@@ -33,14 +33,6 @@ void Component::HandleActivation(bool nodeActive) {
     }
 }
 
-RoutineHandle Component::StartRoutine(const Task<>& routine) {
-    const auto& state = routine.State();
-    if (!state) return {};
-    routine.Forget();
-    _tasks.Adopt(*state);
-    return RoutineHandle{state};
-}
-
 void Component::StopRoutine(const RoutineHandle& handle) {
     if (handle.State) _tasks.Stop(*handle.State);
 }

@@ -40,7 +40,14 @@ public:
     // with the steps they await. The routine's first step runs inside the call; tasks it starts
     // later join this component's scope too.
     // Pass the task of a coroutine whose captures outlive it (a member function, or a named lambda).
-    RoutineHandle StartRoutine(const Task<>& routine);
+    template <class T>
+    RoutineHandle StartRoutine(const Task<T>& routine) {
+        std::shared_ptr<detail::TaskStateBase> state = routine.State();
+        if (!state) return {};
+        routine.Forget();
+        _tasks.Adopt(*state);
+        return RoutineHandle{std::move(state)};
+    }
     void StopRoutine(const RoutineHandle& handle);
     void StopAllRoutines();
     // The scope of this component's tasks.

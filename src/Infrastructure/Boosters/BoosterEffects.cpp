@@ -64,8 +64,8 @@ Engine::Task<> FirestormBooster::Launch(Mechanics::GridField& gridField, Engine:
     _soundService.Play(SoundOnActivated);
     _cameraController.DoShake(ShakeDuration, ShakeStrength);
     co_await Engine::Delay(StrikeDelaySeconds, Engine::TimeKind::Scaled, token);
-    // All strikes start in this frame; each runs on by itself.
-    for (const Engine::Ref<Mechanics::Enemy>& enemy : Sweep<Mechanics::Enemy>(gridField)) LaunchProjectile(enemy).Forget();
+    // All strikes start in this frame; each runs on by itself, owned by the pool its fireball comes from.
+    for (const Engine::Ref<Mechanics::Enemy>& enemy : Sweep<Mechanics::Enemy>(gridField)) _pool.StartRoutine(LaunchProjectile(enemy));
 }
 
 Engine::Task<> FirestormBooster::LaunchProjectile(Engine::Ref<Mechanics::Enemy> enemy) {
@@ -75,7 +75,7 @@ Engine::Task<> FirestormBooster::LaunchProjectile(Engine::Ref<Mechanics::Enemy> 
     if (!node) co_return;
     const Engine::Ref<Engine::SceneNode> projectileNode(node);
     if (auto* projectile = node->GetComponentInChildren<Mechanics::IProjectile>()) {
-        enemy->TakeDamage(Damage).Forget();
+        _pool.StartRoutine(enemy->TakeDamage(Damage));
         co_await projectile->Dispose();
     }
     if (Engine::SceneNode* alive = projectileNode.Get()) _pool.Despawn(*alive, _projectilePrefab);

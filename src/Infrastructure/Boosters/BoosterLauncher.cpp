@@ -5,8 +5,8 @@
 
 namespace Infrastructure {
 
-BoosterLauncher::BoosterLauncher(Engine::Container& container, GlobalStateMachine& globalStateMachine)
-    : _boosters(container.ResolveAll<IBooster>()) {
+BoosterLauncher::BoosterLauncher(Engine::Container& container, GlobalStateMachine& globalStateMachine, ICoroutineHandler& coroutineHandler)
+    : _boosters(container.ResolveAll<IBooster>()), _coroutineHandler(coroutineHandler) {
     _levelRun.Cancel();  // no level yet
     _globalChange = globalStateMachine.OnChange.Subscribe([this](IExitableState* state) {
         if (state && state->EndsLevelRun()) _levelRun.Cancel();
@@ -44,7 +44,8 @@ bool BoosterLauncher::LaunchBooster(BoosterType boosterType) {
         return false;
     }
     if (!booster->CanLaunch()) return false;
-    booster->Launch(*_gridField, _levelRun.Token()).Forget();
+    // The scene's routine host runs the effect; the level run's token stops it.
+    _coroutineHandler.StartCoroutine(booster->Launch(*_gridField, _levelRun.Token()));
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "Engine/Tasks/Cancellation.h"
 #include "Infrastructure/Boosters/IBooster.h"
 #include "Infrastructure/Boosters/IBoosterLauncher.h"
+#include "Infrastructure/Misc/ICoroutineHandler.h"
 #include "Infrastructure/StateMachines/GlobalStateMachine.h"
 
 #include <vector>
@@ -14,8 +15,8 @@ namespace Infrastructure {
 // ends (the menu, a restart, a new level, a win or a loss).
 class BoosterLauncher final : public IBoosterLauncher {
 public:
-    using Inject = Engine::Deps<Engine::Container, GlobalStateMachine>;
-    BoosterLauncher(Engine::Container& container, GlobalStateMachine& globalStateMachine);
+    using Inject = Engine::Deps<Engine::Container, GlobalStateMachine, ICoroutineHandler>;
+    BoosterLauncher(Engine::Container& container, GlobalStateMachine& globalStateMachine, ICoroutineHandler& coroutineHandler);
     ~BoosterLauncher() override;
 
     void Init(Mechanics::GridField& gridField, const std::vector<UIBoosterButton*>& buttonBoosters, int currentRound) override;
@@ -29,6 +30,7 @@ private:
     IBooster* Find(BoosterType boosterType) const;
 
     std::vector<IBooster*> _boosters;
+    ICoroutineHandler& _coroutineHandler;
     Mechanics::GridField* _gridField = nullptr;
     Engine::CancellationSource _levelRun;
     Engine::ScopedConnection _globalChange;

@@ -11,7 +11,9 @@
 namespace Infrastructure {
 
 void PowerUpDeathObserver::InjectDependencies(Engine::Container& container) {
-    if (PowerUpMediator* mediator = container.TryResolve<PowerUpMediator>()) Construct(*mediator);
+    PowerUpMediator* mediator = container.TryResolve<PowerUpMediator>();
+    ICoroutineHandler* handler = container.TryResolve<ICoroutineHandler>();
+    if (mediator && handler) Construct(*mediator, *handler);
 }
 
 void PowerUpDeathObserver::Awake() {
@@ -26,8 +28,9 @@ void PowerUpDeathObserver::HandleDeath(Mechanics::GridObjectBase& unit) {
         Engine::Log::Warning("[PowerUpDeathObserver] No power-up service: {0} grants nothing", unit.Node().Name());
         return;
     }
-    // The sprite leaves from where the unit stood, while the unit goes on dying.
-    _powerUpMediator->DoPowerUpFromWorldAsync(unit.Node().Position(), std::nullopt, powerUpValue).Forget();
+    // The sprite leaves from where the unit stood, while the unit goes on dying: the scene's routine
+    // host owns the flight, which outlives the unit.
+    _coroutineHandler->StartCoroutine(_powerUpMediator->DoPowerUpFromWorldAsync(unit.Node().Position(), std::nullopt, powerUpValue));
 }
 
 }  // namespace Infrastructure

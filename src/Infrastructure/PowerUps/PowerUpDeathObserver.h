@@ -2,6 +2,7 @@
 #include "Engine/Core/Event.h"
 #include "Engine/Scene/Component.h"
 #include "Engine/Scene/Object.h"
+#include "Infrastructure/Misc/ICoroutineHandler.h"
 
 namespace Engine {
 class Container;
@@ -21,7 +22,10 @@ public:
     // How many doublings of the next tower's power the power-up grants.
     int powerUpValue = 1;
 
-    void Construct(PowerUpMediator& powerUpMediator) { _powerUpMediator = &powerUpMediator; }
+    void Construct(PowerUpMediator& powerUpMediator, ICoroutineHandler& coroutineHandler) {
+        _powerUpMediator = &powerUpMediator;
+        _coroutineHandler = &coroutineHandler;
+    }
     // A scene composed without power-ups (unit tests) leaves the observer idle.
     void InjectDependencies(Engine::Container& container) override;
 
@@ -34,6 +38,7 @@ private:
 
     Engine::Ref<Mechanics::GridObjectBase> _gridObject;
     PowerUpMediator* _powerUpMediator = nullptr;
+    ICoroutineHandler* _coroutineHandler = nullptr;
     Engine::ScopedConnection _subscription;
     bool _granted = false;
 };

@@ -54,7 +54,8 @@ void SoundInvoker::Play(SoundId id, const Engine::AudioClip& clip, float volume,
         source.SetPitch(1.0f);
     }
     source.Play();
-    ReturnAfter(_alive, Engine::Ref<AudioSourceComponent>(copy), clip.Length(), std::move(onPlayed)).Forget();
+    // The playing copy owns the routine that gives it back.
+    copy->StartRoutine(ReturnAfter(_alive, Engine::Ref<AudioSourceComponent>(copy), clip.Length(), std::move(onPlayed)));
 }
 
 Engine::Task<> SoundInvoker::ReturnAfter(std::weak_ptr<bool> alive, Engine::Ref<AudioSourceComponent> copy, double seconds,

@@ -69,7 +69,7 @@ void PulsingRewardCellView::StopPulse() {
 void PulsingRewardCellView::PlayClaimAnimation() {
     if (!_reward || !_effectController) return;
     const int sprites = _reward->RewardAmount() < 2 ? 1 : 3;
-    _effectController->PlayEffect(_reward->FlyEffect(), Node().Position(), std::nullopt, sprites).Forget();
+    StartRoutine(_effectController->PlayEffect(_reward->FlyEffect(), Node().Position(), std::nullopt, sprites));
 }
 
 }  // namespace Mechanics

@@ -91,7 +91,8 @@ Engine::Task<> ProjectileLauncher::LaunchProjectile(glm::vec3 from, Engine::Ref<
     if (to) targetPosition = to->Position();
     copy->SetPosition(targetPosition);
 
-    DisposeAndReturn(copy, projectile, pool, prefab).Forget();
+    // The pool that takes the copy back owns its impact, which outlives this flight.
+    if (Infrastructure::InjectedPool* owner = pool.Get()) owner->StartRoutine(DisposeAndReturn(copy, projectile, pool, prefab));
 }
 
 }  // namespace Mechanics

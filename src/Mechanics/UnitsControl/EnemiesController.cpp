@@ -45,6 +45,7 @@ Engine::Task<> EnemiesController::ProcessEnemiesByRow(PerEnemyAction perEnemyAct
     // Shared with the runners, which may outlive this frame when the scene goes away.
     const ActionPtr action = std::make_shared<const PerEnemyAction>(std::move(perEnemyAction));
     std::vector<Engine::Task<>> completions;
+    std::vector<Engine::Task<>> runners;  // each completes its completion, which this frame awaits
     for (const auto& row : rows) {
         Engine::Task<> gate = Engine::CompletedTask();
         for (const Engine::Ref<Enemy>& enemy : row) {
@@ -52,7 +53,7 @@ Engine::Task<> EnemiesController::ProcessEnemiesByRow(PerEnemyAction perEnemyAct
             completions.push_back(completion.GetTask());
             // The flag is authored; read it now, before the runner can take the enemy away.
             const bool othersWait = enemy && enemy->OthersShouldWaitForMyMove;
-            RunEnemy(enemy, gate, action, completion).Forget();
+            runners.push_back(RunEnemy(enemy, gate, action, completion));
             gate = othersWait ? completion.GetTask() : Engine::CompletedTask();
         }
     }

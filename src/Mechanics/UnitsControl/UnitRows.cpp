@@ -40,7 +40,10 @@ Engine::Task<> WhenAllOrFirstError(std::vector<Engine::Task<>> tasks) {
     if (join->Left == 0) co_return;
     // Keep the task object: the join must not finish early if it is the last one holding it.
     Engine::Task<> done = join->Done.GetTask();
-    for (Engine::Task<>& task : tasks) Watch(std::move(task), join).Forget();
+    // The watchers report into the join, which this frame awaits.
+    std::vector<Engine::Task<>> watchers;
+    watchers.reserve(tasks.size());
+    for (Engine::Task<>& task : tasks) watchers.push_back(Watch(std::move(task), join));
     co_await done;
 }
 

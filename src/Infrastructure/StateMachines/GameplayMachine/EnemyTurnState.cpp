@@ -13,8 +13,10 @@
 namespace Infrastructure {
 
 void EnemyTurnState::Construct(Mechanics::IEnemiesController& enemiesController, Mechanics::ITowersController& towersController,
-                               IRoundEnemySpawner& roundEnemySpawner, TurnsAccountant& turnsAccountant, Engine::Container& container) {
+                               IRoundEnemySpawner& roundEnemySpawner, TurnsAccountant& turnsAccountant, ICoroutineHandler& coroutineHandler,
+                               Engine::Container& container) {
     _enemiesController = &enemiesController;
+    _coroutineHandler = &coroutineHandler;
     _towersController = &towersController;
     _roundEnemySpawner = &roundEnemySpawner;
     _turnsAccountant = &turnsAccountant;
@@ -26,7 +28,7 @@ void EnemyTurnState::EnterHook(const TurnPhasePayload& onFinished) {
     _onFinishTurn = onFinished;
     if (_gameSpeed) _gameSpeed->SetCanApply(true);
     _move = MakeMove(onFinished);
-    _move.Forget();
+    if (_coroutineHandler) _coroutineHandler->StartCoroutine(_move);
 }
 
 void EnemyTurnState::ExitHook() {

@@ -3,6 +3,7 @@
 #include "Engine/Tasks/Task.h"
 #include "Infrastructure/EnemySpawnService/IRoundEnemySpawner.h"
 #include "Infrastructure/GameplayValues/TurnsAccountant.h"
+#include "Infrastructure/Misc/ICoroutineHandler.h"
 #include "Infrastructure/StateMachines/GameplayMachine/BaseTurnState.h"
 #include "Mechanics/UnitsControl/IEnemiesController.h"
 #include "Mechanics/UnitsControl/ITowersController.h"
@@ -21,7 +22,8 @@ public:
 
     // The game-speed switch is taken when one is bound.
     void Construct(Mechanics::IEnemiesController& enemiesController, Mechanics::ITowersController& towersController,
-                   IRoundEnemySpawner& roundEnemySpawner, TurnsAccountant& turnsAccountant, Engine::Container& container);
+                   IRoundEnemySpawner& roundEnemySpawner, TurnsAccountant& turnsAccountant, ICoroutineHandler& coroutineHandler,
+                   Engine::Container& container);
 
     // The phase in progress, if any (for tests and tools).
     const Engine::Task<>& CurrentMove() const { return _move; }
@@ -36,6 +38,7 @@ private:
     Engine::Task<> RunUnitSteps(int round, Engine::CancellationToken token);
 
     Mechanics::IEnemiesController* _enemiesController = nullptr;
+    ICoroutineHandler* _coroutineHandler = nullptr;
     Mechanics::ITowersController* _towersController = nullptr;
     IRoundEnemySpawner* _roundEnemySpawner = nullptr;
     TurnsAccountant* _turnsAccountant = nullptr;

@@ -10,8 +10,10 @@
 
 namespace Infrastructure {
 
-void PlayerTurnState::Construct(Mechanics::IGridInteractor& gridInteractor, IScreenService& screenService) {
+void PlayerTurnState::Construct(Mechanics::IGridInteractor& gridInteractor, IScreenService& screenService,
+                                ICoroutineHandler& coroutineHandler) {
     _gridInteractor = &gridInteractor;
+    _coroutineHandler = &coroutineHandler;
     // Fetched for its parts while the scene is composed: it stays down until its state shows it.
     if (GameplayScreen* screen = screenService.GetScreen<GameplayScreen>()) {
         screen->Deactivate();
@@ -25,7 +27,8 @@ void PlayerTurnState::EnterHook(const TurnPhasePayload& onFinished) {
     // The payload stays stored after the phase is left.
     _onFinishTurn = onFinished;
     _hasActed = false;
-    MakeMove(onFinished, ++_phase).Forget();
+    ++_phase;
+    if (_coroutineHandler) _coroutineHandler->StartCoroutine(MakeMove(onFinished, _phase));
 }
 
 void PlayerTurnState::StartTowerSpawnMode() {

@@ -1,6 +1,7 @@
 #pragma once
 #include "Engine/Scene/Object.h"
 #include "Engine/Tasks/Task.h"
+#include "Infrastructure/Misc/ICoroutineHandler.h"
 #include "Infrastructure/Screens/IScreenService.h"
 #include "Infrastructure/StateMachines/GameplayMachine/BaseTurnState.h"
 #include "Infrastructure/UI/UIBeginDragButton.h"
@@ -17,7 +18,7 @@ public:
     static constexpr double EndDelaySeconds = 0.2;
 
     // Takes the gameplay screen (deactivated) and keeps its tower-spawn button.
-    void Construct(Mechanics::IGridInteractor& gridInteractor, IScreenService& screenService);
+    void Construct(Mechanics::IGridInteractor& gridInteractor, IScreenService& screenService, ICoroutineHandler& coroutineHandler);
 
     // The spawn button's drag began: hide the button and let the preview tower follow the finger.
     void StartTowerSpawnMode();
@@ -37,6 +38,7 @@ private:
     void Unsubscribe();
 
     Mechanics::IGridInteractor* _gridInteractor = nullptr;
+    ICoroutineHandler* _coroutineHandler = nullptr;
     Engine::Ref<UIBeginDragButton> _startTowerSpawnButton;
     int _phase = 0;
     bool _hasActed = false;

@@ -20,6 +20,7 @@
 #include "Infrastructure/LevelsService/LevelsDataProvider.h"
 #include "Infrastructure/Limits/LimitsInstaller.h"
 #include "Infrastructure/Limits/LimitsService.h"
+#include "Infrastructure/Misc/CoroutineHost.h"
 #include "Infrastructure/Pooling/InjectedPool.h"
 #include "Infrastructure/Pooling/PlainPool.h"
 #include "Infrastructure/Pooling/PoolInstaller.h"
@@ -106,6 +107,8 @@ LevelWorld::LevelWorld() : Input(Touches) {
         MainCamera = Engine::Ref<Engine::Camera>(parts.Camera);
         context.AddInstaller(std::make_unique<SceneFactoryInstaller>());
         context.AddInstaller(std::make_unique<FakesInstaller>(*this));
+        // The main scene's routine host, as the game's composition adds it.
+        context.AddInstaller(scene.CreateNode("Routines").AddComponent<CoroutineHost>());
         AddGameplayInstallers(context, parts);
     });
     Runtime.Scenes().Load("Main");

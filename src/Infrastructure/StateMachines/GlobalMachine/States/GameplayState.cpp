@@ -41,7 +41,7 @@ GameplayState::GameplayState(GameplayStateMachine& gameplayStateMachine, GlobalS
                              LimitsService& limitsService, GameEndConditionsHandler& endConditionsHandler, TurnsAccountant& turnsAccountant,
                              ScoreAccountant& scoreAccountant, IScreenService& screenService, Mechanics::IGridInteractor& gridInteractor,
                              Engine::Container& container, Mechanics::NextTowerPowerModel& nextTowerPowerModel,
-                             IActiveLevelTracker& activeLevelTracker)
+                             IActiveLevelTracker& activeLevelTracker, ICoroutineHandler& coroutineHandler)
     : _gameplayStateMachine(gameplayStateMachine),
       _globalStateMachine(globalStateMachine),
       _limitsService(limitsService),
@@ -50,7 +50,8 @@ GameplayState::GameplayState(GameplayStateMachine& gameplayStateMachine, GlobalS
       _scoreAccountant(scoreAccountant),
       _gridInteractor(gridInteractor),
       _nextTowerPowerModel(nextTowerPowerModel),
-      _activeLevelTracker(activeLevelTracker) {
+      _activeLevelTracker(activeLevelTracker),
+      _coroutineHandler(coroutineHandler) {
     _screenService = &screenService;
     _gameSpeed = container.TryResolve<IGameSpeedSwitch>();
     _globalChangeSubscription = _globalStateMachine.OnChange.Subscribe([this](IExitableState* state) { HandleGlobalStateChange(state); });
@@ -122,7 +123,7 @@ void GameplayState::EnterHook(PayloadParam<bool> shouldAddTurn) {
         // where the level stands, and no phase yet.
         SetTextTurnsAccountantInfo();
         if (GameplayScreen* screen = Screen()) screen->HideTurnPanels();
-        StartLevel(_levelRun.Token()).Forget();
+        _coroutineHandler.StartCoroutine(StartLevel(_levelRun.Token()));
     }
 }
 
@@ -166,7 +167,7 @@ void GameplayState::StartPlayerTurn() {
         Engine::Log::Warning("[GameplayState] No level is running: no player phase");
         return;
     }
-    PlayerTurnStart(_levelRun.Token()).Forget();
+    _coroutineHandler.StartCoroutine(PlayerTurnStart(_levelRun.Token()));
 }
 
 Engine::Task<> GameplayState::PlayerTurnStart(Engine::CancellationToken token) {

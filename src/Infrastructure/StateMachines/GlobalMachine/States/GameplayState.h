@@ -8,6 +8,7 @@
 #include "Infrastructure/GameplayValues/TurnsAccountant.h"
 #include "Infrastructure/LevelsService/IActiveLevelTracker.h"
 #include "Infrastructure/Limits/LimitsService.h"
+#include "Infrastructure/Misc/ICoroutineHandler.h"
 #include "Infrastructure/Screens/BaseScreenState.h"
 #include "Infrastructure/StateMachines/GameplayMachine/TurnPhasePayload.h"
 #include "Infrastructure/StateMachines/GameplayStateMachine.h"
@@ -35,14 +36,15 @@ class GameplayState final : public BaseScreenPayloadState<bool, GameplayScreen>,
 public:
     static constexpr std::string_view Name = "GameplayState";
 
-    using Inject =
-        Engine::Deps<GameplayStateMachine, GlobalStateMachine, LimitsService, GameEndConditionsHandler, TurnsAccountant, ScoreAccountant,
-                     IScreenService, Mechanics::IGridInteractor, Engine::Container, Mechanics::NextTowerPowerModel, IActiveLevelTracker>;
+    using Inject = Engine::Deps<GameplayStateMachine, GlobalStateMachine, LimitsService, GameEndConditionsHandler, TurnsAccountant,
+                                ScoreAccountant, IScreenService, Mechanics::IGridInteractor, Engine::Container,
+                                Mechanics::NextTowerPowerModel, IActiveLevelTracker, ICoroutineHandler>;
     // The game-speed switch is taken from the container when one is bound.
     GameplayState(GameplayStateMachine& gameplayStateMachine, GlobalStateMachine& globalStateMachine, LimitsService& limitsService,
                   GameEndConditionsHandler& endConditionsHandler, TurnsAccountant& turnsAccountant, ScoreAccountant& scoreAccountant,
                   IScreenService& screenService, Mechanics::IGridInteractor& gridInteractor, Engine::Container& container,
-                  Mechanics::NextTowerPowerModel& nextTowerPowerModel, IActiveLevelTracker& activeLevelTracker);
+                  Mechanics::NextTowerPowerModel& nextTowerPowerModel, IActiveLevelTracker& activeLevelTracker,
+                  ICoroutineHandler& coroutineHandler);
     ~GameplayState() override;
     GameplayState(const GameplayState&) = delete;
     GameplayState& operator=(const GameplayState&) = delete;
@@ -100,6 +102,7 @@ private:
     IGameSpeedSwitch* _gameSpeed = nullptr;
     Mechanics::NextTowerPowerModel& _nextTowerPowerModel;
     IActiveLevelTracker& _activeLevelTracker;
+    ICoroutineHandler& _coroutineHandler;
 
     bool _shouldAddTurn = false;
     int _roundPopupShowRound = -1;

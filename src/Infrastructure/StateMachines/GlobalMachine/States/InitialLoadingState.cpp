@@ -14,7 +14,7 @@ void InitialLoadingState::SetProgress(float value) {
 
 void InitialLoadingState::EnterHook() {
     SetProgress(0.0f);
-    LoadingFlow().Forget();
+    _coroutineHandler.StartCoroutine(LoadingFlow());
 }
 
 Engine::Task<> InitialLoadingState::LoadingFlow() {
@@ -36,7 +36,7 @@ Engine::Task<> InitialLoadingState::LoadingFlow() {
     _stateMachine.Enter<MainState>();
 }
 
-void InitialLoadingState::ExitHook() { HideLate().Forget(); }
+void InitialLoadingState::ExitHook() { _coroutineHandler.StartCoroutine(HideLate()); }
 
 Engine::Task<> InitialLoadingState::HideLate() {
     // Over the half second it stays up, the loading screen fades out over the menu.

@@ -1,5 +1,6 @@
 #pragma once
 #include "Engine/Tasks/Task.h"
+#include "Infrastructure/Misc/ICoroutineHandler.h"
 #include "Infrastructure/Screens/BaseScreenState.h"
 #include "Infrastructure/UI/Screens/LoadingScreen.h"
 
@@ -15,8 +16,9 @@ public:
     // How long the loading screen stays up over the main screen, fading out.
     static constexpr float HandOverSeconds = 0.5f;
 
-    using Inject = Engine::Deps<GlobalStateMachine>;
-    explicit InitialLoadingState(GlobalStateMachine& stateMachine) : _stateMachine(stateMachine) {}
+    using Inject = Engine::Deps<GlobalStateMachine, ICoroutineHandler>;
+    InitialLoadingState(GlobalStateMachine& stateMachine, ICoroutineHandler& coroutineHandler)
+        : _stateMachine(stateMachine), _coroutineHandler(coroutineHandler) {}
 
 protected:
     bool IsExitHideScreen() const override { return false; }
@@ -33,6 +35,7 @@ private:
     int _finalDelayMs = 0;
     std::vector<float> _pauseCheckpoints{0.6f, 0.7f};
     GlobalStateMachine& _stateMachine;
+    ICoroutineHandler& _coroutineHandler;
 };
 
 }  // namespace Infrastructure
