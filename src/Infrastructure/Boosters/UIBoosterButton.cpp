@@ -1,5 +1,6 @@
 #include "Infrastructure/Boosters/UIBoosterButton.h"
 
+#include "Engine/Container/Container.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Scene/SceneNode.h"
 #include "Engine/Tasks/Scheduler.h"
@@ -34,8 +35,8 @@ void BoosterButtonView::SetCloseText(std::string value) {
     if (Engine::Text* t = closeText.Get()) t->SetText(std::move(value));
 }
 
-void UIBoosterButton::InjectDependencies(Engine::Container& container) {
-    UIButton::InjectDependencies(container);
+void UIBoosterButton::Construct(ISoundService& soundService, IHapticService& hapticService, Engine::Container& container) {
+    UIButton::Construct(soundService, hapticService);
     // A screen built outside a level's composition (a preview) has no booster services; its
     // buttons then log and do nothing.
     _storageBooster = container.TryResolve<StorageBooster>();
@@ -117,5 +118,7 @@ Engine::Task<> UIBoosterButton::ExecuteBooster(bool& launched) {
     co_await Engine::Delay(config.duration, Engine::TimeKind::Scaled);
     SetInteractable(true);
 }
+
+void UIBoosterButton::InjectDependencies(Engine::Container& container) { container.Inject(*this); }
 
 }  // namespace Infrastructure

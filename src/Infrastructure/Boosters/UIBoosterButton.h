@@ -40,6 +40,8 @@ public:
     Engine::Ref<UIButton> addButton;
     Engine::Ref<BoosterButtonView> view;
 
+    // Also takes the button's own services; the booster services are optional (a preview).
+    void Construct(ISoundService& soundService, IHapticService& hapticService, Engine::Container& container);
     void InjectDependencies(Engine::Container& container) override;
 
     BoosterType Type() const { return config.type; }

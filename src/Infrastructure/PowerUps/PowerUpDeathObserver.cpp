@@ -10,10 +10,12 @@
 
 namespace Infrastructure {
 
-void PowerUpDeathObserver::InjectDependencies(Engine::Container& container) {
+void PowerUpDeathObserver::Construct(Engine::Container& container) {
     PowerUpMediator* mediator = container.TryResolve<PowerUpMediator>();
     ICoroutineHandler* handler = container.TryResolve<ICoroutineHandler>();
-    if (mediator && handler) Construct(*mediator, *handler);
+    if (!mediator || !handler) return;
+    _powerUpMediator = mediator;
+    _coroutineHandler = handler;
 }
 
 void PowerUpDeathObserver::Awake() {
@@ -32,5 +34,7 @@ void PowerUpDeathObserver::HandleDeath(Mechanics::GridObjectBase& unit) {
     // host owns the flight, which outlives the unit.
     _coroutineHandler->StartCoroutine(_powerUpMediator->DoPowerUpFromWorldAsync(unit.Node().Position(), std::nullopt, powerUpValue));
 }
+
+void PowerUpDeathObserver::InjectDependencies(Engine::Container& container) { container.Inject(*this); }
 
 }  // namespace Infrastructure

@@ -22,11 +22,8 @@ public:
     // How many doublings of the next tower's power the power-up grants.
     int powerUpValue = 1;
 
-    void Construct(PowerUpMediator& powerUpMediator, ICoroutineHandler& coroutineHandler) {
-        _powerUpMediator = &powerUpMediator;
-        _coroutineHandler = &coroutineHandler;
-    }
-    // A scene composed without power-ups (unit tests) leaves the observer idle.
+    // Both are optional: a scene without them (unit tests) leaves the observer granting nothing.
+    void Construct(Engine::Container& container);
     void InjectDependencies(Engine::Container& container) override;
 
 protected:

@@ -18,23 +18,18 @@
 
 namespace Infrastructure {
 
-void SpawnerCrateDeathObserver::Construct(IEnemySpawner& enemySpawner, EnemyPrefabProvider& prefabProvider,
-                                          IActiveLevelTracker& activeLevelTracker, TurnsAccountant& turnsAccountant,
-                                          Mechanics::GridField& gridField) {
-    _enemySpawner = &enemySpawner;
-    _prefabProvider = &prefabProvider;
-    _activeLevelTracker = &activeLevelTracker;
-    _turnsAccountant = &turnsAccountant;
-    _gridField = &gridField;
-}
-
-void SpawnerCrateDeathObserver::InjectDependencies(Engine::Container& container) {
+void SpawnerCrateDeathObserver::Construct(Engine::Container& container) {
     auto* spawner = container.TryResolve<IEnemySpawner>();
     auto* provider = container.TryResolve<EnemyPrefabProvider>();
     auto* tracker = container.TryResolve<IActiveLevelTracker>();
     auto* turns = container.TryResolve<TurnsAccountant>();
     auto* grid = container.TryResolve<Mechanics::GridField>();
-    if (spawner && provider && tracker && turns && grid) Construct(*spawner, *provider, *tracker, *turns, *grid);
+    if (!spawner || !provider || !tracker || !turns || !grid) return;
+    _enemySpawner = spawner;
+    _prefabProvider = provider;
+    _activeLevelTracker = tracker;
+    _turnsAccountant = turns;
+    _gridField = grid;
 }
 
 void SpawnerCrateDeathObserver::Awake() {
@@ -88,5 +83,7 @@ void SpawnerCrateDeathObserver::SpawnBasics() {
         break;
     }
 }
+
+void SpawnerCrateDeathObserver::InjectDependencies(Engine::Container& container) { container.Inject(*this); }
 
 }  // namespace Infrastructure

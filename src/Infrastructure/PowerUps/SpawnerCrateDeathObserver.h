@@ -23,9 +23,8 @@ class TurnsAccountant;
 // room, a second one in its row (the cell on the player's side first, then the one behind).
 class SpawnerCrateDeathObserver : public Engine::Component {
 public:
-    void Construct(IEnemySpawner& enemySpawner, EnemyPrefabProvider& prefabProvider, IActiveLevelTracker& activeLevelTracker,
-                   TurnsAccountant& turnsAccountant, Mechanics::GridField& gridField);
     // A scene composed without the level services (unit tests) leaves the observer idle.
+    void Construct(Engine::Container& container);
     void InjectDependencies(Engine::Container& container) override;
 
 protected:

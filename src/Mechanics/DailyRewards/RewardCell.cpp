@@ -1,11 +1,12 @@
 #include "Mechanics/DailyRewards/RewardCell.h"
 
+#include "Engine/Container/Container.h"
 #include "Infrastructure/Rewards/RewardBase.h"
 #include "Infrastructure/UI/FlyEffects/FlyEffectsController.h"
 
 namespace Mechanics {
 
-void RewardCell::InjectDependencies(Engine::Container& container) {
+void RewardCell::Construct(Engine::Container& container) {
     // The fly effects are optional: a scene without them still grants, it only shows nothing.
     _effectController = container.TryResolve<Infrastructure::FlyEffectsController>();
 }
@@ -39,5 +40,7 @@ void RewardCell::OnDestroy() {
     if (_subscribed) _subscribed->OnReceived.Remove(this, &RewardCell::HandleReceived);
     _subscribed = nullptr;
 }
+
+void RewardCell::InjectDependencies(Engine::Container& container) { container.Inject(*this); }
 
 }  // namespace Mechanics

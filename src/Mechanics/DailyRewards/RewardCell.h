@@ -19,6 +19,7 @@ public:
     Engine::Ref<Infrastructure::RewardBase> reward;
     Engine::Ref<RewardCellView> view;
 
+    void Construct(Engine::Container& container);
     void InjectDependencies(Engine::Container& container) override;
 
     Infrastructure::RewardBase* Reward() const { return reward.Get(); }

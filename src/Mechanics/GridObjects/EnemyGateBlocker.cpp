@@ -2,20 +2,18 @@
 
 #include "Engine/Container/Container.h"
 #include "Infrastructure/Registries/GridObjectRegistry.h"
+#include "Infrastructure/Sounds/ISoundService.h"
 #include "Mechanics/Grid/GridCell.h"
 #include "Mechanics/Grid/GridField.h"
 #include "Mechanics/GridObjects/IGameplayTurnEvents.h"
 
 namespace Mechanics {
 
-void EnemyGateBlocker::Construct(IGameplayTurnEvents& turnEvents, GridField& gridField) {
+void EnemyGateBlocker::Construct(Infrastructure::GridObjectRegistry& registry, Infrastructure::ISoundService& soundService,
+                                 IGameplayTurnEvents& turnEvents, GridField& gridField) {
+    Enemy::Construct(registry, soundService);
     _turnEvents = &turnEvents;
     _gridField = &gridField;
-}
-
-void EnemyGateBlocker::InjectDependencies(Engine::Container& container) {
-    Enemy::InjectDependencies(container);
-    container.Inject(*this);
 }
 
 void EnemyGateBlocker::ListClassChain(Infrastructure::RegistryClassChain& chain) {
@@ -57,5 +55,7 @@ void EnemyGateBlocker::ActivateGate() {
     if (UnitAnimator) UnitAnimator->SetTrigger("Attack");
     _isGateActivated = true;
 }
+
+void EnemyGateBlocker::InjectDependencies(Engine::Container& container) { container.Inject(*this); }
 
 }  // namespace Mechanics

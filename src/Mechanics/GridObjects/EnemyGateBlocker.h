@@ -12,7 +12,9 @@ class IGameplayTurnEvents;
 // behind it (one column further out); from then on it stays targetable.
 class EnemyGateBlocker : public Enemy {
 public:
-    void Construct(IGameplayTurnEvents& turnEvents, GridField& gridField);
+    // Also takes every unit's own services.
+    void Construct(Infrastructure::GridObjectRegistry& registry, Infrastructure::ISoundService& soundService,
+                   IGameplayTurnEvents& turnEvents, GridField& gridField);
     void InjectDependencies(Engine::Container& container) override;
 
     bool IsGateActivated() const { return _isGateActivated; }

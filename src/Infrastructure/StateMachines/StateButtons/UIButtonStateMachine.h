@@ -11,7 +11,9 @@ public:
     // Set by the template.
     UIBaseComponentStateMachine baseStateMachine;
 
-    void Construct(GlobalStateMachine& stateMachine, const StateAssetMapper& mapper);
+    // Also takes the button's own services.
+    void Construct(ISoundService& soundService, IHapticService& hapticService, GlobalStateMachine& stateMachine,
+                   const StateAssetMapper& mapper);
     void InjectDependencies(Engine::Container& container) override;
 
 protected:
@@ -24,7 +26,9 @@ public:
     // Set by the template.
     UIBaseComponentStateMachine baseStateMachine;
 
-    void Construct(GlobalStateMachine& stateMachine, const StateAssetMapper& mapper);
+    // Also takes the toggle's own services.
+    void Construct(IHapticService& hapticService, ISoundService& soundService, GlobalStateMachine& stateMachine,
+                   const StateAssetMapper& mapper);
     void InjectDependencies(Engine::Container& container) override;
 
 protected:

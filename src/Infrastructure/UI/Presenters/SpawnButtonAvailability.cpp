@@ -1,5 +1,6 @@
 #include "Infrastructure/UI/Presenters/SpawnButtonAvailability.h"
 
+#include "Engine/Container/Container.h"
 #include "Engine/Scene/SceneNode.h"
 #include "Engine/UI/CanvasGroup.h"
 
@@ -7,7 +8,7 @@
 
 namespace Infrastructure {
 
-void SpawnButtonAvailability::InjectDependencies(Engine::Container& container) {
+void SpawnButtonAvailability::Construct(Engine::Container& container) {
     _gridInteractor = container.TryResolve<Mechanics::IGridInteractor>();
 }
 
@@ -17,5 +18,7 @@ void SpawnButtonAvailability::Refresh() {
     if (Engine::Button* engineButton = button.Get()) engineButton->SetInteractable(available);
     if (auto* group = Node().GetComponent<Engine::CanvasGroup>()) group->Alpha = available ? 1.0f : DisabledAlpha;
 }
+
+void SpawnButtonAvailability::InjectDependencies(Engine::Container& container) { container.Inject(*this); }
 
 }  // namespace Infrastructure

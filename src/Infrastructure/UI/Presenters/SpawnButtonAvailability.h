@@ -17,6 +17,7 @@ public:
     Engine::Ref<Engine::Button> button;
 
     // A screen made without a board (a preview) has no interactor and leaves the button alone.
+    void Construct(Engine::Container& container);
     void InjectDependencies(Engine::Container& container) override;
 
     // Follows the board now (also called every late frame).

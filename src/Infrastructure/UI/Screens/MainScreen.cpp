@@ -1,4 +1,5 @@
 #include "Infrastructure/UI/Screens/MainScreen.h"
+#include "Engine/Container/Container.h"
 #include "Infrastructure/UI/RewardIcons.h"
 
 #include "Engine/Animation/Animator.h"
@@ -19,11 +20,10 @@ namespace Infrastructure {
 
 using namespace Engine;
 
-void MainScreen::Construct(Mechanics::EnvironmentSwitcher& environmentSwitcher) { environmentSwitcher.maps = Backgrounds; }
-
-void MainScreen::InjectDependencies(Container& container) {
-    UIScreen::InjectDependencies(container);
-    container.Inject(*this);
+void MainScreen::Construct(IScreenService& screenService, ISoundService& soundService,
+                           Mechanics::EnvironmentSwitcher& environmentSwitcher) {
+    UIScreen::Construct(screenService, soundService);
+    environmentSwitcher.maps = Backgrounds;
 }
 
 namespace {
@@ -180,5 +180,7 @@ void MainScreen::RegisterPrefab() {
         challengeState.baseStateMachine.state = "EndlessLevelSettingsState";
     });
 }
+
+void MainScreen::InjectDependencies(Engine::Container& container) { container.Inject(*this); }
 
 }  // namespace Infrastructure

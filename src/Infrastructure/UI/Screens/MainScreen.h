@@ -32,7 +32,8 @@ public:
     Engine::Ref<UIButtonStateMachine> ChooseNameButton;
     Engine::Ref<UIButtonStateMachine> LeaderboardButton;
 
-    void Construct(Mechanics::EnvironmentSwitcher& environmentSwitcher);
+    // Also takes the screen's own services.
+    void Construct(IScreenService& screenService, ISoundService& soundService, Mechanics::EnvironmentSwitcher& environmentSwitcher);
     void InjectDependencies(Engine::Container& container) override;
 
     static void RegisterPrefab();

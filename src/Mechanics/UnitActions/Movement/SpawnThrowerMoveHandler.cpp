@@ -18,20 +18,16 @@
 
 namespace Mechanics {
 
-void SpawnThrowerMoveHandler::Construct(Infrastructure::ISoundService& soundService, Infrastructure::IEnemySpawner& enemySpawner,
-                                        Infrastructure::EnemyPrefabProvider& prefabProvider,
+void SpawnThrowerMoveHandler::Construct(GridField& gridField, Infrastructure::ISoundService& soundService,
+                                        Infrastructure::IEnemySpawner& enemySpawner, Infrastructure::EnemyPrefabProvider& prefabProvider,
                                         Infrastructure::IActiveLevelTracker& activeLevelTracker,
                                         Infrastructure::TurnsAccountant& turnsAccountant) {
+    BasicMovementHandler::Construct(gridField);
     _soundService = &soundService;
     _enemySpawner = &enemySpawner;
     _prefabProvider = Engine::Ref<Infrastructure::EnemyPrefabProvider>(prefabProvider);
     _activeLevelTracker = &activeLevelTracker;
     _turnsAccountant = &turnsAccountant;
-}
-
-void SpawnThrowerMoveHandler::InjectDependencies(Engine::Container& container) {
-    BasicMovementHandler::InjectDependencies(container);
-    container.Inject(*this);
 }
 
 void SpawnThrowerMoveHandler::Awake() {
@@ -111,5 +107,7 @@ bool SpawnThrowerMoveHandler::SpawnThrownEnemy(GridCell& cell) {
     const int power = Infrastructure::EnemySpawnHelper::GetUnitPowerForCurrentRound(_turnsAccountant->CurrentRound(), *basicRule);
     return _enemySpawner->Spawn(cell, EnemyInitializationData(power, EnemyType::Basic), *prefab) != nullptr;
 }
+
+void SpawnThrowerMoveHandler::InjectDependencies(Engine::Container& container) { container.Inject(*this); }
 
 }  // namespace Mechanics

@@ -28,7 +28,7 @@ public:
     Infrastructure::SoundId SoundOnShot = Infrastructure::SoundId::Empty;
 
     // Also takes the board, like every movement handler.
-    void Construct(Infrastructure::ISoundService& soundService, Infrastructure::IEnemySpawner& enemySpawner,
+    void Construct(GridField& gridField, Infrastructure::ISoundService& soundService, Infrastructure::IEnemySpawner& enemySpawner,
                    Infrastructure::EnemyPrefabProvider& prefabProvider, Infrastructure::IActiveLevelTracker& activeLevelTracker,
                    Infrastructure::TurnsAccountant& turnsAccountant);
     void InjectDependencies(Engine::Container& container) override;

@@ -4,6 +4,8 @@
 #include "Infrastructure/StateMachines/GlobalStateMachine.h"
 #include "Infrastructure/StateMachines/StateButtons/UIButtonStateMachine.h"
 #include "Infrastructure/StateMachines/StateList.h"
+#include "Support/QuietHaptics.h"
+#include "Support/StubSoundService.h"
 
 #include <gtest/gtest.h>
 
@@ -126,7 +128,9 @@ TEST(StateButtonTest, AToggleExecutesOnAndOff) {
     StateButtonRig rig;
     auto& toggle = runtime.ActiveScene().CreateNode("SettingToggle").AddComponent<UIToggleStateMachine>();
     toggle.baseStateMachine.mode = ButtonStateMode::Previous;
-    toggle.Construct(rig.Machine, rig.Mapper);
+    TestSupport::StubSoundService sounds;
+    TestSupport::QuietHaptics haptics;
+    toggle.Construct(haptics, sounds, rig.Machine, rig.Mapper);
     rig.Machine.Enter<MainState>();
     rig.Machine.Enter<SettingState>();
     toggle.ValueChange(false);
