@@ -86,7 +86,8 @@ std::optional<AppOptions> ParseAppOptions(int argc, const char* const* argv, std
 std::string AppUsage(const std::string& program) {
     return fmt::format(
         "Usage: {0} [options]\n"
-        "  --headless          run without a display or audio device\n"
+        "  --headless          run without a display or audio device; the clock moves\n"
+        "                      with the frames played, from the moment the run starts\n"
         "  --frames N          quit after N frames\n"
         "  --seconds S         quit after S seconds of game time\n"
         "  --screenshot FILE   save the last frame as a PNG\n"

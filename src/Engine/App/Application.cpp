@@ -28,6 +28,7 @@ Application::Application(AppOptions options, std::string appName, std::string wi
 
 Application::~Application() {
     Shutdown();
+    if (_playedClock) Clocks::Override(nullptr);
     if (_runtime) _runtime->Scenes().UnloadAll();
     _inputScope.reset();
     _input.SetSource(nullptr);
@@ -69,6 +70,19 @@ bool Application::Init() {
     }
 
     _runtime = std::make_unique<Runtime>();
+    if (_options.Headless) {
+        // A headless run plays at its fixed frame delta however fast the host is, so the clock the game
+        // reads (advertising cooldowns, hearts, daily rules) moves with the frames too: from the moment
+        // the run started, by the time played. A slow host (an emulator, a sanitizer build) then plays
+        // the same run as a fast one.
+        const DateTime now = SystemClock().Now();
+        _playedClockStart = DateTime(now.Utc(), 0);
+        _playedClock = std::make_unique<ManualClock>(_playedClockStart, now.UtcOffsetSeconds());
+        Clocks::Override(_playedClock.get());
+        // Registered first, so that everything in the frame reads the frame's own time.
+        _runtime->AddStageCallback(FrameStage::Input,
+                                   [this] { _playedClock->Set(_playedClockStart.AddSeconds(_runtime->GetTime().UnscaledTime())); });
+    }
     _store = std::make_unique<PreferenceStore>(_options.DataDir / "prefs.json");
     Prefs::Use(_store.get());
     _runtime->OnQuit.Add([this] { _store->Flush(); });

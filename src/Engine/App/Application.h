@@ -1,6 +1,7 @@
 #pragma once
 #include "Engine/App/AppOptions.h"
 #include "Engine/Audio/AudioSystem.h"
+#include "Engine/Core/Clock.h"
 #include "Engine/Core/Event.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Render/IRenderer.h"
@@ -63,6 +64,9 @@ private:
     std::string _appName;
     std::string _windowTitle;
     std::unique_ptr<DataFolderLock> _folderLock;  // outlives the store, which writes under it
+    // Headless, the date and time move with the played frames, not the host's clock (see Init).
+    std::unique_ptr<ManualClock> _playedClock;
+    DateTime _playedClockStart;
     std::unique_ptr<Runtime> _runtime;
     std::unique_ptr<PreferenceStore> _store;
     std::unique_ptr<AudioSystem> _audio;
