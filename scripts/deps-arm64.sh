@@ -7,8 +7,9 @@ set -euo pipefail
 arm64_packages=(libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libjack-dev
   libfmt-dev libgtest-dev libgmock-dev libbenchmark-dev)
 # Built for the machine itself; glm and nlohmann-json are headers only, one package for every architecture.
+# python3 runs scripts/compare-png.py, which compares the two processors' screenshots.
 host_packages=(crossbuild-essential-arm64 qemu-user-static cmake ninja-build pkg-config
-  libglm-dev nlohmann-json3-dev fonts-dejavu-core)
+  libglm-dev nlohmann-json3-dev fonts-dejavu-core python3)
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 need_arch=false

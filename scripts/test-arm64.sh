@@ -37,13 +37,13 @@ cmake --build --preset release -j "$jobs" --target towermerge
 TM_SCREENSHOT_DIR=$x86_shots ctest --preset release -j "$jobs" -R '^EndToEnd\.'
 
 phase "Comparing the screenshots pixel for pixel"
-# Every replay's last frame, pixel by pixel. SDL's software renderer blends textures with SIMD code on
-# x86-64 and plain C on arm64, which round apart by a level or two where drawings are composited: each
-# channel may differ by up to 4 levels; a shape, text or position drawn differently differs by far more.
-# The first level's frame (its tutorial played through, fixed seed and replay) must match; the other
-# replays' frames are compared and reported. Where units move, the two processors' floating point can
-# also put a few edge pixels a step apart, so the first level allows 0.01 % of its pixels beyond the
-# tolerance.
+# Every replay's last frame, pixel by pixel: a seeded replay plays the same game on both processors
+# (no fused multiply-adds, a headless clock that moves with the frames played), so its frames match.
+# SDL picks its software blitters by what the processor offers, and those may round a level or two
+# apart where pictures are blended: each channel may differ by up to 4 levels; a shape, text or
+# position drawn differently differs by far more. Every frame gates, but for the replays named in
+# known_apart (none now), which still play out differently on arm64: theirs are reported only.
+known_apart=()
 compared=0 differ=0 reported=0
 for x86 in "$x86_shots"/*.png; do
   name=$(basename "$x86")
@@ -51,14 +51,13 @@ for x86 in "$x86_shots"/*.png; do
   if [ ! -f "$arm_shots/$name" ]; then
     echo "No arm64 screenshot $name"
     differ=$((differ + 1))
-  elif [ "$name" = FirstLevelTutorial.png ]; then
-    python3 scripts/compare-png.py --tolerance 4 --max-beyond 207 "$x86" "$arm_shots/$name" || differ=$((differ + 1))
-  else
+  elif [[ " ${known_apart[*]} " == *" ${name%.png} "* ]]; then
     python3 scripts/compare-png.py --tolerance 4 "$x86" "$arm_shots/$name" || reported=$((reported + 1))
+  else
+    python3 scripts/compare-png.py --tolerance 4 "$x86" "$arm_shots/$name" || differ=$((differ + 1))
   fi
 done
-[ -f "$x86_shots/FirstLevelTutorial.png" ] || { echo "The first level's screenshot is missing"; exit 1; }
 phase "arm64 done"
-[ "$reported" -eq 0 ] || echo "$reported of the other replays' last frames differ (reported above, not gated)"
+[ "$reported" -eq 0 ] || echo "$reported of the known-apart replays' last frames differ (reported above, not gated)"
 echo "Screenshots: $((compared - differ - reported)) passed, $differ failed"
 [ "$differ" -eq 0 ]
