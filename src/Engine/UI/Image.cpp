@@ -27,6 +27,14 @@ Sprite Sprite::Ring(float thickness) {
     return s;
 }
 
+Sprite Sprite::Outline(float cornerRadius, float thickness) {
+    Sprite s;
+    s.Shape = ImageShape::Outline;
+    s.CornerRadius = cornerRadius;
+    s.RingThickness = thickness;
+    return s;
+}
+
 Sprite Sprite::MakeIcon(std::vector<IconPolygon> polygons) {
     Sprite s;
     s.Shape = ImageShape::Icon;
@@ -77,6 +85,9 @@ void Image::Draw(const UIDrawContext& context) {
     if (clip) renderer.PushClip({rect.X, rect.Y, rect.W * _fillAmount, rect.H});
     switch (_sprite.Shape) {
         case ImageShape::Ring: renderer.Ring(centre, radius, std::min(radius, _sprite.RingThickness * unit), colour, Blend); break;
+        case ImageShape::Outline:
+            renderer.StrokeRect(rect, colour, std::min(radius, _sprite.RingThickness * unit), _sprite.CornerRadius * unit, Blend);
+            break;
         case ImageShape::Icon: {
             std::vector<glm::vec2> points;
             for (const auto& polygon : _sprite.Icon) {

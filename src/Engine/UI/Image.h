@@ -9,6 +9,7 @@ enum class ImageShape {
     Rectangle,  // rounded when CornerRadius > 0
     Circle,     // the largest circle inside the rectangle
     Ring,       // that circle's outline, RingThickness wide
+    Outline,    // the (rounded) rectangle's outline, RingThickness wide, inside it
     Icon,       // polygons drawn by code
     Texture,    // a renderer texture stretched over the rectangle
 };
@@ -31,6 +32,7 @@ struct Sprite {
     static Sprite Rect(float cornerRadius = 0.0f);
     static Sprite Circle();
     static Sprite Ring(float thickness);
+    static Sprite Outline(float cornerRadius, float thickness);
     static Sprite MakeIcon(std::vector<IconPolygon> polygons);
     static Sprite FromTexture(TextureId texture);
     friend bool operator==(const Sprite&, const Sprite&);

@@ -151,11 +151,17 @@ TEST_F(UIRenderTest, ShapesAndIconsDrawInsideTheirRectangle) {
     Image& icon = Coloured("Icon", {300, 0}, {300, 300}, Rgba::White);
     // A triangle over the left half of the rectangle, in green.
     icon.SetSprite(Sprite::MakeIcon({{{{0, 0}, {0.5f, 0}, {0, 1}}, Rgba::Green}}));
+    // An outline 50 units wide inside the rectangle, rounded by 100.
+    Image& outline = Coloured("Outline", {0, 600}, {400, 400}, Rgba::Blue);
+    outline.SetSprite(Sprite::Outline(100, 50));
     Frame();
     EXPECT_TRUE(Near(Pixel({-300, 0}), Rgba::Red));
     EXPECT_TRUE(Near(Pixel({-440, -140}), Rgba::Black));  // the corner outside the circle
     EXPECT_TRUE(Near(Pixel({180, -120}), Rgba::Green));
     EXPECT_TRUE(Near(Pixel({420, 120}), Rgba::Black));
+    EXPECT_TRUE(Near(Pixel({-180, 600}), Rgba::Blue));
+    EXPECT_TRUE(Near(Pixel({0, 600}), Rgba::Black));     // the hole
+    EXPECT_TRUE(Near(Pixel({-195, 405}), Rgba::Black));  // the rounded corner
 }
 
 TEST_F(UIRenderTest, APressedButtonDrawsSmaller) {

@@ -14,6 +14,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 namespace Infrastructure {
 
 using namespace Engine;
@@ -47,10 +49,13 @@ FlyEffectType FlyOf(BoosterType type) {
     }
 }
 
-// A rounded face on a darker edge, filling the cell.
+// A rounded face on a darker edge, filling the cell. The edge is an outline just wide enough to
+// reach under the face's rounder corners, so the pulsing day does not fill its area twice.
 SceneNode& AddLook(SceneNode& cell, std::string name, const Rgba& edge, const Rgba& face, float edgeWidth) {
     RectTransform& root = UIStyle::Stretch(cell, std::move(name));
-    UIStyle::AddImage(root.Node(), edge, UIStyle::CornerMedium).RaycastTarget = false;
+    Image& rim = UIStyle::AddImage(root.Node(), edge, UIStyle::CornerMedium);
+    rim.SetSprite(Sprite::Outline(UIStyle::CornerMedium, std::ceil(edgeWidth * 1.21f) + 1.0f));
+    rim.RaycastTarget = false;
     RectTransform& inner = UIStyle::Stretch(root.Node(), "Face", edgeWidth);
     UIStyle::AddImage(inner.Node(), face, UIStyle::CornerMedium - edgeWidth * 0.5f).RaycastTarget = false;
     return root.Node();
