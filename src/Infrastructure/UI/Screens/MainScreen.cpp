@@ -137,8 +137,16 @@ void MainScreen::RegisterPrefab() {
         roadmap.scrollRect = scroll;
         screen.Roadmap = roadmap;
 
+        // The bars' shades lie over the sky only (the map is clipped between them): they are part of
+        // the backgrounds' picture, which spares blending them again whenever the map moves.
+        constexpr Rgba BarShade = Rgba::FromHex(0x1B2233, 0.55f);
+        UIStyle::AddImage(UIStyle::Place(backgrounds.Node(), "TopShade", {0.5f, 0.0f}, {1080.0f, 170.0f}, {0.0f, 85.0f}).Node(), BarShade)
+            .RaycastTarget = false;
+        UIStyle::AddImage(UIStyle::Place(backgrounds.Node(), "BottomShade", {0.5f, 1.0f}, {1080.0f, 400.0f}, {0.0f, -200.0f}).Node(),
+                          BarShade)
+            .RaycastTarget = false;
+
         RectTransform& top = UIStyle::Place(root, "TopBar", {0.5f, 0.0f}, {1080.0f, 170.0f}, {0.0f, 85.0f});
-        UIStyle::AddImage(top.Node(), Rgba::FromHex(0x1B2233, 0.55f)).RaycastTarget = false;
         Text& hearts = AddCounterPill(top.Node(), "Hearts", RewardIcons::Heart(), {0.2f, 0.5f});
         screen.MoreHeartsButton =
             UIWidgets::AddStateIconButton(*top.Node().Find("Hearts"), "MoreHeartsButton", UIWidgets::PlusIcon(), {1.0f, 0.5f}, 84.0f,
@@ -160,7 +168,6 @@ void MainScreen::RegisterPrefab() {
                       "DailyRewardState");
 
         RectTransform& bottom = UIStyle::Place(root, "BottomBar", {0.5f, 1.0f}, {1080.0f, 400.0f}, {0.0f, -200.0f});
-        UIStyle::AddImage(bottom.Node(), Rgba::FromHex(0x1B2233, 0.55f)).RaycastTarget = false;
         UIButton& play = UIWidgets::AddUIButton(bottom.Node(), "PlayButton", "PLAY", {0.5f, 0.0f}, {640.0f, 200.0f}, UIStyle::Primary,
                                                 UIStyle::PrimaryDark, {0.0f, 150.0f});
         if (SceneNode* label = play.Node().Find("Face/Label")) {
