@@ -4,8 +4,8 @@
 # with software GL. bench/screens/frame_probe.c, preloaded, records every frame's main-thread CPU,
 # wall time less the frame loop's sleep, main-thread heap allocations and SDL draw calls.
 # Targets: headless CPU per frame at most 10x the floor's; windowed p99 at most 16.7 ms on the menu,
-# the popup, the leaderboard and a level's enemy phases; at most 120 draw calls a frame; at most 100 allocations a
-# frame in a steady level; no frame after the first present above 50 ms of CPU.
+# the popup, the leaderboard and level 24's busiest enemy phase; at most 120 draw calls a frame; at most 100
+# allocations a frame in a steady level; no frame after the first present above 50 ms of CPU.
 #   bench/screens.sh [--headless-only] [--keep DIR]   (builds the release game when it is missing)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -32,13 +32,20 @@ cc -O2 -shared -fPIC -o "$work/probe.so" bench/screens/frame_probe.c $(pkg-confi
 cc -O2 -o "$work/floor" bench/screens/floor.c $(pkg-config --cflags --libs sdl2)
 
 quiet='"DailyOffersLastShownDay": {"int": 99991231}, "CountHearts": {"int": 5}, "TutorialPassed": {"int": 1}'
-# name | preferences | replay | seconds run | measured from | to (game seconds)
+# Levels 1-23 complete, as the game stores progress (a JSON text under "LevelsSaveData"): Play starts level 24.
+levels=""
+for i in $(seq 1 23); do levels+="${levels:+, }{\\\"levelId\\\": \\\"Level $i\\\", \\\"levelState\\\": 1, \\\"metrics\\\": []}"; done
+progress="\"LevelsSaveData\": {\"string\": \"{\\\"levels\\\": [$levels]}\"}"
+# name | preferences | replay | seconds run | measured from | to (game seconds) | busiest window
+# With a busiest window (seconds), the measured span is the window between from and to in which the
+# headless run made the most draw calls a frame (an enemy phase on the fullest board).
 scenarios=(
   "menu|{$quiet}||9|6|9"
   "daily popup|{\"CountHearts\": {\"int\": 5}}||9|6.5|9"
   "leaderboard|{$quiet}|bench/screens/Leaderboard.replay|10|7|10"
   "level 1|{$quiet}|tests/EndToEnd/PlayFromMainMenu.replay|14|11|14"
   "level enemy phases|{$quiet}|bench/screens/EnemyPhases.replay|30|12|30"
+  "level 24 busiest enemy phase|{$quiet, $progress}|bench/screens/Level24.replay|125|95|125|2.5"
 )
 
 run() {  # mode name prefs replay seconds
@@ -73,7 +80,7 @@ for mode in headless windowed; do
     FRAME_PROBE_OUT="$work/windowed-floor.txt" LD_PRELOAD="$work/probe.so" "$work/floor" 600
   fi
   for s in "${scenarios[@]}"; do
-    IFS='|' read -r name prefs replay seconds from to <<<"$s"
+    IFS='|' read -r name prefs replay seconds from to window <<<"$s"
     run "$mode" "$name" "$prefs" "$replay" "$seconds"
   done
 done
@@ -111,10 +118,16 @@ print()
 print("| screen | headless CPU/frame | x floor | windowed wall/frame (p99) | draw calls | allocations/frame | worst frame after first present (CPU) |")
 print("|---|---|---|---|---|---|---|")
 for s in scenarios:
-    name, prefs, replay, seconds, start, end = s.split("|")
+    name, prefs, replay, seconds, start, end, *window = s.split("|")
     start, end = float(start), float(end)
     key = name.replace(" ", "_")
     h = frames(os.path.join(work, f"headless-{key}.txt"))
+    if window and window[0]:
+        width = float(window[0])
+        spans = [start + 0.25 * i for i in range(int((end - start - width) / 0.25) + 1)]
+        start = max(spans, key=lambda at: mean([r[5] for r in pick(h, "headless", at, at + width)]))
+        end = start + width
+        name += f" ({start:g}-{end:g} s)"
     hs = pick(h, "headless", start, end)
     cpu = mean([r[2] for r in hs])
     cells = [name, f"{cpu:.2f} ms", f"{cpu / floor['headless'][0]:.0f}"]

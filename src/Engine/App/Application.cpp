@@ -164,7 +164,7 @@ void Application::RenderFrame() {
     if (!_renderer) return;
     _renderer->Begin(ClearColour);
     _worldSkipped = OverlayCoversWorld && OverlayCoversWorld(*_renderer);
-    if (!_worldSkipped) WorldRenderPass::Draw(*_renderer);
+    if (!_worldSkipped) _worldPass.Render(*_renderer);
     if (DrawOverlay) DrawOverlay(*_renderer);
     if (_lastFrame && !_options.Screenshot.empty() && !_screenshotTaken) {
         _screenshotTaken = true;

@@ -8,6 +8,7 @@
 #include "Engine/Runtime/Runtime.h"
 #include "Engine/Storage/DataFolderLock.h"
 #include "Engine/Storage/PreferenceStore.h"
+#include "Engine/World/WorldSprites.h"
 
 #include <functional>
 #include <memory>
@@ -76,6 +77,7 @@ private:
     std::function<glm::vec2(glm::vec2)> _screenToWindow;  // the inverse of the input's mapping
     std::unique_ptr<ScopedInput> _inputScope;
     Input _input;
+    WorldRenderPass _worldPass;
     SDL_Window* _window = nullptr;
     bool _lastFrame = false;
     bool _worldSkipped = false;

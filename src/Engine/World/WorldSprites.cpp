@@ -78,11 +78,15 @@ float ShapeRenderer::ScreenRotation(const SceneNode& node, const Camera& camera)
     return 0.0f;
 }
 
-void ShapeRenderer::Draw(IRenderer& renderer, const Camera& camera) const {
+glm::vec2 ShapeRenderer::ScreenCentre(const Camera& camera) const {
     const float ppu = WorldRenderPass::PixelsPerUnit(camera);
-    const glm::vec3 screen = camera.WorldToScreenPoint(Node().Position());
+    return glm::vec2(camera.WorldToScreenPoint(Node().Position())) + glm::vec2(Offset.x, -Offset.y) * ppu;
+}
+
+void ShapeRenderer::Draw(IRenderer& renderer, const Camera& camera, glm::vec2 shift) const {
+    const float ppu = WorldRenderPass::PixelsPerUnit(camera);
     const glm::vec3 scale = Node().LossyScale();
-    const glm::vec2 c = glm::vec2(screen) + glm::vec2(Offset.x, -Offset.y) * ppu;
+    const glm::vec2 c = ScreenCentre(camera) + shift;
     const glm::vec2 size = Size * glm::vec2(scale.x, scale.z) * ppu;
     if (Outline.A > 0 && OutlineWidth > 0) {
         const float w = OutlineWidth * ppu * 2;
@@ -156,31 +160,44 @@ void ParticleBurst::Draw(IRenderer& renderer, const Camera& camera) const {
     }
 }
 
-void WorldRenderPass::Draw(IRenderer& renderer) {
+void WorldRenderPass::Collect(const SceneNode& node, const Camera& camera) {
+    if (!node.ActiveInHierarchy()) return;
+    for (const auto& c : node.Components()) {
+        if (c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;
+        const Component* drawable = c.get();
+        if (const auto* s = dynamic_cast<const ShapeRenderer*>(drawable)) {
+            if (s->InWorldPass) _items.push_back({s->Depth, camera.WorldToScreenPoint(node.Position()).z, Kind::Shape, s});
+        } else if (const auto* l = dynamic_cast<const LineRenderer*>(drawable)) {
+            _items.push_back({l->Depth, 0.0f, Kind::Line, l});
+        } else if (const auto* t = dynamic_cast<const TrailRenderer*>(drawable)) {
+            _items.push_back({t->Depth, camera.WorldToScreenPoint(node.Position()).z, Kind::Trail, t});
+        } else if (const auto* p = dynamic_cast<const ParticleBurst*>(drawable); p && p->IsPlaying()) {
+            _items.push_back({p->Depth, 0.0f, Kind::Particles, p});
+        }
+    }
+    for (const auto& child : node.Children()) Collect(*child, camera);
+}
+
+void WorldRenderPass::Render(IRenderer& renderer) {
     if (!Runtime::HasCurrent()) return;
     Camera* camera = Camera::Main();
     if (!camera) return;
     Scene& scene = Runtime::Current().ActiveScene();
-    struct Item {
-        int Depth;
-        float Distance;
-        std::function<void()> Draw;
-    };
-    std::vector<Item> items;
-    auto distance = [&](const Component& c) { return camera->WorldToScreenPoint(c.Node().Position()).z; };
-    for (auto* s : scene.FindComponents<ShapeRenderer>())
-        if (s->IsActiveAndEnabled()) items.push_back({s->Depth, distance(*s), [=, &renderer] { s->Draw(renderer, *camera); }});
-    for (auto* s : scene.FindComponents<LineRenderer>())
-        if (s->IsActiveAndEnabled()) items.push_back({s->Depth, 0.0f, [=, &renderer] { s->Draw(renderer, *camera); }});
-    for (auto* s : scene.FindComponents<TrailRenderer>())
-        if (s->IsActiveAndEnabled()) items.push_back({s->Depth, distance(*s), [=, &renderer] { s->Draw(renderer, *camera); }});
-    for (auto* s : scene.FindComponents<ParticleBurst>())
-        if (s->IsActiveAndEnabled() && s->IsPlaying()) items.push_back({s->Depth, 0.0f, [=, &renderer] { s->Draw(renderer, *camera); }});
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    _items.clear();
+    for (const auto& root : scene.Roots()) Collect(*root, *camera);
+    std::stable_sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
         if (a.Depth != b.Depth) return a.Depth < b.Depth;
-        return a.Distance > b.Distance;
+        if (a.Distance != b.Distance) return a.Distance > b.Distance;
+        return a.What < b.What;
     });
-    for (auto& item : items) item.Draw();
+    for (const Item& item : _items) {
+        switch (item.What) {
+            case Kind::Shape: static_cast<const ShapeRenderer*>(item.Drawable)->Draw(renderer, *camera); break;
+            case Kind::Line: static_cast<const LineRenderer*>(item.Drawable)->Draw(renderer, *camera); break;
+            case Kind::Trail: static_cast<const TrailRenderer*>(item.Drawable)->Draw(renderer, *camera); break;
+            case Kind::Particles: static_cast<const ParticleBurst*>(item.Drawable)->Draw(renderer, *camera); break;
+        }
+    }
 }
 
 }  // namespace Engine

@@ -57,8 +57,13 @@ public:
     float RotationOffsetDegrees = 0.0f;
     // Extra drawing after the shape (icons); called with the screen centre and scale.
     std::function<void(const WorldDrawContext&)> CustomDraw;
+    // False: the world pass leaves it out, and whoever set it so draws it (into a cached picture).
+    bool InWorldPass = true;
 
-    void Draw(IRenderer& renderer, const Camera& camera) const;
+    // shift moves the whole drawing on screen, in pixels (drawing into a picture that is shown elsewhere).
+    void Draw(IRenderer& renderer, const Camera& camera, glm::vec2 shift = {0.0f, 0.0f}) const;
+    // Where the shape's centre lands on screen (Offset included), pixels.
+    glm::vec2 ScreenCentre(const Camera& camera) const;
     // How far the node's world rotation turns it on screen, degrees clockwise (0 unturned).
     static float ScreenRotation(const SceneNode& node, const Camera& camera);
 };
@@ -135,9 +140,24 @@ private:
 // then by distance from the camera (farther first).
 class WorldRenderPass {
 public:
-    static void Draw(IRenderer& renderer);
+    // Keeps its lists between frames, so that a steady frame does not allocate.
+    void Render(IRenderer& renderer);
+    // One frame with a pass of its own.
+    static void Draw(IRenderer& renderer) { WorldRenderPass().Render(renderer); }
     // The main camera's pixels per world unit (0 without a camera).
     static float PixelsPerUnit(const Camera& camera);
+
+private:
+    enum class Kind { Shape, Line, Trail, Particles };
+    struct Item {
+        int Depth;
+        float Distance;
+        Kind What;
+        const Component* Drawable;
+    };
+    void Collect(const SceneNode& node, const Camera& camera);
+
+    std::vector<Item> _items;
 };
 
 }  // namespace Engine

@@ -1,12 +1,16 @@
 #include "Mechanics/Grid/BoardBackdrop.h"
 
+#include "Engine/Camera/Camera.h"
 #include "Engine/Render/Painter.h"
 #include "Engine/Scene/SceneNode.h"
 #include "Engine/World/WorldSprites.h"
+#include "Mechanics/Grid/GridCell.h"
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <string>
 
 namespace Mechanics {
 
@@ -22,6 +26,23 @@ float Hash(int i, int salt) {
     h *= 0x5bd1e995u;
     h ^= h >> 15;
     return static_cast<float>(h & 0xFFFFu) / 65535.0f;
+}
+
+std::uint64_t Mix(std::uint64_t hash, std::uint64_t value) { return (hash ^ value) * 1099511628211ull; }
+std::uint64_t Mix(std::uint64_t hash, float value) { return Mix(hash, std::uint64_t(std::bit_cast<std::uint32_t>(value))); }
+std::uint64_t Mix(std::uint64_t hash, const Rgba& c) { return Mix(Mix(Mix(Mix(hash, c.R), c.G), c.B), c.A); }
+
+// Everything but the place that decides how a cell's shape looks (cells draw nothing of their own).
+std::uint64_t LookOf(const Engine::ShapeRenderer& shape) {
+    std::uint64_t h = Mix(14695981039346656037ull, std::uint64_t(reinterpret_cast<std::uintptr_t>(&shape)));
+    h = Mix(h, std::uint64_t(shape.Shape));
+    for (const float v :
+         {shape.Size.x, shape.Size.y, shape.CornerRadius, shape.RingThickness, shape.OutlineWidth, shape.Flash, shape.LabelSize})
+        h = Mix(h, v);
+    const glm::vec3 scale = shape.Node().LossyScale();
+    h = Mix(Mix(h, scale.x), scale.z);
+    for (const Rgba& colour : {shape.Colour, shape.Outline, shape.FlashColour, shape.LabelColour}) h = Mix(h, colour);
+    return Mix(Mix(h, std::uint64_t(std::hash<std::string>{}(shape.Label))), std::uint64_t(shape.LabelBold));
 }
 
 }  // namespace
@@ -57,12 +78,58 @@ void BoardBackdrop::Show(Engine::IRenderer& renderer, vec2 boardCentre, float pp
          {std::uint64_t(std::bit_cast<std::uint32_t>(ppu)), std::uint64_t(std::bit_cast<std::uint32_t>(CellSize.x)),
           std::uint64_t(std::bit_cast<std::uint32_t>(CellSize.y)), std::uint64_t(static_cast<std::uint32_t>(_gridSize.x)),
           std::uint64_t(static_cast<std::uint32_t>(_gridSize.y))})
-        key = key * 1099511628211ull ^ part;
+        key = Mix(key, part);
     const vec2 anchorInPicture = _anchor + vec2(Margin);
-    _picture.Draw(
-        renderer, size, key,
-        [this, size, anchorInPicture, ppu](Engine::IRenderer& r, vec2 origin) { Paint(r, vec2(size), origin + anchorInPicture, ppu); },
+
+    const Engine::Camera* camera = Engine::Camera::Main();
+    if (camera) {
+        ReadCells(*camera, centre);
+    } else {
+        _cells.clear();
+        _now.clear();
+    }
+    if (CellsChanged()) ++_cellsVersion;
+    const int paintedBefore = _board.PaintCount();
+    _board.Draw(
+        renderer, size, Mix(key, _cellsVersion),
+        [&](Engine::IRenderer& r, vec2 origin) {
+            _picture.Draw(
+                r, size, key,
+                [this, size, anchorInPicture, ppu](Engine::IRenderer& into, vec2 at) {
+                    Paint(into, vec2(size), at + anchorInPicture, ppu);
+                },
+                origin, Engine::BlendMode::Opaque);
+            // Each cell where it stands now, relative to the board's centre.
+            const vec2 shift = origin + anchorInPicture - centre;
+            for (const Engine::ShapeRenderer* cell : _cells) cell->Draw(r, *camera, shift);
+        },
         centre - anchorInPicture, Engine::BlendMode::Opaque);
+    if (_board.PaintCount() != paintedBefore) _painted = _now;
+}
+
+void BoardBackdrop::ReadCells(const Engine::Camera& camera, vec2 centre) {
+    _cells.clear();
+    _now.clear();
+    for (const auto& child : Node().Children()) {
+        if (child->IsDestroyed() || !child->ActiveInHierarchy()) continue;
+        const GridCell* cell = child->GetComponent<GridCell>();
+        Engine::ShapeRenderer* visual = cell ? cell->Visual.Get() : nullptr;
+        if (!visual) continue;
+        visual->InWorldPass = false;
+        if (!visual->IsActiveAndEnabled()) continue;
+        _cells.push_back(visual);
+        _now.push_back({visual->ScreenCentre(camera) - centre, LookOf(*visual)});
+    }
+}
+
+bool BoardBackdrop::CellsChanged() const {
+    if (_now.size() != _painted.size()) return true;
+    for (std::size_t i = 0; i < _now.size(); ++i) {
+        if (_now[i].Look != _painted[i].Look) return true;
+        const vec2 off = glm::abs(_now[i].FromCentre - _painted[i].FromCentre);
+        if (off.x > CellTolerance || off.y > CellTolerance) return true;
+    }
+    return false;
 }
 
 void BoardBackdrop::Paint(Engine::IRenderer& r, vec2 pictureSize, vec2 boardCentre, float ppu) const {

@@ -1,6 +1,7 @@
 #include "Mechanics/SpeedUp/GameSpeedWidget.h"
 
 #include "Engine/Scene/SceneNode.h"
+#include "Engine/UI/CachedLayer.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Infrastructure/UI/UIButton.h"
 #include "Infrastructure/UI/UIStyle.h"
@@ -34,6 +35,7 @@ GameSpeedView& Add(SceneNode& content) {
     // banners and the tray at the bottom stay clear.
     RectTransform& pill = UIStyle::Place(content, "GameSpeed", {1.0f, 0.0f}, {Width, Height}, {-196.0f - Width * 0.5f, 129.0f});
     UIStyle::AddImage(pill.Node(), Rgba::FromHex(0x2C3852), Height * 0.5f);
+    pill.Node().AddComponent<CachedLayer>();  // the pill is opaque: kept as one picture until it changes
     RectTransform& face = UIStyle::Stretch(pill.Node(), "Face", 5.0f);
     UIStyle::AddImage(face.Node(), Rgba::FromHex(0x1B2233, 0.92f), Height * 0.5f - 5.0f).RaycastTarget = false;
 

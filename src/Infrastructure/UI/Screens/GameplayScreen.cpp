@@ -4,6 +4,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Runtime/Runtime.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/CachedLayer.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Infrastructure/Boosters/FrostOverlay.h"
 #include "Infrastructure/StateMachines/StateButtons/UIButtonStateMachine.h"
@@ -49,10 +50,12 @@ inline constexpr Rgba HudEdge = Rgba::FromHex(0x2C3852);
 inline constexpr Rgba SlotColour = Rgba::FromHex(0x0F141F, 0.55f);
 inline constexpr Rgba SlotEdge = Rgba::FromHex(0xFFFFFF, 0.18f);
 
-// A rounded dark strip with a lighter rim.
+// A rounded dark strip with a lighter rim. The rim is opaque, so the bar with all it holds is kept
+// as one picture until something on it changes.
 RectTransform& AddBar(SceneNode& parent, std::string name, glm::vec2 anchor, glm::vec2 size, glm::vec2 offset, float corner) {
     RectTransform& rim = UIStyle::Place(parent, std::move(name), anchor, size, offset);
     UIStyle::AddImage(rim.Node(), HudEdge, corner);
+    rim.Node().AddComponent<CachedLayer>();
     RectTransform& face = UIStyle::Stretch(rim.Node(), "Face", 6.0f);
     UIStyle::AddImage(face.Node(), HudBar, corner - 4.0f).RaycastTarget = false;
     return rim;
@@ -90,6 +93,7 @@ void AddHud(SceneNode& content, GameplayScreen& screen) {
 SceneNode& AddTurnPanel(SceneNode& content, std::string name, std::string title, std::string hint, const Rgba& colour, const Rgba& shade) {
     RectTransform& panel = UIStyle::Place(content, std::move(name), {0.5f, 0.0f}, {700.0f, 150.0f}, {0.0f, 330.0f});
     UIStyle::AddImage(panel.Node(), shade, UIStyle::CornerLarge).RaycastTarget = false;
+    panel.Node().AddComponent<CachedLayer>();
     RectTransform& face = UIStyle::Stretch(panel.Node(), "Face");
     face.SetOffsetMax({0.0f, -10.0f});
     UIStyle::AddImage(face.Node(), colour, UIStyle::CornerLarge).RaycastTarget = false;
