@@ -3,6 +3,7 @@
 #include "Engine/Render/Tessellator.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -10,7 +11,64 @@ namespace Engine {
 
 namespace {
 constexpr float DegToRad = std::numbers::pi_v<float> / 180.0f;
+
+// Room on the stack for the points of any circle the tessellator would cut (256 at most), so
+// that drawing a shape does not allocate; longer lists go to the heap.
+constexpr std::size_t InlinePoints = 256;
+
+template <class T>
+class InlineBuffer {
+public:
+    explicit InlineBuffer(std::size_t count, const T& fill = T{}) : _count(count) {
+        if (count > InlinePoints) _heap.resize(count);
+        std::fill(Data(), Data() + count, fill);
+    }
+    T* Data() { return _heap.empty() ? _inline.data() : _heap.data(); }
+    std::span<const T> Points() const { return {_heap.empty() ? _inline.data() : _heap.data(), _count}; }
+
+private:
+    std::array<T, InlinePoints> _inline;
+    std::vector<T> _heap;
+    std::size_t _count;
+};
+using PointBuffer = InlineBuffer<glm::vec2>;
+
+void RegularPolygonInto(glm::vec2 centre, glm::vec2 radii, int sides, float startDegrees, glm::vec2* out) {
+    for (int i = 0; i < sides; ++i) {
+        const float a = (startDegrees + 360.0f * static_cast<float>(i) / static_cast<float>(sides)) * DegToRad;
+        out[i] = centre + glm::vec2(std::sin(a) * radii.x, std::cos(a) * radii.y);
+    }
 }
+
+// The points of RoundedRectPoints, written to out (room for 4 * (segments + 1)); returns how many.
+std::size_t RoundedRectInto(glm::vec2 centre, glm::vec2 size, float cornerRadius, int cornerSegments, glm::vec2* out) {
+    const glm::vec2 half = glm::abs(size) * 0.5f;
+    const float r = std::clamp(cornerRadius, 0.0f, std::min(half.x, half.y));
+    if (r <= 0) {
+        out[0] = centre + glm::vec2(-half.x, half.y);
+        out[1] = centre + half;
+        out[2] = centre + glm::vec2(half.x, -half.y);
+        out[3] = centre - half;
+        return 4;
+    }
+    const glm::vec2 inner = half - glm::vec2(r);
+    // Corners clockwise from the top right, each swept from its first edge to the next.
+    const glm::vec2 corners[4] = {{inner.x, inner.y}, {inner.x, -inner.y}, {-inner.x, -inner.y}, {-inner.x, inner.y}};
+    const int segments = std::max(cornerSegments, 1);
+    std::size_t n = 0;
+    for (int k = 0; k < 4; ++k) {
+        for (int i = 0; i <= segments; ++i) {
+            const float a = (90.0f * static_cast<float>(k) + 90.0f * static_cast<float>(i) / static_cast<float>(segments)) * DegToRad;
+            out[n++] = centre + corners[k] + glm::vec2(std::sin(a), std::cos(a)) * r;
+        }
+    }
+    return n;
+}
+
+constexpr int RoundedRectSegments = 6;
+constexpr std::size_t RoundedRectPointCount = 4 * static_cast<std::size_t>(RoundedRectSegments + 1);
+
+}  // namespace
 
 Painter::Painter(IRenderer& renderer, glm::vec2 originPx, float pixelsPerUnit, float rotationDegrees)
     : _renderer(&renderer), _origin(originPx), _ppu(pixelsPerUnit), _rotation(rotationDegrees) {}
@@ -50,10 +108,10 @@ LinearGradient Painter::ScreenGradient(std::span<const glm::vec2> points, const 
 
 void Painter::Polygon(std::span<const glm::vec2> points, const Fill& fill) const {
     if (points.size() < 3) return;
-    std::vector<glm::vec2> screen;
-    screen.reserve(points.size());
-    for (const glm::vec2 p : points) screen.push_back(ToScreen(p));
-    _renderer->FillPolygon(screen, ScreenGradient(points, fill));
+    PointBuffer screen(points.size());
+    glm::vec2* out = screen.Data();
+    for (std::size_t i = 0; i < points.size(); ++i) out[i] = ToScreen(points[i]);
+    _renderer->FillPolygon(screen.Points(), ScreenGradient(points, fill));
 }
 
 void Painter::StrokePolygon(std::span<const glm::vec2> points, float width, const Rgba& colour) const {
@@ -73,8 +131,10 @@ void Painter::Circle(glm::vec2 centre, float radius, const Fill& fill) const {
 }
 
 void Painter::Ellipse(glm::vec2 centre, glm::vec2 radii, const Fill& fill) const {
-    const auto points = EllipsePoints(centre, radii, SegmentsFor(std::max(radii.x, radii.y)));
-    Polygon(points, fill);
+    const int sides = std::max(SegmentsFor(std::max(radii.x, radii.y)), 8);
+    PointBuffer points(static_cast<std::size_t>(sides));
+    RegularPolygonInto(centre, radii, sides, 0, points.Data());
+    Polygon(points.Points(), fill);
 }
 
 void Painter::Ring(glm::vec2 centre, float radius, float thickness, const Rgba& colour) const {
@@ -87,8 +147,9 @@ void Painter::RoundedRect(glm::vec2 centre, glm::vec2 size, float cornerRadius, 
         _renderer->FillRect({topLeft.x, topLeft.y, size.x * _ppu, size.y * _ppu}, Filter(fill.Top), cornerRadius * _ppu);
         return;
     }
-    const auto points = RoundedRectPoints(centre, size, cornerRadius);
-    Polygon(points, fill);
+    std::array<glm::vec2, RoundedRectPointCount> points;
+    const std::size_t count = RoundedRectInto(centre, size, cornerRadius, RoundedRectSegments, points.data());
+    Polygon(std::span<const glm::vec2>(points.data(), count), fill);
 }
 
 void Painter::Line(glm::vec2 a, glm::vec2 b, float width, const Rgba& colour, LineCap cap) const {
@@ -99,28 +160,28 @@ void Painter::Stroke(std::span<const glm::vec2> points, float width, const Rgba&
     if (points.empty()) return;
     const Rgba c = Filter(colour);
     const float w = width * _ppu;
-    std::vector<glm::vec2> run;
-    run.reserve(points.size());
-    auto flush = [&] {
-        if (run.size() >= 2) {
-            const std::vector<float> widths(run.size(), w);
-            const std::vector<Rgba> colours(run.size(), c);
-            _renderer->Polyline(run, widths, colours);
-        }
+    PointBuffer screen(points.size());
+    glm::vec2* run = screen.Data();
+    std::size_t first = 0;  // where the current run begins in run
+    const InlineBuffer<float> widths(points.size(), w);
+    const InlineBuffer<Rgba> colours(points.size(), c);
+    auto flush = [&](std::size_t end) {
+        const std::size_t n = end - first;
+        if (n >= 2) _renderer->Polyline(std::span<const glm::vec2>(run + first, n), widths.Points().first(n), colours.Points().first(n));
     };
     for (std::size_t i = 0; i < points.size(); ++i) {
-        run.push_back(ToScreen(points[i]));
+        run[i] = ToScreen(points[i]);
         if (i == 0 || i + 1 == points.size()) continue;
         // A sharp corner would grow a long mitre: end the run there and round the joint instead.
         const glm::vec2 in = points[i] - points[i - 1], out = points[i + 1] - points[i];
         const float lengths = glm::length(in) * glm::length(out);
         if (lengths > 0 && glm::dot(in, out) < 0.6f * lengths) {
-            flush();
-            _renderer->FillCircle(run.back(), w * 0.5f, c);
-            run.erase(run.begin(), run.end() - 1);
+            flush(i + 1);
+            _renderer->FillCircle(run[i], w * 0.5f, c);
+            first = i;
         }
     }
-    flush();
+    flush(points.size());
     _renderer->FillCircle(ToScreen(points.front()), w * 0.5f, c);
     if (points.size() >= 2) _renderer->FillCircle(ToScreen(points.back()), w * 0.5f, c);
 }
@@ -132,11 +193,8 @@ void Painter::Text(std::string_view utf8, glm::vec2 centre, float size, const Rg
 }
 
 std::vector<glm::vec2> Painter::RegularPolygon(glm::vec2 centre, glm::vec2 radii, int sides, float startDegrees) {
-    std::vector<glm::vec2> points;
-    for (int i = 0; i < sides; ++i) {
-        const float a = (startDegrees + 360.0f * static_cast<float>(i) / static_cast<float>(sides)) * DegToRad;
-        points.push_back(centre + glm::vec2(std::sin(a) * radii.x, std::cos(a) * radii.y));
-    }
+    std::vector<glm::vec2> points(static_cast<std::size_t>(std::max(sides, 0)));
+    RegularPolygonInto(centre, radii, sides, startDegrees, points.data());
     return points;
 }
 
@@ -145,20 +203,8 @@ std::vector<glm::vec2> Painter::EllipsePoints(glm::vec2 centre, glm::vec2 radii,
 }
 
 std::vector<glm::vec2> Painter::RoundedRectPoints(glm::vec2 centre, glm::vec2 size, float cornerRadius, int cornerSegments) {
-    const glm::vec2 half = glm::abs(size) * 0.5f;
-    const float r = std::clamp(cornerRadius, 0.0f, std::min(half.x, half.y));
-    std::vector<glm::vec2> points;
-    if (r <= 0) return {centre + glm::vec2(-half.x, half.y), centre + half, centre + glm::vec2(half.x, -half.y), centre - half};
-    const glm::vec2 inner = half - glm::vec2(r);
-    // Corners clockwise from the top right, each swept from its first edge to the next.
-    const glm::vec2 corners[4] = {{inner.x, inner.y}, {inner.x, -inner.y}, {-inner.x, -inner.y}, {-inner.x, inner.y}};
-    const int segments = std::max(cornerSegments, 1);
-    for (int k = 0; k < 4; ++k) {
-        for (int i = 0; i <= segments; ++i) {
-            const float a = (90.0f * static_cast<float>(k) + 90.0f * static_cast<float>(i) / static_cast<float>(segments)) * DegToRad;
-            points.push_back(centre + corners[k] + glm::vec2(std::sin(a), std::cos(a)) * r);
-        }
-    }
+    std::vector<glm::vec2> points(4 * static_cast<std::size_t>(std::max(cornerSegments, 1) + 1));
+    points.resize(RoundedRectInto(centre, size, cornerRadius, cornerSegments, points.data()));
     return points;
 }
 

@@ -1,7 +1,10 @@
 #include "Mechanics/GridObjects/DigitGlyphs.h"
 
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <span>
+#include <vector>
 
 namespace Mechanics {
 
@@ -69,11 +72,17 @@ std::vector<DigitGlyph> MakeGlyphs() {
 
 void DrawStrokes(const Engine::Painter& painter, const DigitGlyph& glyph, float height, float width, const Engine::Rgba& colour,
                  glm::vec2 offset = {0, 0}) {
-    std::vector<glm::vec2> points;
+    // A glyph's strokes are short: their points fit on the stack (a longer one goes to the heap).
+    std::array<glm::vec2, 64> onStack;
+    std::vector<glm::vec2> onHeap;
     for (const Stroke& stroke : glyph.Strokes) {
-        points.clear();
-        for (const glm::vec2 p : stroke) points.push_back(p * height + offset);
-        painter.Stroke(points, width * height, colour);
+        glm::vec2* points = onStack.data();
+        if (stroke.size() > onStack.size()) {
+            onHeap.resize(stroke.size());
+            points = onHeap.data();
+        }
+        for (std::size_t i = 0; i < stroke.size(); ++i) points[i] = stroke[i] * height + offset;
+        painter.Stroke(std::span<const glm::vec2>(points, stroke.size()), width * height, colour);
     }
 }
 

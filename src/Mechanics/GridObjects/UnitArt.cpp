@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
+#include <span>
 #include <vector>
 
 namespace Mechanics {
@@ -34,9 +36,12 @@ void InkRect(const Painter& p, vec2 c, vec2 size, float radius, const Fill& fill
     p.RoundedRect(c, size + vec2(2 * InkWidth), radius + InkWidth, Ink);
     p.RoundedRect(c, size, radius, fill);
 }
-void InkPolygon(const Painter& p, const std::vector<vec2>& points, const Fill& fill) {
+void InkPolygon(const Painter& p, std::span<const vec2> points, const Fill& fill) {
     p.StrokePolygon(points, 2 * InkWidth, Ink);
     p.Polygon(points, fill);
+}
+void InkPolygon(const Painter& p, std::initializer_list<vec2> points, const Fill& fill) {
+    InkPolygon(p, std::span<const vec2>(points.begin(), points.size()), fill);
 }
 void Shadow(const Painter& p, vec2 c, vec2 radii) { p.Ellipse(c, radii, Hex(0x000000, 0.28f)); }
 // A soft light spot on the upper left of a rounded body.
@@ -51,9 +56,9 @@ vec2 AtAngle(vec2 centre, float radius, float degrees) {
 
 void DrawBow(const Painter& p, float s) {
     const vec2 grip{0.0f, 0.1f * s};
-    std::vector<vec2> bow;
-    for (int i = 0; i <= 12; ++i)
-        bow.push_back(AtAngle(grip + vec2(0, -0.1f * s), 0.3f * s, -70.0f + 140.0f * static_cast<float>(i) / 12.0f));
+    std::array<vec2, 13> bow;
+    for (std::size_t i = 0; i < bow.size(); ++i)
+        bow[i] = AtAngle(grip + vec2(0, -0.1f * s), 0.3f * s, -70.0f + 140.0f * static_cast<float>(i) / 12.0f);
     for (std::size_t i = 0; i + 1 < bow.size(); ++i) p.Line(bow[i], bow[i + 1], 0.09f * s, Ink);
     for (std::size_t i = 0; i + 1 < bow.size(); ++i) p.Line(bow[i], bow[i + 1], 0.05f * s, Hex(0x8B5A2B));
     p.Line(bow.front(), bow.back(), 0.018f * s, Hex(0xF2EAD3));
@@ -87,9 +92,9 @@ void DrawCrystal(const Painter& p, const TowerLook& look, float s, float time) {
     }
     const float pulse = 1.0f + 0.05f * std::sin(time * 3.0f);
     p.Circle({0, 0.06f * s}, 0.26f * s * pulse, look.Light.WithAlpha(0.25f));
-    const std::vector<vec2> core{{0, 0.34f * s}, {0.13f * s, 0.08f * s}, {0, -0.14f * s}, {-0.13f * s, 0.08f * s}};
+    const std::array<vec2, 4> core{{{0, 0.34f * s}, {0.13f * s, 0.08f * s}, {0, -0.14f * s}, {-0.13f * s, 0.08f * s}}};
     InkPolygon(p, core, Fill(Rgba::White, look.Main));
-    p.Polygon(std::vector<vec2>{{0, 0.34f * s}, {0.13f * s, 0.08f * s}, {0, 0.06f * s}}, Rgba::White.WithAlpha(0.45f));
+    p.Polygon(std::array<vec2, 3>{{{0, 0.34f * s}, {0.13f * s, 0.08f * s}, {0, 0.06f * s}}}, Rgba::White.WithAlpha(0.45f));
     p.Line({0, 0.3f * s}, {0, -0.1f * s}, 0.015f * s, Rgba::White.WithAlpha(0.6f));
 }
 
@@ -225,7 +230,7 @@ void DrawBasic(const Painter& p, float time) {
     Eyes(p, {0, 0.03f + bob}, 0.1f, 0.07f);
     // A grin with one tooth.
     p.Line({-0.09f, -0.13f + bob}, {0.09f, -0.13f + bob}, 0.045f, Ink);
-    p.Polygon(std::vector<vec2>{{0.02f, -0.13f + bob}, {0.06f, -0.13f + bob}, {0.04f, -0.18f + bob}}, Rgba::White);
+    p.Polygon(std::array<vec2, 3>{{{0.02f, -0.13f + bob}, {0.06f, -0.13f + bob}, {0.04f, -0.18f + bob}}}, Rgba::White);
 }
 
 void DrawTank(const Painter& p, float time) {
@@ -255,14 +260,15 @@ void DrawMedium(const Painter& p, float time) {
     for (const float side : {-1.0f, 1.0f}) InkCircle(p, {side * 0.27f, 0.04f + bob}, 0.11f, Fill(Hex(0xC7CED8), Hex(0x7D8794)));
     InkCircle(p, {0, bob}, 0.29f, Fill(Hex(0xF5A04A), Hex(0xC2601C)));
     // Helmet with a visor slit and eyes glowing through it.
-    std::vector<vec2> helmet;
-    for (int i = 0; i <= 16; ++i) helmet.push_back(AtAngle({0, 0.02f + bob}, 0.3f, -95.0f + 190.0f * static_cast<float>(i) / 16.0f));
+    std::array<vec2, 17> helmet;
+    for (std::size_t i = 0; i < helmet.size(); ++i)
+        helmet[i] = AtAngle({0, 0.02f + bob}, 0.3f, -95.0f + 190.0f * static_cast<float>(i) / 16.0f);
     InkPolygon(p, helmet, Fill(Hex(0xE3E8EF), Hex(0x8C96A3)));
     p.RoundedRect({0, 0.06f + bob}, {0.4f, 0.07f}, 0.03f, Ink);
     for (const float side : {-1.0f, 1.0f}) p.Circle({side * 0.08f, 0.06f + bob}, 0.025f, Hex(0xFFE066));
     p.Line({0, 0.12f + bob}, {0, 0.31f + bob}, 0.04f, Hex(0xB8302B));
     // A shield held towards the towers.
-    const std::vector<vec2> shield{{-0.15f, -0.06f}, {0.15f, -0.06f}, {0.13f, -0.22f}, {0, -0.36f}, {-0.13f, -0.22f}};
+    const std::array<vec2, 5> shield{{{-0.15f, -0.06f}, {0.15f, -0.06f}, {0.13f, -0.22f}, {0, -0.36f}, {-0.13f, -0.22f}}};
     InkPolygon(p, shield, Fill(Hex(0x5C7FA8), Hex(0x34506F)));
     p.Line({0, -0.1f}, {0, -0.3f}, 0.035f, Hex(0xF2D36B));
     p.Line({-0.09f, -0.15f}, {0.09f, -0.15f}, 0.035f, Hex(0xF2D36B));
@@ -279,9 +285,9 @@ void DrawFast(const Painter& p, float time) {
     for (const float side : {-1.0f, 1.0f}) {
         InkPolygon(p, {{side * 0.18f, 0.36f}, {side * 0.22f, 0.14f}, {side * 0.06f, 0.2f}}, Fill(Hex(0xFFD966), Hex(0xE8912A)));
     }
-    const std::vector<vec2> body{{0, -0.38f}, {0.24f, -0.02f}, {0.18f, 0.24f}, {-0.18f, 0.24f}, {-0.24f, -0.02f}};
+    const std::array<vec2, 5> body{{{0, -0.38f}, {0.24f, -0.02f}, {0.18f, 0.24f}, {-0.18f, 0.24f}, {-0.24f, -0.02f}}};
     InkPolygon(p, body, Fill(Hex(0xFFD44F), Hex(0xE07B18)));
-    p.Polygon(std::vector<vec2>{{0, -0.3f}, {0.1f, -0.1f}, {-0.1f, -0.1f}}, Hex(0xFFF1C2));
+    p.Polygon(std::array<vec2, 3>{{{0, -0.3f}, {0.1f, -0.1f}, {-0.1f, -0.1f}}}, Hex(0xFFF1C2));
     for (const float side : {-1.0f, 1.0f}) {
         // Narrow, determined eyes.
         InkPolygon(p, {{side * 0.03f, 0.03f}, {side * 0.15f, 0.08f}, {side * 0.13f, -0.01f}}, Rgba::White);
