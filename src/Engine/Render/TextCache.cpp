@@ -94,7 +94,8 @@ glm::ivec2 TextCache::MeasureLine(std::string_view line, int sizePx, bool bold) 
     TTF_Font* font = Font(sizePx, bold);
     if (!font || line.empty()) return {0, 0};
     int w = 0, h = 0;
-    if (TTF_SizeUTF8(font, std::string(line).c_str(), &w, &h) != 0) return {0, 0};
+    _measured.assign(line);
+    if (TTF_SizeUTF8(font, _measured.c_str(), &w, &h) != 0) return {0, 0};
     return {w, h};
 }
 

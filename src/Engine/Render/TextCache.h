@@ -66,6 +66,7 @@ private:
     std::list<Entry> _runs;                                                   // most recently used first
     std::unordered_map<std::string_view, std::list<Entry>::iterator> _index;  // views into _runs' keys
     std::string _key;
+    std::string _measured;  // the line being measured, as SDL_ttf wants it (kept: no allocation a call)
 };
 
 }  // namespace Engine

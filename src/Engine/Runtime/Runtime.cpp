@@ -60,8 +60,22 @@ void Runtime::RemoveStageCallback(std::uint64_t id) {
 }
 
 void Runtime::RunStage(FrameStage stage) {
-    const auto snapshot = _callbacks;
-    for (auto& c : snapshot)
+    if (_inStage) {
+        const auto snapshot = _callbacks;
+        for (auto& c : snapshot)
+            if (!c->Removed && c->Stage == stage) c->Callback();
+        return;
+    }
+    struct Running {
+        Runtime& Self;
+        ~Running() {
+            Self._running.clear();
+            Self._inStage = false;
+        }
+    } running{*this};
+    _inStage = true;
+    _running.assign(_callbacks.begin(), _callbacks.end());
+    for (auto& c : _running)
         if (!c->Removed && c->Stage == stage) c->Callback();
 }
 

@@ -80,6 +80,10 @@ private:
     SceneManager _scenes;
     std::unique_ptr<TweenManager> _tweens;
     std::vector<std::shared_ptr<StageCallback>> _callbacks;
+    // The callbacks a stage runs, copied first (they may add or remove callbacks); kept between
+    // stages so that a steady frame does not allocate. A stage run from inside another copies anew.
+    std::vector<std::shared_ptr<StageCallback>> _running;
+    bool _inStage = false;
     std::uint64_t _nextCallbackId = 0;
     bool _quitRequested = false;
     Runtime* _previous = nullptr;

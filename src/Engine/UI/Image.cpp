@@ -4,7 +4,10 @@
 #include "Engine/UI/RectTransform.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
+#include <vector>
 
 namespace Engine {
 
@@ -89,11 +92,18 @@ void Image::Draw(const UIDrawContext& context) {
             renderer.StrokeRect(rect, colour, std::min(radius, _sprite.RingThickness * unit), _sprite.CornerRadius * unit, Blend);
             break;
         case ImageShape::Icon: {
-            std::vector<glm::vec2> points;
+            // Icons' polygons are small: their points fit on the stack (a larger one goes to the heap).
+            std::array<glm::vec2, 64> onStack;
+            std::vector<glm::vec2> onHeap;
             for (const auto& polygon : _sprite.Icon) {
-                points.clear();
-                for (const auto& p : polygon.Points) points.push_back({rect.X + p.x * rect.W, rect.Y + p.y * rect.H});
-                renderer.FillPolygon(points, Multiply(colour, polygon.Color), Blend);
+                glm::vec2* points = onStack.data();
+                if (polygon.Points.size() > onStack.size()) {
+                    onHeap.resize(polygon.Points.size());
+                    points = onHeap.data();
+                }
+                for (std::size_t i = 0; i < polygon.Points.size(); ++i)
+                    points[i] = {rect.X + polygon.Points[i].x * rect.W, rect.Y + polygon.Points[i].y * rect.H};
+                renderer.FillPolygon(std::span<const glm::vec2>(points, polygon.Points.size()), Multiply(colour, polygon.Color), Blend);
             }
             break;
         }

@@ -96,11 +96,37 @@ void Text::Draw(const UIDrawContext& context) {
     const float unit = std::abs(Node().LossyScale().y) * context.Scale;
     if (!(unit > 0) || rect.W <= 0) return;
     IRenderer& renderer = *context.Renderer;
-    const float px = ResolvedFontSize(renderer, unit) * unit;
-    if (!(px > 0)) return;
-    // Shrunk as far as allowed first, then cut.
-    const std::string lines = Ellipsis && !Wrap ? EllipsizeText(renderer, _text, px, Bold, rect.W) : LayoutLines(renderer, px, rect.W);
-    renderer.DrawText(lines, px, rect, colour, HorizontalAlign, VerticalAlign, Bold);
+    const RectF own = Rect().Rect();
+    LaidOut wanted;
+    wanted.Renderer = &renderer;
+    wanted.Unit = unit;
+    wanted.Width = rect.W;
+    wanted.OwnWidth = own.W;
+    wanted.OwnHeight = own.H;
+    wanted.FontSize = FontSize;
+    wanted.MinFontSize = MinFontSize;
+    wanted.MaxFontSize = MaxFontSize;
+    wanted.Bold = Bold;
+    wanted.Wrap = Wrap;
+    wanted.BestFit = BestFit;
+    wanted.Ellipsis = Ellipsis;
+    if (!_laidOut.SameAs(wanted)) {
+        wanted.Px = ResolvedFontSize(renderer, unit) * unit;
+        // Shrunk as far as allowed first, then cut.
+        if (wanted.Px > 0)
+            wanted.Lines =
+                Ellipsis && !Wrap ? EllipsizeText(renderer, _text, wanted.Px, Bold, rect.W) : LayoutLines(renderer, wanted.Px, rect.W);
+        _laidOut = std::move(wanted);
+    }
+    if (!(_laidOut.Px > 0)) return;
+    renderer.DrawText(_laidOut.Lines, _laidOut.Px, rect, colour, HorizontalAlign, VerticalAlign, Bold);
+}
+
+bool Text::LaidOut::SameAs(const LaidOut& other) const {
+    return Renderer && Renderer == other.Renderer && Unit == other.Unit && Width == other.Width && OwnWidth == other.OwnWidth &&
+           OwnHeight == other.OwnHeight && FontSize == other.FontSize && MinFontSize == other.MinFontSize &&
+           MaxFontSize == other.MaxFontSize && Bold == other.Bold && Wrap == other.Wrap && BestFit == other.BestFit &&
+           Ellipsis == other.Ellipsis;
 }
 
 }  // namespace Engine

@@ -13,7 +13,11 @@ namespace Engine {
 class Text : public Graphic {
 public:
     const std::string& GetText() const { return _text; }
-    void SetText(std::string text) { _text = std::move(text); }
+    void SetText(std::string text) {
+        if (text == _text) return;
+        _text = std::move(text);
+        _laidOut.Renderer = nullptr;
+    }
 
     float FontSize = 36.0f;
     bool Bold = false;
@@ -33,7 +37,20 @@ public:
     float ResolvedFontSize(IRenderer& renderer, float pixelsPerUnit) const;
 
 private:
+    // What the last Draw laid out, kept while nothing it depends on changes: measuring and breaking
+    // text is the costly part of drawing it.
+    struct LaidOut {
+        const IRenderer* Renderer = nullptr;  // none: nothing laid out
+        float Unit = 0, Width = 0, OwnWidth = 0, OwnHeight = 0;
+        float FontSize = 0, MinFontSize = 0, MaxFontSize = 0;
+        bool Bold = false, Wrap = false, BestFit = false, Ellipsis = false;
+        float Px = 0;
+        std::string Lines;
+        bool SameAs(const LaidOut& other) const;
+    };
+
     std::string _text;
+    LaidOut _laidOut;
 };
 
 // The longest start of text (whole code points) that, followed by "…", is no wider than width;
