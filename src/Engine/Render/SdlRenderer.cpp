@@ -141,6 +141,13 @@ void SdlRenderer::Submit(SDL_Texture* texture, BlendMode blend) {
         _tessellator.Clear();
         return;
     }
+    // SDL's software rasteriser takes triangles one by one (and blends each through a scratch
+    // image): one-colour ones go as rows of pixels instead.
+    if (!texture && !_tessellator.SoftEdges()) _tessellator.TrianglesToRows();
+    if (mesh.IsEmpty()) {
+        _tessellator.Clear();
+        return;
+    }
     using Kind = Batch::Kind;
     const Kind kind = mesh.Rects.empty() ? Kind::Triangles : Kind::Rects;
     Mesh& held = _batch.Shapes;

@@ -211,6 +211,50 @@ void Tessellator::ConvexRows(std::span<const glm::vec2> points, const Rgba& colo
     if (open) AddRect(runLeft, runTop, runRight, end);
 }
 
+bool Tessellator::TrianglesToRows() {
+    if (_mesh.Indices.empty() || !_mesh.Rects.empty()) return false;
+    const SDL_Color colour = _mesh.Vertices[static_cast<std::size_t>(_mesh.Indices[0])].color;
+    for (const SDL_Vertex& v : _mesh.Vertices)
+        if (v.color.r != colour.r || v.color.g != colour.g || v.color.b != colour.b || v.color.a != colour.a) return false;
+    _spans.clear();
+    for (std::size_t t = 0; t + 2 < _mesh.Indices.size(); t += 3) {
+        glm::vec2 corner[3];
+        for (std::size_t k = 0; k < 3; ++k) {
+            const SDL_FPoint& p = _mesh.Vertices[static_cast<std::size_t>(_mesh.Indices[t + k])].position;
+            corner[k] = {p.x, p.y};
+        }
+        int first = PixelAt(std::min({corner[0].y, corner[1].y, corner[2].y}));
+        int end = PixelAt(std::max({corner[0].y, corner[1].y, corner[2].y}));
+        VisibleRows(first, end);
+        for (int y = first; y < end; ++y) {
+            const float centre = static_cast<float>(y) + 0.5f;
+            float left = Unclipped, right = -Unclipped;
+            for (std::size_t i = 0; i < 3; ++i) {
+                const glm::vec2 p = corner[i], q = corner[(i + 1) % 3];
+                if ((p.y <= centre) == (q.y <= centre)) continue;
+                const float x = p.x + (centre - p.y) * (q.x - p.x) / (q.y - p.y);
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+            if (!(left < right)) continue;
+            const int a = PixelAt(left), b = PixelAt(right);
+            if (b > a) _spans.push_back({y, a, b});
+        }
+    }
+    _mesh.Vertices.clear();
+    _mesh.Indices.clear();
+    _mesh.RectColour = colour;
+    // Spans that touch or overlap within a row become one, so that no pixel is filled twice.
+    std::sort(_spans.begin(), _spans.end(), [](const Span& l, const Span& r) { return l.Row != r.Row ? l.Row < r.Row : l.Left < r.Left; });
+    for (std::size_t i = 0; i < _spans.size();) {
+        Span run = _spans[i++];
+        while (i < _spans.size() && _spans[i].Row == run.Row && _spans[i].Left <= run.Right)
+            run.Right = std::max(run.Right, _spans[i++].Right);
+        AddRect(run.Left, run.Row, run.Right, run.Row + 1);
+    }
+    return true;
+}
+
 void Tessellator::RoundedRectInterior(int first, int segments) {
     // The outline: top middle, then the top-right, bottom-right, bottom-left and top-left arcs of
     // segments + 1 points each; a point of a right arc and its mirror on the left share a height.

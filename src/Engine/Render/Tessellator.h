@@ -68,6 +68,12 @@ public:
     // A textured quad over dest (texture coordinates 0..1), turned clockwise about its centre.
     void TexturedQuad(const RectF& dest, float rotationDegrees, const Rgba& tint);
 
+    // Hard edges: what Result() holds, when it is triangles of one colour (a line, a stroke), becomes
+    // the whole-pixel rows of their union (pixel centres inside any of them), so that a software
+    // renderer fills rows rather than rasterising triangle after triangle. False, and nothing
+    // changes, for rows already, an empty mesh, or triangles of several colours.
+    bool TrianglesToRows();
+
     // Segments of a full circle of this radius, fine enough to look round.
     static int CircleSegments(float radius);
 
@@ -104,6 +110,10 @@ private:
     // Scratch space kept between calls so steady frames do not allocate.
     std::vector<glm::vec2> _a, _b, _c, _d, _normals, _clipped;
     std::vector<std::size_t> _kept;
+    struct Span {
+        int Row, Left, Right;
+    };
+    std::vector<Span> _spans;
 };
 
 }  // namespace Engine

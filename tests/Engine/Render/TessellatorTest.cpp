@@ -298,3 +298,42 @@ TEST(RenderTessellatorTest, AnOutlineThatTurnsBothWaysIsNotFilledToItsHull) {
 }
 
 }  // namespace
+
+namespace {
+
+// With hard edges, a one-colour line's triangles become the rows of their union: every pixel whose
+// centre lies on the line once, none twice; triangles of two colours stay triangles.
+TEST(RenderTessellatorTest, OneColourTrianglesBecomeRowsOfTheirUnion) {
+    Tessellator t;
+    t.SetSoftEdges(false);
+    t.SetSnapToPixels(true);
+    const glm::vec2 a{10.3f, 20.2f}, b{60.7f, 41.9f};
+    const float width = 6.0f;
+    t.Line(a, b, width, LineCap::Square, Rgba::Red.WithAlpha(0.5f));
+    ASSERT_FALSE(t.Result().Indices.empty());
+    ASSERT_TRUE(t.TrianglesToRows());
+    const Mesh& mesh = t.Result();
+    EXPECT_TRUE(mesh.Indices.empty());
+    EXPECT_EQ(mesh.RectColour.a, 128);
+    std::vector<int> covered(100 * 100, 0);
+    for (const SDL_Rect& r : mesh.Rects)
+        for (int y = r.y; y < r.y + r.h; ++y)
+            for (int x = r.x; x < r.x + r.w; ++x) ++covered[static_cast<std::size_t>(y * 100 + x)];
+    EXPECT_EQ(*std::max_element(covered.begin(), covered.end()), 1) << "a pixel filled twice";
+    // Pixels well inside the line are filled, pixels well outside are not.
+    const glm::vec2 along = glm::normalize(b - a), across{-along.y, along.x};
+    for (const float s : {0.2f, 0.5f, 0.8f}) {
+        const glm::vec2 on = a + (b - a) * s, off = on + across * (width * 0.5f + 2.0f);
+        EXPECT_EQ(covered[static_cast<std::size_t>(static_cast<int>(on.y) * 100 + static_cast<int>(on.x))], 1);
+        EXPECT_EQ(covered[static_cast<std::size_t>(static_cast<int>(off.y) * 100 + static_cast<int>(off.x))], 0);
+    }
+
+    t.Clear();
+    const std::vector<glm::vec2> triangle{{10, 10}, {50, 10}, {50, 50}};
+    t.FillConvex(triangle, LinearGradient{{0, 10}, {0, 50}, Rgba::Red, Rgba::Green});
+    ASSERT_FALSE(t.Result().Indices.empty());
+    EXPECT_FALSE(t.TrianglesToRows());
+    EXPECT_FALSE(t.Result().Indices.empty());
+}
+
+}  // namespace
