@@ -268,18 +268,6 @@ bool Covers(SceneNode& node, float alpha, const RectF& output) {
     return false;
 }
 
-}  // namespace
-
-bool UIRenderer::CoversOutput(IRenderer& renderer, const Scene& scene) {
-    const glm::ivec2 size = renderer.OutputSize();
-    const RectF output{0, 0, static_cast<float>(size.x), static_cast<float>(size.y)};
-    for (Canvas* canvas : Canvas::RootCanvases(scene))
-        if (Covers(canvas->Node(), 1.0f, output)) return true;
-    return false;
-}
-
-namespace {
-
 UIDrawContext LaidOut(IRenderer& renderer, Canvas& canvas) {
     const glm::ivec2 output = renderer.OutputSize();
     if (output.x > 0 && output.y > 0) canvas.SetScreenSize(glm::vec2(output));
@@ -291,6 +279,17 @@ UIDrawContext LaidOut(IRenderer& renderer, Canvas& canvas) {
 }
 
 }  // namespace
+
+bool UIRenderer::CoversOutput(IRenderer& renderer, const Scene& scene) {
+    const glm::ivec2 size = renderer.OutputSize();
+    const RectF output{0, 0, static_cast<float>(size.x), static_cast<float>(size.y)};
+    for (Canvas* canvas : Canvas::RootCanvases(scene)) {
+        // Laid out first: a canvas not drawn yet (a scene's first frame) has no screen rectangles.
+        LaidOut(renderer, *canvas);
+        if (Covers(canvas->Node(), 1.0f, output)) return true;
+    }
+    return false;
+}
 
 void UIRenderer::DrawCanvas(IRenderer& renderer, Canvas& canvas) {
     Pass all;

@@ -23,8 +23,8 @@ public:
     static void Draw(IRenderer& renderer, const Scene& scene, const std::optional<Rgba>& barColour = Rgba::Black,
                      bool aloneOnFrame = false);
     static void DrawCanvas(IRenderer& renderer, Canvas& canvas);
-    // True when an opaque plain rectangle of the interface (as last laid out) covers the whole output,
-    // so that nothing drawn before the interface can be seen.
+    // True when an opaque plain rectangle of the interface covers the whole output, so that nothing
+    // drawn before the interface can be seen. Lays the canvases out for the output first.
     static bool CoversOutput(IRenderer& renderer, const Scene& scene);
 };
 

@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# The worst frame of each transition against the floor (bench/screens/floor.c), in one run:
+# headless (software renderer, silent) and windowed under Xvfb with software GL and an audio
+# device that plays into nothing (ALSA's null device), so the music is made as a player's is.
+# bench/screens/frame_probe.c, preloaded, records every frame's main-thread CPU.
+# Target: no frame after the first present above 50 ms of CPU.
+#   bench/hitches.sh [--headless-only] [--keep DIR]   (builds the release game when it is missing)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+windowed=1 keep=""
+while [ $# -gt 0 ]; do
+  case $1 in
+    --headless-only) windowed=0 ;;
+    --keep) keep=$2; shift ;;
+    *) echo "usage: $0 [--headless-only] [--keep DIR]" >&2; exit 2 ;;
+  esac
+  shift
+done
+build=build/release
+if [ ! -x "$build/towermerge" ]; then
+  cmake --preset release >/dev/null
+  cmake --build --preset release --target towermerge
+fi
+work=$(mktemp -d)
+xvfb_pid=""
+cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"; }
+trap cleanup EXIT
+[ -n "$keep" ] && mkdir -p "$keep"
+cc -O2 -shared -fPIC -o "$work/probe.so" bench/screens/frame_probe.c $(pkg-config --cflags sdl2) -ldl
+cc -O2 -o "$work/floor" bench/screens/floor.c $(pkg-config --cflags --libs sdl2)
+
+quiet='"DailyOffersLastShownDay": {"int": 99991231}, "CountHearts": {"int": 5}, "TutorialPassed": {"int": 1}'
+# name | preferences | replay | seconds run | transition | measured from | to (game seconds)
+scenarios=(
+  "start|{$quiet}||8|start → loader → menu|0|8"
+  "daily|{\"CountHearts\": {\"int\": 5}}||9|menu → daily popup|4.5|9"
+  "play|{$quiet}|tests/EndToEnd/PlayFromMainMenu.replay|10|menu → level 1|5.4|10"
+  "back|{$quiet}|bench/screens/LevelToMenu.replay|14|level → pause → menu|10.4|14"
+  "ranks|{$quiet}|bench/screens/Leaderboard.replay|9|menu → leaderboard|5.4|9"
+)
+
+run() {  # mode name prefs replay seconds
+  local mode=$1 name=$2 prefs=$3 replay=$4 seconds=$5 data="$work/data-$1-$2"
+  mkdir -p "$data"
+  printf '%s\n' "$prefs" > "$data/prefs.json"
+  local args=(--seed 1 --seconds "$seconds" --data-dir "$data")
+  [ "$mode" = headless ] && args+=(--headless)
+  [ -n "$replay" ] && args+=(--replay "$replay")
+  FRAME_PROBE_OUT="$work/$mode-$name.txt" LD_PRELOAD="$work/probe.so" "$build/towermerge" "${args[@]}" >"$data/out.txt" 2>&1 ||
+    { echo "The game failed on $name ($mode):"; tail -20 "$data/out.txt"; exit 1; }
+  cp "$data/game.log" "$work/$mode-$name.log"
+}
+
+if [ "$windowed" = 1 ] && ! command -v Xvfb >/dev/null; then
+  echo "Xvfb is missing (apt-get install xvfb); windowed runs skipped" >&2
+  windowed=0
+fi
+for mode in headless windowed; do
+  [ "$mode" = windowed ] && [ "$windowed" = 0 ] && continue
+  if [ "$mode" = headless ]; then
+    export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+    FRAME_PROBE_OUT="$work/headless-floor.txt" LD_PRELOAD="$work/probe.so" "$work/floor" --headless 600
+  else
+    unset SDL_VIDEODRIVER
+    export SDL_AUDIODRIVER=alsa AUDIODEV=null
+    display=:$((90 + RANDOM % 100))
+    Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    sleep 1
+    export DISPLAY=$display LIBGL_ALWAYS_SOFTWARE=1
+    FRAME_PROBE_OUT="$work/windowed-floor.txt" LD_PRELOAD="$work/probe.so" "$work/floor" 600
+  fi
+  for s in "${scenarios[@]}"; do
+    IFS='|' read -r name prefs replay seconds label from to <<<"$s"
+    run "$mode" "$name" "$prefs" "$replay" "$seconds"
+  done
+done
+[ -n "$keep" ] && cp "$work"/*.txt "$work"/*.log "$keep"/
+
+python3 - "$work" "$windowed" "${scenarios[@]}" <<'PY'
+import os, sys
+work, windowed, scenarios = sys.argv[1], sys.argv[2] == "1", sys.argv[3:]
+modes = ["headless"] + (["windowed"] if windowed else [])
+
+def frames(path):
+    with open(path) as f:
+        return [tuple(float(v) for v in line.split()) for line in f if line.strip()]
+
+def at(row, mode):
+    # Headless steps a fixed 1/60 s, so a frame's index is its game time; a window runs in real time.
+    return row[0] / 60 if mode == "headless" else row[1]
+
+def worst(rows, mode, start, end):
+    inside = [r for r in rows[1:] if start <= at(r, mode) < end]  # after the first present
+    return max(inside, key=lambda r: r[2]) if inside else None
+
+line = "floor, worst frame after the first present:"
+for mode in modes:
+    line += f" {mode} {max(r[2] for r in frames(os.path.join(work, f'{mode}-floor.txt'))[1:]):.1f} ms"
+print(line)
+for mode in modes[1:]:
+    audio = all("[Audio] Device open" in open(os.path.join(work, f"{mode}-{s.split('|')[0]}.log")).read() for s in scenarios)
+    print(f"{mode}: {'an audio device was open in every run' if audio else 'NO audio device in some runs: the music was not made'}")
+print()
+print("| transition | " + " | ".join(f"{m} worst frame CPU (at s)" for m in modes) + " |")
+print("|---|" + "---|" * len(modes))
+overall = 0.0
+for s in scenarios:
+    name, prefs, replay, seconds, label, start, end = s.split("|")
+    cells = [label]
+    for mode in modes:
+        w = worst(frames(os.path.join(work, f"{mode}-{name}.txt")), mode, float(start), float(end))
+        cells.append(f"{w[2]:.1f} ms ({at(w, mode):.2f})" if w else "-")
+        if w: overall = max(overall, w[2])
+    print("| " + " | ".join(cells) + " |")
+print()
+print(f"worst frame after the first present: {overall:.1f} ms (target: at most 50)")
+PY
