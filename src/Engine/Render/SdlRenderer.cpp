@@ -349,6 +349,7 @@ void SdlRenderer::DoFillPolygonGradient(std::span<const glm::vec2> points, const
     if (!Finite(points) || !Finite(gradient.From) || !Finite(gradient.To) || !Finite(gradient.FromColour) || !Finite(gradient.ToColour)) {
         return WarnOnce("FillPolygon was given a non-finite value");
     }
+    if (_tessellator.FillConvexBands(points, gradient, [&] { Submit(nullptr, blend); })) return;
     _tessellator.FillConvex(points, gradient);
     Submit(nullptr, blend);
 }

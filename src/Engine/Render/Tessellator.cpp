@@ -181,15 +181,24 @@ void Tessellator::PixelRows(const RectF& outer, float outerRadius, const RectF* 
     flush(end);
 }
 
-void Tessellator::ConvexRows(std::span<const glm::vec2> points, const Rgba& colour) {
-    _mesh.RectColour = ToSdl(colour);
+void Tessellator::ConvexRowRange(std::span<const glm::vec2> points, int& first, int& end) const {
     float top = points[0].y, bottom = points[0].y;
     for (const glm::vec2 p : points) {
         top = std::min(top, p.y);
         bottom = std::max(bottom, p.y);
     }
-    int first = PixelAt(top), end = PixelAt(bottom);
+    first = PixelAt(top), end = PixelAt(bottom);
     VisibleRows(first, end);
+}
+
+void Tessellator::ConvexRows(std::span<const glm::vec2> points, const Rgba& colour) {
+    int first = 0, end = 0;
+    ConvexRowRange(points, first, end);
+    ConvexRows(points, ToSdl(colour), first, end);
+}
+
+void Tessellator::ConvexRows(std::span<const glm::vec2> points, SDL_Color colour, int first, int end) {
+    _mesh.RectColour = colour;
     int runLeft = 0, runRight = 0, runTop = 0;
     bool open = false;
     for (int y = first; y < end; ++y) {
@@ -531,20 +540,61 @@ void Tessellator::Line(glm::vec2 a, glm::vec2 b, float width, LineCap cap, const
 
 void Tessellator::FillConvex(std::span<const glm::vec2> points, const Rgba& colour) { FillConvex(points, LinearGradient::Solid(colour)); }
 
+namespace {
+
+// Twice the signed area of a closed outline (0 for one too thin to draw), and whether it turns
+// one way only.
+float OutlineArea(std::span<const glm::vec2> points, bool& convex) {
+    const std::size_t n = points.size();
+    float area = 0;
+    for (std::size_t i = 0; i < n; ++i) area += Cross(points[i], points[(i + 1) % n]);
+    convex = true;
+    for (std::size_t i = 0; i < n && convex; ++i) {
+        const float turn = Cross(points[(i + 1) % n] - points[i], points[(i + 2) % n] - points[(i + 1) % n]);
+        convex = turn * area >= -1e-3f * std::abs(area);
+    }
+    return std::abs(area) < 1e-6f ? 0.0f : area;
+}
+
+}  // namespace
+
+bool Tessellator::FillConvexBands(std::span<const glm::vec2> points, const LinearGradient& gradient, const std::function<void()>& band) {
+    if (_feather > 0 || gradient.From.x != gradient.To.x || gradient.FromColour == gradient.ToColour) return false;
+    Deduplicate(points, _a, true);
+    if (_a.size() < 3) return true;
+    bool convex = false;
+    const float area = OutlineArea(_a, convex);
+    if (area == 0.0f) return true;
+    // A call per band: worth it only where the triangles' shading costs more (backdrops), not for
+    // the many small shapes a frame draws, which go together as triangles.
+    if (!convex || std::abs(area) * 0.5f < MinBandedArea) return false;
+    int first = 0, end = 0;
+    ConvexRowRange(_a, first, end);
+    // Each row in the gradient's colour at its centre; rows of one colour go together.
+    const auto colourOf = [&](int row) { return ToSdl(gradient.At({gradient.From.x, static_cast<float>(row) + 0.5f})); };
+    const auto same = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+    int bandTop = first;
+    SDL_Color colour = colourOf(first);
+    for (int row = first + 1; row <= end; ++row) {
+        const SDL_Color next = row < end ? colourOf(row) : colour;
+        if (row < end && same(next, colour)) continue;
+        ConvexRows(_a, colour, bandTop, row);
+        band();
+        bandTop = row;
+        colour = next;
+    }
+    return true;
+}
+
 void Tessellator::FillConvex(std::span<const glm::vec2> points, const LinearGradient& gradient) {
     Deduplicate(points, _a, true);
     const int n = static_cast<int>(_a.size());
     if (n < 3) return;
-    float area = 0;
-    for (int i = 0; i < n; ++i) area += Cross(_a[i], _a[(i + 1) % n]);
-    if (std::abs(area) < 1e-6f) return;
     // Rows fill the polygon's hull: an outline that turns both ways (callers' star shapes, drawn
     // right by the fan below) keeps its triangles.
-    bool convex = true;
-    for (int i = 0; i < n && convex; ++i) {
-        const float turn = Cross(_a[(i + 1) % n] - _a[i], _a[(i + 2) % n] - _a[(i + 1) % n]);
-        convex = turn * area >= -1e-3f * std::abs(area);
-    }
+    bool convex = false;
+    const float area = OutlineArea(_a, convex);
+    if (area == 0.0f) return;
     if (_feather <= 0 && convex && gradient.FromColour == gradient.ToColour) return ConvexRows(_a, gradient.FromColour);
 
     // Outward edge normals, then corner offsets (mitred, limited).

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <glm/glm.hpp>
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -61,6 +62,13 @@ public:
     void FillConvex(std::span<const glm::vec2> points, const Rgba& colour);
     // Each vertex takes the gradient's colour at its place (exact for a linear gradient).
     void FillConvex(std::span<const glm::vec2> points, const LinearGradient& gradient);
+    // Hard edges, a convex polygon of at least MinBandedArea square pixels and a gradient that
+    // changes only down the screen: rows of whole pixels in the colour at each row's centre, one
+    // band of a colour at a time, band called after each band's rows are in the result (a software
+    // rasteriser fills rows far faster than it shades triangles). False, with nothing added, when
+    // that does not apply.
+    static constexpr float MinBandedArea = 256.0f * 256.0f;
+    bool FillConvexBands(std::span<const glm::vec2> points, const LinearGradient& gradient, const std::function<void()>& band);
     // The part of a rounded rectangle left of rect.X + amount * rect.W.
     void FillRectHorizontal(const RectF& rect, float cornerRadius, float amount, const Rgba& colour);
     // The part of a rounded rectangle swept clockwise from straight up, around its centre, by amount * 360°.
@@ -85,8 +93,11 @@ private:
     void AddRect(int left, int top, int right, int bottom);
     // Narrows a range of pixel rows to the visible area's.
     void VisibleRows(int& first, int& end) const;
-    // Whole-pixel rows of a convex polygon (pixel centres inside), one colour.
+    // Whole-pixel rows of a convex polygon (pixel centres inside), one colour: all of its visible
+    // rows, or those from first up to end.
     void ConvexRows(std::span<const glm::vec2> points, const Rgba& colour);
+    void ConvexRows(std::span<const glm::vec2> points, SDL_Color colour, int first, int end);
+    void ConvexRowRange(std::span<const glm::vec2> points, int& first, int& end) const;
     // Short wide strips between the mirrored halves of a closed outline already in the mesh at first.
     void RoundedRectInterior(int first, int segments);
     void CircleInterior(int first, int segments);

@@ -337,3 +337,62 @@ TEST(RenderTessellatorTest, OneColourTrianglesBecomeRowsOfTheirUnion) {
 }
 
 }  // namespace
+
+namespace {
+
+// A gradient down the screen with hard edges: each band's rows are the polygon's pixels in the
+// colour at their centres, every pixel once; other gradients, soft edges and outlines that turn
+// both ways are left to the triangles.
+TEST(RenderTessellatorTest, ALargeGradientDownTheScreenIsBandsOfRowsInTheirOwnColour) {
+    // 500 x 500 pixels drawn on a grid of 5 x 5 pixel cells, read at the cells' centres.
+    constexpr float Scale = 5.0f;
+    std::vector<glm::vec2> triangle{{50.2f, 5.3f}, {93.1f, 80.4f}, {8.7f, 90.1f}};
+    for (glm::vec2& p : triangle) p *= Scale;
+    const LinearGradient down{{0, 0}, {0, 100 * Scale}, Rgba::FromHex(0x000000), Rgba::FromHex(0xFF8040)};
+    Tessellator tessellator;
+    tessellator.SetSoftEdges(false);
+    std::vector<int> cover(100 * 100, 0);
+    int bands = 0, wrongColour = 0;
+    const bool drawn = tessellator.FillConvexBands(triangle, down, [&] {
+        Mesh& mesh = tessellator.Result();
+        ++bands;
+        EXPECT_TRUE(mesh.Indices.empty());
+        for (const SDL_Rect& r : mesh.Rects)
+            for (int y = r.y; y < r.y + r.h; ++y) {
+                const Rgba expected = down.At({0, static_cast<float>(y) + 0.5f});
+                const SDL_Color c = mesh.RectColour;
+                if (std::abs(c.r - expected.R * 255) > 0.51f || std::abs(c.g - expected.G * 255) > 0.51f ||
+                    std::abs(c.b - expected.B * 255) > 0.51f)
+                    ++wrongColour;
+                for (int x = r.x; x < r.x + r.w; ++x)
+                    if (x % 5 == 2 && y % 5 == 2 && x < 500 && y < 500) ++cover[(y / 5) * 100 + x / 5];
+            }
+        tessellator.Clear();
+    });
+    ASSERT_TRUE(drawn);
+    EXPECT_GT(bands, 150);  // 424 rows over some 216 shades of red
+    EXPECT_EQ(wrongColour, 0);
+    int wrong = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x) {
+            const glm::vec2 centre{x * Scale + 2.5f, y * Scale + 2.5f};
+            const bool inside = PolygonDistance(triangle, centre) <= 0;
+            const bool onEdge = std::abs(PolygonDistance(triangle, centre)) < 0.05f;
+            if (cover[y * 100 + x] != (inside ? 1 : 0) && !onEdge) ++wrong;
+        }
+    EXPECT_EQ(wrong, 0);
+    // Small shapes keep their triangles, which go to the renderer together.
+    const std::vector<glm::vec2> small{{50.2f, 5.3f}, {93.1f, 80.4f}, {8.7f, 90.1f}};
+    EXPECT_FALSE(tessellator.FillConvexBands(small, down, [] {}));
+
+    const auto nothing = [] { ADD_FAILURE() << "no band expected"; };
+    const LinearGradient across{{0, 0}, {100, 0}, Rgba::FromHex(0x000000), Rgba::FromHex(0xFFFFFF)};
+    EXPECT_FALSE(tessellator.FillConvexBands(triangle, across, nothing));
+    const std::vector<glm::vec2> arrow{{50, 10}, {90, 50}, {50, 30}, {10, 50}};
+    EXPECT_FALSE(tessellator.FillConvexBands(arrow, down, nothing));
+    Tessellator soft;
+    EXPECT_FALSE(soft.FillConvexBands(triangle, down, nothing));
+    EXPECT_TRUE(tessellator.Result().IsEmpty());
+}
+
+}  // namespace
