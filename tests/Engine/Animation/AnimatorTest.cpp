@@ -251,9 +251,15 @@ TEST_F(AnimatorTest, KnowsWhichTagsItsControllerHas) {
 
 class AnimatorJsonTest : public ::testing::Test {
 protected:
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("animator-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                                  "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("animator-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" + TestName());
+
+    // A parameterised test's name holds a '/', which would leave the folder above it behind.
+    static std::string TestName() {
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        return name;
+    }
 
     void SetUp() override {
         std::filesystem::create_directories(dir / "animators");
