@@ -112,6 +112,21 @@ public:
     // keeps a picture in one draws it again.
     virtual std::uint64_t TargetGeneration() const = 0;
 
+    // Pictures: art drawn the same way again and again (a unit's still parts), which the renderer may
+    // keep between frames and copy instead of drawing it. A key names one look at one size.
+    enum class PictureUse {
+        Copied,  // the kept picture went to the frame
+        Paint,   // none is kept yet, one is worth keeping: BeginPicture comes next
+        Direct,  // draw the art itself (no pictures here, the key not seen in the frame before, no room)
+    };
+    // The kept picture of size pixels for key, copied with its top-left corner at topLeft.
+    virtual PictureUse DrawPicture(std::uint64_t /*key*/, glm::ivec2 /*size*/, glm::ivec2 /*topLeft*/) { return PictureUse::Direct; }
+    // After Paint: until EndPicture every draw lands in the new picture, whose top-left corner is the
+    // returned point (pixels of what is drawn into then). nullopt: no picture after all, draw directly.
+    virtual std::optional<glm::vec2> BeginPicture(std::uint64_t /*key*/, glm::ivec2 /*size*/) { return std::nullopt; }
+    // Keeps the picture and copies it to topLeft, as DrawPicture would.
+    virtual void EndPicture(glm::ivec2 /*topLeft*/) {}
+
     // Expires with the renderer: holders of its textures tell by it whether they may still free them.
     std::weak_ptr<const void> Lifetime() const { return _lifetime; }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace Engine {
 
@@ -86,6 +87,54 @@ glm::vec2 Painter::ToScreen(glm::vec2 local) const {
     if (_rotation == 0) return _origin + s;
     const float a = _rotation * DegToRad, c = std::cos(a), n = std::sin(a);
     return _origin + glm::vec2(c * s.x - n * s.y, n * s.x + c * s.y);
+}
+
+namespace {
+
+std::uint64_t Mix(std::uint64_t hash, std::int64_t value) {
+    // 64-bit FNV-1a over the value's bytes.
+    auto v = static_cast<std::uint64_t>(value);
+    for (int i = 0; i < 8; ++i) {
+        hash ^= (v >> (8 * i)) & 0xFF;
+        hash *= 0x100000001B3ULL;
+    }
+    return hash;
+}
+
+std::int64_t Quantum(float value, float steps) { return static_cast<std::int64_t>(std::lround(value * steps)); }
+
+}  // namespace
+
+bool Painter::BeginStill(std::uint64_t key, float radius, Painter& into) const {
+    const float pixels = radius * _ppu * std::max(std::abs(_stretch.x), std::abs(_stretch.y));
+    if (_inPicture || _flashAmount > 0 || _alpha < 1 || !std::isfinite(pixels) || !std::isfinite(_rotation) || pixels <= 0) return true;
+    // A turn is kept to the nearest degree: the camera's slight sway then shares one picture, off by
+    // under a pixel at a unit's rim.
+    const float turn = std::round(_rotation);
+    std::uint64_t full = Mix(0xCBF29CE484222325ULL, static_cast<std::int64_t>(key));
+    full = Mix(full, Quantum(_ppu, 16));
+    full = Mix(full, Quantum(_stretch.x, 256));
+    full = Mix(full, Quantum(_stretch.y, 256));
+    full = Mix(full, Quantum(std::remainder(turn, 360.0f), 1));
+    const int side = 2 * static_cast<int>(std::ceil(pixels)) + 2;
+    const glm::ivec2 size{side, side};
+    const glm::ivec2 topLeft{static_cast<int>(std::lround(_origin.x)) - side / 2, static_cast<int>(std::lround(_origin.y)) - side / 2};
+    switch (_renderer->DrawPicture(full, size, topLeft)) {
+        case IRenderer::PictureUse::Copied: return false;
+        case IRenderer::PictureUse::Direct: return true;
+        case IRenderer::PictureUse::Paint: break;
+    }
+    const std::optional<glm::vec2> corner = _renderer->BeginPicture(full, size);
+    if (!corner) return true;
+    into._origin = *corner + glm::vec2(size / 2);
+    into._rotation = turn;
+    into._inPicture = true;
+    into._pictureTopLeft = topLeft;
+    return true;
+}
+
+void Painter::EndStill(const Painter& into) const {
+    if (into._inPicture && !_inPicture) _renderer->EndPicture(into._pictureTopLeft);
 }
 
 Rgba Painter::Filter(const Rgba& colour) const {

@@ -3,6 +3,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,20 @@ public:
     void Line(glm::vec2 a, glm::vec2 b, float width, const Rgba& colour, LineCap cap = LineCap::Round) const;
     // An open path of one width in one draw, with round ends.
     void Stroke(std::span<const glm::vec2> points, float width, const Rgba& colour) const;
+    // Art that looks the same every time it is drawn under the same key: the renderer may keep it as
+    // a picture and copy that instead of drawing the shapes again. Only the frame's origin may differ
+    // between uses (a bob moves the picture); the scale, stretch and turn go into the key, so keys only
+    // need to tell looks apart. radius (local units) bounds what draw paints around the local origin;
+    // draw(painter) paints through the painter it is given. Under a flash or a fade the art is drawn
+    // directly, as it is inside another still part.
+    template <class Draw>
+    void Still(std::uint64_t key, float radius, Draw&& draw) const {
+        Painter into = *this;
+        if (!BeginStill(key, radius, into)) return;
+        draw(static_cast<const Painter&>(into));
+        EndStill(into);
+    }
+
     // Text centred on a local point; size is the font's height in local units. Text is not turned.
     void Text(std::string_view utf8, glm::vec2 centre, float size, const Rgba& colour, bool bold = true) const;
 
@@ -65,6 +80,9 @@ public:
     static std::vector<glm::vec2> RoundedRectPoints(glm::vec2 centre, glm::vec2 size, float cornerRadius, int cornerSegments = 6);
 
 private:
+    // False when the kept picture was copied; else into is the painter to draw with.
+    bool BeginStill(std::uint64_t key, float radius, Painter& into) const;
+    void EndStill(const Painter& into) const;
     LinearGradient ScreenGradient(std::span<const glm::vec2> points, const Fill& fill) const;
     int SegmentsFor(float localRadius) const;
 
@@ -76,6 +94,9 @@ private:
     Rgba _flashColour = Rgba::White;
     float _flashAmount = 0;
     float _alpha = 1;
+    // Drawing into a picture, which is copied to this top-left corner of the frame once painted.
+    bool _inPicture = false;
+    glm::ivec2 _pictureTopLeft{0, 0};
 };
 
 }  // namespace Engine
