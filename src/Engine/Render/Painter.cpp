@@ -101,24 +101,31 @@ std::uint64_t Mix(std::uint64_t hash, std::int64_t value) {
     return hash;
 }
 
-std::int64_t Quantum(float value, float steps) { return static_cast<std::int64_t>(std::lround(value * steps)); }
-
 }  // namespace
 
 bool Painter::BeginStill(std::uint64_t key, float radius, Painter& into) const {
-    const float pixels = radius * _ppu * std::max(std::abs(_stretch.x), std::abs(_stretch.y));
-    if (_inPicture || _flashAmount > 0 || _alpha < 1 || !std::isfinite(pixels) || !std::isfinite(_rotation) || pixels <= 0) return true;
-    // A turn is kept to the nearest degree: the camera's slight sway then shares one picture, off by
-    // under a pixel at a unit's rim.
+    const glm::vec2 scale = glm::abs(_stretch) * _ppu;  // pixels per local unit along each axis
+    const glm::vec2 reach = scale * radius;
+    if (_inPicture || _flashAmount > 0 || _alpha < 1 || !std::isfinite(reach.x) || !std::isfinite(reach.y) || !std::isfinite(_rotation) ||
+        !(radius > 0) || reach.x < 1 || reach.y < 1) {
+        return true;
+    }
+    // The picture's reach goes in steps of a few pixels, so that a unit breathing in and out shares a
+    // handful of pictures; a turn goes to the nearest degree (the camera's slight sway shares one).
+    // Either is off by under a pixel and a half at the rim.
+    constexpr float Step = 3;
+    const glm::vec2 kept = glm::max(glm::round(reach / Step), glm::vec2(1)) * Step;
     const float turn = std::round(_rotation);
+    const float wrapped = std::remainder(turn, 360.0f);
     std::uint64_t full = Mix(0xCBF29CE484222325ULL, static_cast<std::int64_t>(key));
-    full = Mix(full, Quantum(_ppu, 16));
-    full = Mix(full, Quantum(_stretch.x, 256));
-    full = Mix(full, Quantum(_stretch.y, 256));
-    full = Mix(full, Quantum(std::remainder(turn, 360.0f), 1));
-    const int side = 2 * static_cast<int>(std::ceil(pixels)) + 2;
-    const glm::ivec2 size{side, side};
-    const glm::ivec2 topLeft{static_cast<int>(std::lround(_origin.x)) - side / 2, static_cast<int>(std::lround(_origin.y)) - side / 2};
+    full = Mix(full, static_cast<std::int64_t>(kept.x));
+    full = Mix(full, static_cast<std::int64_t>(kept.y));
+    full = Mix(full, (_stretch.x < 0 ? 1 : 0) + (_stretch.y < 0 ? 2 : 0));
+    full = Mix(full, static_cast<std::int64_t>(wrapped));
+    // Turned, the art stays inside the circle of its longer reach.
+    const glm::ivec2 half = wrapped == 0 ? glm::ivec2(kept) : glm::ivec2(static_cast<int>(std::max(kept.x, kept.y)));
+    const glm::ivec2 size = 2 * half + glm::ivec2(2);
+    const glm::ivec2 topLeft = glm::ivec2(static_cast<int>(std::lround(_origin.x)), static_cast<int>(std::lround(_origin.y))) - size / 2;
     switch (_renderer->DrawPicture(full, size, topLeft)) {
         case IRenderer::PictureUse::Copied: return false;
         case IRenderer::PictureUse::Direct: return true;
@@ -126,7 +133,10 @@ bool Painter::BeginStill(std::uint64_t key, float radius, Painter& into) const {
     }
     const std::optional<glm::vec2> corner = _renderer->BeginPicture(full, size);
     if (!corner) return true;
+    const glm::vec2 keptScale = kept / radius;
     into._origin = *corner + glm::vec2(size / 2);
+    into._ppu = keptScale.x;
+    into._stretch = {_stretch.x < 0 ? -1.0f : 1.0f, (_stretch.y < 0 ? -1.0f : 1.0f) * keptScale.y / keptScale.x};
     into._rotation = turn;
     into._inPicture = true;
     into._pictureTopLeft = topLeft;

@@ -64,7 +64,8 @@ void SdlRenderer::RendererDeleter::operator()(SDL_Renderer* renderer) const { SD
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target, const RendererSettings& settings)
     : _target(target),
       _renderer(renderer),
-      _text(*renderer, TextCache::ResolveFontDirectory(settings.FontDirectory), settings.TextCacheCapacity) {
+      _text(*renderer, TextCache::ResolveFontDirectory(settings.FontDirectory), settings.TextCacheCapacity),
+      _pictures(settings.PictureAtlasSide) {
     // SDL's software rasteriser drops the fraction of every vertex position: a half-pixel feather
     // would smear and shift edges, so it gets hard edges on whole pixels instead.
     SDL_RendererInfo info{};
@@ -91,6 +92,9 @@ void SdlRenderer::Begin(const Rgba& clear) {
     _previousFrameThere = _frameNumber > 0 && FramePersists() && _targetGeneration == _generationAtBegin;
     _generationAtBegin = _targetGeneration;
     ++_frameNumber;
+    _pictures.BeginFrame();
+    _picturePlace.reset();
+    _paintingPicture = false;
     _clip.reset();
     _clipStack.clear();
     ApplyClip();
@@ -396,7 +400,9 @@ TextureId SdlRenderer::CreateRenderTarget(int width, int height) {
     return id;
 }
 
-bool SdlRenderer::BeginTarget(TextureId target, const Rgba& clear) {
+bool SdlRenderer::BeginTarget(TextureId target, const Rgba& clear) { return BeginTarget(target, clear, std::nullopt); }
+
+bool SdlRenderer::BeginTarget(TextureId target, const Rgba& clear, const std::optional<RectF>& region) {
     const auto found = _textures.find(target.Value);
     if (found == _textures.end() || !found->second.IsTarget) {
         WarnOnce("BeginTarget was given a texture that is no render target");
@@ -415,7 +421,19 @@ bool SdlRenderer::BeginTarget(TextureId target, const Rgba& clear) {
         return false;
     }
     _openTargets.push_back({target.Value, {found->second.Width, found->second.Height}, previous, _clip, std::move(_clipStack)});
-    ClearUnclipped(Finite(clear) ? clear : Rgba::Transparent);
+    const Rgba colour = Finite(clear) ? clear : Rgba::Transparent;
+    if (!region) {
+        ClearUnclipped(colour);
+        return true;
+    }
+    // Only the region is cleared, and drawing stays inside it.
+    _clipStack.clear();
+    _clip = region;
+    ApplyClip();
+    const SDL_Rect rect{static_cast<int>(region->X), static_cast<int>(region->Y), static_cast<int>(region->W), static_cast<int>(region->H)};
+    SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer.get(), ToByte(colour.R), ToByte(colour.G), ToByte(colour.B), ToByte(colour.A));
+    SDL_RenderFillRect(_renderer.get(), &rect);
     return true;
 }
 
@@ -494,6 +512,79 @@ void SdlRenderer::DoDrawTexture(TextureId id, const RectF& dest, const Rgba& tin
     if (found == _textures.end()) return WarnOnce("DrawTexture was given a texture that does not exist (any more)");
     _tessellator.TexturedQuad(dest, rotationDegrees, tint);
     Submit(found->second.Texture, blend);
+}
+
+// Pictures
+
+SDL_Texture* SdlRenderer::PictureTexture() {
+    if (_picturesUnavailable) return nullptr;
+    if (!_pictureTexture.IsValid()) {
+        if (!SDL_RenderTargetSupported(_renderer.get())) {
+            _picturesUnavailable = true;
+            return nullptr;
+        }
+        _pictureTexture = CreateRenderTarget(_pictures.Side(), _pictures.Side());
+        if (!_pictureTexture.IsValid()) {
+            _picturesUnavailable = true;
+            return nullptr;
+        }
+        // Its pixels start undefined; every place is cleared before it is painted.
+        _picturesGeneration = _targetGeneration;
+    }
+    if (_picturesGeneration != _targetGeneration) {
+        _pictures.Clear();
+        _picturesGeneration = _targetGeneration;
+    }
+    const auto found = _textures.find(_pictureTexture.Value);
+    return found == _textures.end() ? nullptr : found->second.Texture;
+}
+
+IRenderer::PictureUse SdlRenderer::DrawPicture(std::uint64_t key, glm::ivec2 size, glm::ivec2 topLeft) {
+    if (_paintingPicture || _clipEmpty) return _clipEmpty && !_paintingPicture ? PictureUse::Copied : PictureUse::Direct;
+    SDL_Texture* texture = PictureTexture();
+    if (!texture) return PictureUse::Direct;
+    PictureAtlas::Place place{};
+    switch (_pictures.Ask(key, size, place)) {
+        case PictureAtlas::Answer::Kept: CopyPicture(texture, place, topLeft); return PictureUse::Copied;
+        case PictureAtlas::Answer::Direct: return PictureUse::Direct;
+        case PictureAtlas::Answer::Paint: break;
+    }
+    _picturePlace = place;
+    _pictureKey = key;
+    return PictureUse::Paint;
+}
+
+std::optional<glm::vec2> SdlRenderer::BeginPicture(std::uint64_t key, glm::ivec2 size) {
+    if (!_picturePlace || _pictureKey != key || _picturePlace->Size != size || _paintingPicture) return std::nullopt;
+    const PictureAtlas::Place place = *_picturePlace;
+    if (!BeginTarget(_pictureTexture, Rgba::Transparent,
+                     RectF{static_cast<float>(place.TopLeft.x), static_cast<float>(place.TopLeft.y), static_cast<float>(place.Size.x),
+                           static_cast<float>(place.Size.y)})) {
+        _pictures.Forget(key);
+        _picturePlace.reset();
+        return std::nullopt;
+    }
+    _paintingPicture = true;
+    return glm::vec2(place.TopLeft);
+}
+
+void SdlRenderer::EndPicture(glm::ivec2 topLeft) {
+    if (!_paintingPicture || !_picturePlace) return;
+    EndTarget();
+    _paintingPicture = false;
+    const PictureAtlas::Place place = *_picturePlace;
+    _picturePlace.reset();
+    if (SDL_Texture* texture = PictureTexture()) CopyPicture(texture, place, topLeft);
+}
+
+void SdlRenderer::CopyPicture(SDL_Texture* texture, const PictureAtlas::Place& place, glm::ivec2 topLeft) {
+    const auto side = static_cast<float>(_pictures.Side());
+    const RectF source{static_cast<float>(place.TopLeft.x) / side, static_cast<float>(place.TopLeft.y) / side,
+                       static_cast<float>(place.Size.x) / side, static_cast<float>(place.Size.y) / side};
+    _tessellator.TexturedQuad(
+        {static_cast<float>(topLeft.x), static_cast<float>(topLeft.y), static_cast<float>(place.Size.x), static_cast<float>(place.Size.y)},
+        0, Rgba::White, source);
+    Submit(texture, BlendMode::Normal);
 }
 
 // Text

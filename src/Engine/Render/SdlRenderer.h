@@ -1,5 +1,6 @@
 #pragma once
 #include "Engine/Render/IRenderer.h"
+#include "Engine/Render/PictureAtlas.h"
 #include "Engine/Render/Tessellator.h"
 #include "Engine/Render/TextCache.h"
 
@@ -23,6 +24,8 @@ struct RendererSettings {
     std::filesystem::path FontDirectory;
     // Rendered text lines kept as textures.
     std::size_t TextCacheCapacity = 256;
+    // Side in pixels of the texture that keeps pictures (see IRenderer::DrawPicture).
+    int PictureAtlasSide = 2048;
 };
 
 // The drawing shared by both back ends, over an SDL_Renderer: shapes become triangles for
@@ -63,6 +66,11 @@ public:
     std::uint64_t TargetGeneration() const override { return _targetGeneration; }
     // Called when the platform reports that render targets lost their pixels.
     void MarkTargetsLost() { ++_targetGeneration; }
+
+    PictureUse DrawPicture(std::uint64_t key, glm::ivec2 size, glm::ivec2 topLeft) override;
+    std::optional<glm::vec2> BeginPicture(std::uint64_t key, glm::ivec2 size) override;
+    void EndPicture(glm::ivec2 topLeft) override;
+    const PictureAtlas& Pictures() const { return _pictures; }
 
     bool SaveScreenshot(const std::filesystem::path& path) override;
 
@@ -120,11 +128,16 @@ private:
     // then empties it.
     void Submit(SDL_Texture* texture, BlendMode blend);
     void ApplyClip();
+    // BeginTarget that clears and draws inside region only (the whole target when nullopt).
+    bool BeginTarget(TextureId target, const Rgba& clear, const std::optional<RectF>& region);
     // Drops every clip and fills the current target with the colour.
     void ClearUnclipped(const Rgba& colour);
     // Bad input is a caller's bug that repeats every frame: say so once per kind.
     void WarnOnce(std::string_view what);
     TextureId Register(SDL_Texture* texture, int width, int height, bool isTarget = false);
+    // The texture the kept pictures sit in, made on first use; nullptr when the back end has none.
+    SDL_Texture* PictureTexture();
+    void CopyPicture(SDL_Texture* texture, const PictureAtlas::Place& place, glm::ivec2 topLeft);
 
     // Declared in this order so the surface outlives the renderer and the text cache goes first.
     std::unique_ptr<SDL_Surface, SurfaceDeleter> _target;
@@ -146,6 +159,14 @@ private:
     // Begin's clear waits for the first drawing, so that KeepPreviousFrame can drop it.
     std::optional<Rgba> _pendingClear;
     std::unordered_set<std::string_view> _warned;
+    PictureAtlas _pictures;
+    TextureId _pictureTexture;
+    bool _picturesUnavailable = false;
+    std::uint64_t _picturesGeneration = 0;
+    // The place BeginPicture paints (after DrawPicture said Paint), and whether it is being painted.
+    std::optional<PictureAtlas::Place> _picturePlace;
+    std::uint64_t _pictureKey = 0;
+    bool _paintingPicture = false;
     std::vector<float> _trailWidths;
     std::vector<Rgba> _trailColours;
     // Shapes held back to go to SDL as one call.

@@ -692,14 +692,15 @@ void Tessellator::FillRectRadial(const RectF& rect, float cornerRadius, float am
     Band(inner, outer, count, false);
 }
 
-void Tessellator::TexturedQuad(const RectF& dest, float rotationDegrees, const Rgba& tint) {
+void Tessellator::TexturedQuad(const RectF& dest, float rotationDegrees, const Rgba& tint, const RectF& source) {
     if (dest.IsEmpty()) return;
     const glm::vec2 centre = dest.Centre();
     const glm::vec2 half = dest.Size() * 0.5f;
     const float a = glm::radians(rotationDegrees);
     const float c = std::cos(a), s = std::sin(a);
     const glm::vec2 corners[4] = {{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
-    const glm::vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const glm::vec2 uvs[4] = {
+        {source.Left(), source.Top()}, {source.Right(), source.Top()}, {source.Right(), source.Bottom()}, {source.Left(), source.Bottom()}};
     const SDL_Color colour = ToSdl(tint);
     const int first = static_cast<int>(_mesh.Vertices.size());
     for (int k = 0; k < 4; ++k) {

@@ -74,7 +74,8 @@ public:
     // The part of a rounded rectangle swept clockwise from straight up, around its centre, by amount * 360°.
     void FillRectRadial(const RectF& rect, float cornerRadius, float amount, const Rgba& colour);
     // A textured quad over dest (texture coordinates 0..1), turned clockwise about its centre.
-    void TexturedQuad(const RectF& dest, float rotationDegrees, const Rgba& tint);
+    // source: the part of the texture shown, in texture coordinates (0..1).
+    void TexturedQuad(const RectF& dest, float rotationDegrees, const Rgba& tint, const RectF& source = {0, 0, 1, 1});
 
     // Hard edges: what Result() holds, when it is triangles of one colour (a line, a stroke), becomes
     // the whole-pixel rows of their union (pixel centres inside any of them), so that a software
