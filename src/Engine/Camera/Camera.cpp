@@ -60,7 +60,7 @@ Camera* Camera::Main() {
     if (!Runtime::HasCurrent()) return nullptr;
     Scene* scene = Runtime::Current().Scenes().Active();
     if (!scene) return nullptr;
-    for (Camera* camera : scene->FindComponents<Camera>())
+    for (Camera* camera : scene->AllComponents<Camera>())
         if (camera->IsMainCamera() && camera->IsActiveAndEnabled()) return camera;
     return nullptr;
 }

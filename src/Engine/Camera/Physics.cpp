@@ -13,7 +13,7 @@ bool Physics::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) {
     Scene* scene = Runtime::Current().Scenes().Active();
     if (!scene) return false;
     bool found = false;
-    for (BoxCollider* collider : scene->FindComponents<BoxCollider>()) {
+    for (BoxCollider* collider : scene->AllComponents<BoxCollider>()) {
         if (!collider->IsActiveAndEnabled()) continue;
         RaycastHit candidate;
         // Strictly nearer, so of two at the same distance the first in the hierarchy wins.

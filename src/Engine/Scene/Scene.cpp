@@ -15,6 +15,7 @@ SceneNode& Scene::CreateNode(std::string name, SceneNode* parent) {
     ref._parent = parent;
     ref._activeInHierarchy = parent ? parent->_activeInHierarchy : true;
     SiblingsOf(parent).push_back(std::move(node));
+    TreeChanged();
     return ref;
 }
 
@@ -109,6 +110,7 @@ void Scene::FlushDestroyed() {
             if (it == owned.end()) continue;
             freedComponents.push_back(std::move(*it));
             owned.erase(it);
+            TreeChanged();
         }
         std::vector<std::unique_ptr<SceneNode>> freedNodes;
         for (SceneNode* n : nodes) {
@@ -143,6 +145,7 @@ void Scene::DestroyAll() {
     FlushDestroyed();
     _tasks.Stop();  // started by teardown hooks
     _roots.clear();
+    TreeChanged();
     _components.clear();
     _tearingDown = false;
 }

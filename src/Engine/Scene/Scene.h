@@ -2,9 +2,11 @@
 #include "Engine/Scene/SceneNode.h"
 #include "Engine/Tasks/TaskScope.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace Engine {
@@ -39,6 +41,19 @@ public:
         return nullptr;
     }
     SceneNode* FindNode(std::string_view path) const;
+    // Every component of type T in scene order, inactive and destroyed ones too (callers check),
+    // kept until nodes or components come, go or move, so that lookups made every frame walk no
+    // nodes. Nothing may change the tree while a caller goes through the list.
+    template <class T>
+    const std::vector<T*>& AllComponents() const {
+        Index<T>& index = IndexOf<T>();
+        if (index.Version != _treeVersion) {
+            index.Items.clear();
+            for (auto& root : _roots) root->GetComponentsInChildren(index.Items, true);
+            index.Version = _treeVersion;
+        }
+        return index.Items;
+    }
 
     // Frame steps, called by the runtime in its fixed order.
     void RunFixedUpdate();
@@ -75,6 +90,26 @@ private:
     void QueueDestroy(SceneNode* node) { _pendingNodes.push_back(node); }
     void QueueDestroy(Component* component) { _pendingComponents.push_back(component); }
     std::vector<std::unique_ptr<SceneNode>>& SiblingsOf(SceneNode* parent);
+    // Called on every change to which nodes and components the tree holds and in what order.
+    void TreeChanged() { ++_treeVersion; }
+
+    struct IndexBase {
+        virtual ~IndexBase() = default;
+        const std::type_info* Type = nullptr;
+        std::uint64_t Version = ~std::uint64_t{0};
+    };
+    template <class T>
+    struct Index final : IndexBase {
+        std::vector<T*> Items;
+    };
+    template <class T>
+    Index<T>& IndexOf() const {
+        for (auto& index : _indexes)
+            if (*index->Type == typeid(T)) return static_cast<Index<T>&>(*index);
+        auto& made = _indexes.emplace_back(std::make_unique<Index<T>>());
+        made->Type = &typeid(T);
+        return static_cast<Index<T>&>(*made);
+    }
 
     std::string _name;
     int _buildIndex;
@@ -83,6 +118,8 @@ private:
     std::vector<SceneNode*> _pendingNodes;
     std::vector<Component*> _pendingComponents;
     std::size_t _nodeCount = 0;
+    std::uint64_t _treeVersion = 0;
+    mutable std::vector<std::unique_ptr<IndexBase>> _indexes;
     bool _tearingDown = false;
     bool _activated = false;
     TaskScope _tasks;  // last: its frames go before anything they use

@@ -41,6 +41,7 @@ void SceneNode::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->_node = this;
     _components.push_back(std::move(component));
+    _scene->TreeChanged();
     _scene->Register(raw);
     if (_activeInHierarchy && _scene->_activated) raw->HandleActivation(true);
 }
@@ -51,6 +52,7 @@ std::unique_ptr<SceneNode> SceneNode::DetachFromParent() {
     if (it == siblings.end()) return nullptr;
     auto owned = std::move(*it);
     siblings.erase(it);
+    _scene->TreeChanged();
     return owned;
 }
 
@@ -64,6 +66,7 @@ void SceneNode::SetParent(SceneNode* newParent, bool keepWorldTransform) {
     if (!owned) return;
     _parent = newParent;
     _scene->SiblingsOf(newParent).push_back(std::move(owned));
+    _scene->TreeChanged();
     if (keepWorldTransform) {
         SetPosition(worldPos);
         SetRotation(worldRot);
@@ -86,6 +89,7 @@ void SceneNode::SetSiblingIndex(int index) {
     auto& siblings = _scene->SiblingsOf(_parent);
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, std::move(owned));
+    _scene->TreeChanged();
 }
 
 void SceneNode::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(_scene->SiblingsOf(_parent).size())); }

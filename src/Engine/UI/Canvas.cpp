@@ -69,12 +69,30 @@ void Canvas::UpdateLayout() {
     rect.ApplyLayout();
 }
 
+namespace {
+
+template <class List>
+void CollectRootCanvases(const Scene& scene, List& out) {
+    out.clear();
+    for (Canvas* canvas : scene.AllComponents<Canvas>())
+        if (canvas->IsActiveAndEnabled() && canvas->IsRootCanvas()) out.push_back(canvas);
+    // A stable insertion sort: a handful of canvases, and no scratch buffer.
+    for (std::size_t i = 1; i < out.size(); ++i) {
+        Canvas* canvas = out[i];
+        std::size_t j = i;
+        for (; j > 0 && out[j - 1]->SortOrder > canvas->SortOrder; --j) out[j] = out[j - 1];
+        out[j] = canvas;
+    }
+}
+
+}  // namespace
+
 std::vector<Canvas*> Canvas::RootCanvases(const Scene& scene) {
     std::vector<Canvas*> out;
-    for (Canvas* canvas : scene.FindComponents<Canvas>(false))
-        if (canvas->IsActiveAndEnabled() && canvas->IsRootCanvas()) out.push_back(canvas);
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->SortOrder < b->SortOrder; });
+    CollectRootCanvases(scene, out);
     return out;
 }
+
+void Canvas::RootCanvases(const Scene& scene, std::pmr::vector<Canvas*>& out) { CollectRootCanvases(scene, out); }
 
 }  // namespace Engine

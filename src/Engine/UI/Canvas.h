@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include <memory_resource>
 #include <vector>
 
 namespace Engine {
@@ -56,6 +57,8 @@ public:
 
     // Root canvases of a scene that are active and enabled, bottom first (draw order).
     static std::vector<Canvas*> RootCanvases(const Scene& scene);
+    // The same into out (cleared first): for callers each frame, with a buffer they keep.
+    static void RootCanvases(const Scene& scene, std::pmr::vector<Canvas*>& out);
     // The nearest canvas at or above a node.
     static Canvas* Of(const SceneNode& node);
 

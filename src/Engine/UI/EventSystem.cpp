@@ -63,29 +63,39 @@ EventSystem* EventSystem::Current() {
     if (!Runtime::HasCurrent()) return nullptr;
     Scene* scene = Runtime::Current().Scenes().Active();
     if (!scene) return nullptr;
-    for (EventSystem* system : scene->FindComponents<EventSystem>(false))
+    for (EventSystem* system : scene->AllComponents<EventSystem>())
         if (system->IsActiveAndEnabled()) return system;
     return nullptr;
 }
 
 void EventSystem::LayoutCanvases() const {
-    for (Canvas* canvas : Canvas::RootCanvases(Node().GetScene())) canvas->UpdateLayout();
+    Canvas::RootCanvases(Node().GetScene(), _canvases);
+    for (Canvas* canvas : _canvases) canvas->UpdateLayout();
 }
 
+namespace {
+
+bool Hits(Graphic& g, glm::vec2 screenPoint) { return g.IsRaycastable() && g.HitTest(screenPoint) && MasksAllow(g.Node(), screenPoint); }
+
+}  // namespace
+
 std::vector<Graphic*> EventSystem::RaycastAll(glm::vec2 screenPoint) const {
-    std::vector<Graphic*> drawOrder;
-    for (Canvas* canvas : Canvas::RootCanvases(Node().GetScene())) CollectGraphics(canvas->Node(), drawOrder);
+    Canvas::RootCanvases(Node().GetScene(), _canvases);
+    _drawOrder.clear();
+    for (Canvas* canvas : _canvases) CollectGraphics(canvas->Node(), _drawOrder);
     std::vector<Graphic*> hits;
-    for (auto it = drawOrder.rbegin(); it != drawOrder.rend(); ++it) {
-        Graphic* g = *it;
-        if (g->IsRaycastable() && g->HitTest(screenPoint) && MasksAllow(g->Node(), screenPoint)) hits.push_back(g);
-    }
+    for (auto it = _drawOrder.rbegin(); it != _drawOrder.rend(); ++it)
+        if (Hits(**it, screenPoint)) hits.push_back(*it);
     return hits;
 }
 
 Graphic* EventSystem::Raycast(glm::vec2 screenPoint) const {
-    const auto hits = RaycastAll(screenPoint);
-    return hits.empty() ? nullptr : hits.front();
+    Canvas::RootCanvases(Node().GetScene(), _canvases);
+    _drawOrder.clear();
+    for (Canvas* canvas : _canvases) CollectGraphics(canvas->Node(), _drawOrder);
+    for (auto it = _drawOrder.rbegin(); it != _drawOrder.rend(); ++it)
+        if (Hits(**it, screenPoint)) return *it;
+    return nullptr;
 }
 
 bool EventSystem::IsPointerOverUI() const {
@@ -201,7 +211,17 @@ void EventSystem::ProcessPointer(const PointerState& state) {
         Release(p, hit, state.Canceled);
 }
 
+// The hovered list is the hit and its ancestors, every one alive.
+static bool SameChain(const std::vector<Ref<SceneNode>>& list, SceneNode* hit) {
+    std::size_t i = 0;
+    for (SceneNode* n = hit; n; n = n->Parent(), ++i)
+        if (i >= list.size() || list[i].Get() != n) return false;
+    return i == list.size();
+}
+
 void EventSystem::UpdateHover(Pointer& p, SceneNode* hit) {
+    // Still over the same chain: nobody enters or leaves.
+    if (SameChain(p.Hovered, hit)) return;
     std::vector<Ref<SceneNode>> chain;
     for (SceneNode* n = hit; n; n = n->Parent()) chain.emplace_back(n);
     const std::vector<Ref<SceneNode>> previous = std::move(p.Hovered);

@@ -6,11 +6,13 @@
 
 #include <cstdint>
 #include <map>
+#include <memory_resource>
 #include <string>
 #include <vector>
 
 namespace Engine {
 
+class Canvas;
 class Graphic;
 class Input;
 
@@ -87,6 +89,9 @@ private:
     void Forget(std::int64_t id);
     void Tick();
 
+    // Kept between frames so that a frame's hit tests allocate nothing.
+    mutable std::pmr::vector<Canvas*> _canvases;
+    mutable std::vector<Graphic*> _drawOrder;
     std::map<std::int64_t, Pointer> _pointers;
     Ref<SceneNode> _selected;
     std::uint64_t _callbackId = 0;

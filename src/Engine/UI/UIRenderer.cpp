@@ -12,10 +12,14 @@
 #include "Engine/UI/Text.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstddef>
 #include <functional>
+#include <memory_resource>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -179,12 +183,18 @@ bool DrawLayer(SceneNode& node, CachedLayer& layer, const UIDrawContext& context
     Mix(key, static_cast<std::uint64_t>(static_cast<std::uint32_t>(min.x)) << 32 | static_cast<std::uint32_t>(min.y));
     Mix(key, static_cast<std::uint64_t>(static_cast<std::uint32_t>(size.x)) << 32 | static_cast<std::uint32_t>(size.y));
     const glm::vec2 topLeft(min);
-    const auto paint = [&node, &context, topLeft](IRenderer& target, glm::vec2 origin) {
-        UIDrawContext inside = context;
+    // One pointer captured: the painter fits in the function's own storage.
+    const struct {
+        SceneNode& Node;
+        const UIDrawContext& Context;
+        glm::vec2 TopLeft;
+    } what{node, context, topLeft};
+    const auto paint = [&what](IRenderer& target, glm::vec2 origin) {
+        UIDrawContext inside = what.Context;
         inside.Renderer = &target;
-        inside.Offset += origin - topLeft;
-        Pass plain{Pass::Part::All, nullptr, false, LiveParts::Skip, &node};
-        DrawNode(node, inside, plain);
+        inside.Offset += origin - what.TopLeft;
+        Pass plain{Pass::Part::All, nullptr, false, LiveParts::Skip, &what.Node};
+        DrawNode(what.Node, inside, plain);
     };
     if (!layer.Picture.Draw(renderer, size, key, paint, topLeft, layer.Opaque ? BlendMode::Opaque : BlendMode::Normal)) return false;
     if (survey.LiveLeftOut > 0 && !SkipsLive(pass)) {
@@ -278,12 +288,21 @@ UIDrawContext LaidOut(IRenderer& renderer, Canvas& canvas) {
     return context;
 }
 
+// Room on the stack for a frame's canvases and their contexts: no heap unless there are many.
+struct FrameBuffer {
+    std::array<std::byte, 2048> Bytes;
+    std::pmr::monotonic_buffer_resource Resource{Bytes.data(), Bytes.size()};
+};
+
 }  // namespace
 
 bool UIRenderer::CoversOutput(IRenderer& renderer, const Scene& scene) {
     const glm::ivec2 size = renderer.OutputSize();
     const RectF output{0, 0, static_cast<float>(size.x), static_cast<float>(size.y)};
-    for (Canvas* canvas : Canvas::RootCanvases(scene)) {
+    FrameBuffer buffer;
+    std::pmr::vector<Canvas*> canvases(&buffer.Resource);
+    Canvas::RootCanvases(scene, canvases);
+    for (Canvas* canvas : canvases) {
         // Laid out first: a canvas not drawn yet (a scene's first frame) has no screen rectangles.
         LaidOut(renderer, *canvas);
         if (Covers(canvas->Node(), 1.0f, output)) return true;
@@ -299,8 +318,8 @@ void UIRenderer::DrawCanvas(IRenderer& renderer, Canvas& canvas) {
 namespace {
 
 struct Frame {
-    const std::vector<Canvas*>& Canvases;
-    const std::vector<UIDrawContext>& Contexts;
+    std::span<Canvas* const> Canvases;
+    std::span<const UIDrawContext> Contexts;
     const SceneNode* Modal;
 
     void Walk(IRenderer& renderer, Pass pass) const {
@@ -338,8 +357,10 @@ void DrawInterface(IRenderer& renderer, const Frame& frame, ModalBackdrop* modal
 }  // namespace
 
 void UIRenderer::Draw(IRenderer& renderer, const Scene& scene, const std::optional<Rgba>& barColour, bool aloneOnFrame) {
-    const auto canvases = Canvas::RootCanvases(scene);
-    std::vector<UIDrawContext> contexts;
+    FrameBuffer buffer;
+    std::pmr::vector<Canvas*> canvases(&buffer.Resource);
+    Canvas::RootCanvases(scene, canvases);
+    std::pmr::vector<UIDrawContext> contexts(&buffer.Resource);
     contexts.reserve(canvases.size());
     for (Canvas* canvas : canvases) contexts.push_back(LaidOut(renderer, *canvas));
     ModalBackdrop* modal = nullptr;

@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <span>
 
 namespace Engine {
 
@@ -19,35 +20,35 @@ float WorldRenderPass::PixelsPerUnit(const Camera& camera) {
 
 namespace {
 
-std::vector<glm::vec2> RegularPolygon(glm::vec2 centre, glm::vec2 half, int sides, float startDegrees) {
-    std::vector<glm::vec2> points;
+constexpr int MaxSides = 6;
+
+std::span<const glm::vec2> RegularPolygon(std::array<glm::vec2, MaxSides>& points, glm::vec2 centre, glm::vec2 half, int sides,
+                                          float startDegrees) {
     for (int i = 0; i < sides; ++i) {
         const float a = (startDegrees + 360.0f * static_cast<float>(i) / static_cast<float>(sides)) * std::numbers::pi_v<float> / 180.0f;
-        points.push_back(centre + glm::vec2(std::sin(a) * half.x, -std::cos(a) * half.y));
+        points[static_cast<std::size_t>(i)] = centre + glm::vec2(std::sin(a) * half.x, -std::cos(a) * half.y);
     }
-    return points;
+    return std::span<const glm::vec2>(points.data(), static_cast<std::size_t>(sides));
 }
 
 void DrawShape(IRenderer& r, ShapeKind shape, glm::vec2 c, glm::vec2 size, float radius, float ring, const Rgba& colour, BlendMode blend) {
     const glm::vec2 half = size * 0.5f;
+    std::array<glm::vec2, MaxSides> corners;
     switch (shape) {
         case ShapeKind::None: break;
         case ShapeKind::Rect: r.FillRect({c.x - half.x, c.y - half.y, size.x, size.y}, colour, radius, blend); break;
         case ShapeKind::Circle: r.FillCircle(c, std::min(half.x, half.y), colour, blend); break;
         case ShapeKind::Ring: r.Ring(c, std::min(half.x, half.y), ring, colour, blend); break;
         case ShapeKind::Diamond: {
-            auto pts = RegularPolygon(c, half, 4, 0);
-            r.FillPolygon(pts, colour, blend);
+            r.FillPolygon(RegularPolygon(corners, c, half, 4, 0), colour, blend);
             break;
         }
         case ShapeKind::Triangle: {
-            auto pts = RegularPolygon(c, half, 3, 0);
-            r.FillPolygon(pts, colour, blend);
+            r.FillPolygon(RegularPolygon(corners, c, half, 3, 0), colour, blend);
             break;
         }
         case ShapeKind::Hexagon: {
-            auto pts = RegularPolygon(c, half, 6, 30);
-            r.FillPolygon(pts, colour, blend);
+            r.FillPolygon(RegularPolygon(corners, c, half, 6, 30), colour, blend);
             break;
         }
     }
@@ -124,11 +125,10 @@ void TrailRenderer::LateUpdate() {
 
 void TrailRenderer::Draw(IRenderer& renderer, const Camera& camera) const {
     if (_points.size() < 2) return;
-    std::vector<glm::vec2> screen;
-    screen.reserve(_points.size());
-    for (auto it = _points.rbegin(); it != _points.rend(); ++it) screen.push_back(glm::vec2(camera.WorldToScreenPoint(it->Position)));
+    _screen.clear();
+    for (auto it = _points.rbegin(); it != _points.rend(); ++it) _screen.push_back(glm::vec2(camera.WorldToScreenPoint(it->Position)));
     const float ppu = WorldRenderPass::PixelsPerUnit(camera);
-    renderer.Trail(screen, StartWidth * ppu, EndWidth * ppu, StartColour, EndColour, BlendMode::Normal);
+    renderer.Trail(_screen, StartWidth * ppu, EndWidth * ppu, StartColour, EndColour, BlendMode::Normal);
 }
 
 void ParticleBurst::Play() {
@@ -160,35 +160,38 @@ void ParticleBurst::Draw(IRenderer& renderer, const Camera& camera) const {
     }
 }
 
-void WorldRenderPass::Collect(const SceneNode& node, const Camera& camera) {
-    if (!node.ActiveInHierarchy()) return;
-    for (const auto& c : node.Components()) {
-        if (c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;
-        const Component* drawable = c.get();
-        if (const auto* s = dynamic_cast<const ShapeRenderer*>(drawable)) {
-            if (s->InWorldPass) _items.push_back({s->Depth, camera.WorldToScreenPoint(node.Position()).z, Kind::Shape, s});
-        } else if (const auto* l = dynamic_cast<const LineRenderer*>(drawable)) {
-            _items.push_back({l->Depth, 0.0f, Kind::Line, l});
-        } else if (const auto* t = dynamic_cast<const TrailRenderer*>(drawable)) {
-            _items.push_back({t->Depth, camera.WorldToScreenPoint(node.Position()).z, Kind::Trail, t});
-        } else if (const auto* p = dynamic_cast<const ParticleBurst*>(drawable); p && p->IsPlaying()) {
-            _items.push_back({p->Depth, 0.0f, Kind::Particles, p});
-        }
-    }
-    for (const auto& child : node.Children()) Collect(*child, camera);
+namespace {
+
+// How far a node is from the camera. A NaN (a node flung to nowhere) would leave the drawing
+// order without a strict order: it counts as at the camera.
+float DistanceOf(const SceneNode& node, const Camera& camera) {
+    const float z = camera.WorldToScreenPoint(node.Position()).z;
+    return std::isnan(z) ? 0.0f : z;
 }
+
+}  // namespace
 
 void WorldRenderPass::Render(IRenderer& renderer) {
     if (!Runtime::HasCurrent()) return;
     Camera* camera = Camera::Main();
     if (!camera) return;
-    Scene& scene = Runtime::Current().ActiveScene();
+    const Scene& scene = Runtime::Current().ActiveScene();
+    // From the scene's lists of each kind, in scene order, rather than a walk of every node.
     _items.clear();
-    for (const auto& root : scene.Roots()) Collect(*root, *camera);
-    std::stable_sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
+    for (const ShapeRenderer* s : scene.AllComponents<ShapeRenderer>())
+        if (s->IsActiveAndEnabled() && s->InWorldPass) _items.push_back({s->Depth, DistanceOf(s->Node(), *camera), Kind::Shape, s, _items.size()});
+    for (const LineRenderer* l : scene.AllComponents<LineRenderer>())
+        if (l->IsActiveAndEnabled()) _items.push_back({l->Depth, 0.0f, Kind::Line, l, _items.size()});
+    for (const TrailRenderer* t : scene.AllComponents<TrailRenderer>())
+        if (t->IsActiveAndEnabled()) _items.push_back({t->Depth, DistanceOf(t->Node(), *camera), Kind::Trail, t, _items.size()});
+    for (const ParticleBurst* p : scene.AllComponents<ParticleBurst>())
+        if (p->IsActiveAndEnabled() && p->IsPlaying()) _items.push_back({p->Depth, 0.0f, Kind::Particles, p, _items.size()});
+    // Of one kind, ties keep the scene order, as a stable sort would without its scratch buffer.
+    std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
         if (a.Depth != b.Depth) return a.Depth < b.Depth;
         if (a.Distance != b.Distance) return a.Distance > b.Distance;
-        return a.What < b.What;
+        if (a.What != b.What) return a.What < b.What;
+        return a.Order < b.Order;
     });
     for (const Item& item : _items) {
         switch (item.What) {

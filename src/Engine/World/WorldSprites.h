@@ -103,6 +103,7 @@ private:
         double Born;
     };
     std::deque<Point> _points;
+    mutable std::vector<glm::vec2> _screen;  // kept between frames: drawing allocates nothing
 };
 
 // A short burst of dots flying out from the node and fading (hits, deaths, merges).
@@ -154,8 +155,8 @@ private:
         float Distance;
         Kind What;
         const Component* Drawable;
+        std::size_t Order;  // each kind is found in scene order: ties keep it
     };
-    void Collect(const SceneNode& node, const Camera& camera);
 
     std::vector<Item> _items;
 };

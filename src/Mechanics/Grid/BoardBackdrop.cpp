@@ -90,18 +90,25 @@ void BoardBackdrop::Show(Engine::IRenderer& renderer, vec2 boardCentre, float pp
     }
     if (CellsChanged()) ++_cellsVersion;
     const int paintedBefore = _board.PaintCount();
+    // The painters capture two pointers, so that showing the kept picture allocates nothing.
+    const struct {
+        glm::ivec2 Size;
+        std::uint64_t Key;
+        vec2 AnchorInPicture;
+        vec2 Centre;
+        float Ppu;
+        const Engine::Camera* Camera;
+    } with{size, key, anchorInPicture, centre, ppu, camera};
     _board.Draw(
         renderer, size, Mix(key, _cellsVersion),
-        [&](Engine::IRenderer& r, vec2 origin) {
+        [this, &with](Engine::IRenderer& r, vec2 origin) {
             _picture.Draw(
-                r, size, key,
-                [this, size, anchorInPicture, ppu](Engine::IRenderer& into, vec2 at) {
-                    Paint(into, vec2(size), at + anchorInPicture, ppu);
-                },
+                r, with.Size, with.Key,
+                [this, &with](Engine::IRenderer& into, vec2 at) { Paint(into, vec2(with.Size), at + with.AnchorInPicture, with.Ppu); },
                 origin, Engine::BlendMode::Opaque);
             // Each cell where it stands now, relative to the board's centre.
-            const vec2 shift = origin + anchorInPicture - centre;
-            for (const Engine::ShapeRenderer* cell : _cells) cell->Draw(r, *camera, shift);
+            const vec2 shift = origin + with.AnchorInPicture - with.Centre;
+            for (const Engine::ShapeRenderer* cell : _cells) cell->Draw(r, *with.Camera, shift);
         },
         centre - anchorInPicture, Engine::BlendMode::Opaque);
     if (_board.PaintCount() != paintedBefore) _painted = _now;

@@ -63,6 +63,16 @@ TEST_F(WorldSpritesTest, SpritesLandWhereTheCameraSeesThemAndDepthOrdersThem) {
     EXPECT_EQ(renderer->ReadPixel(100, 60), Rgba::Black);
 }
 
+TEST_F(WorldSpritesTest, OfEqualDepthTheLaterInTheSceneDrawsOver) {
+    auto& red = MakeSprite({0, 0, 0}, Rgba::Red, 1);
+    MakeSprite({0, 0, 0}, Rgba::Blue, 1);
+    Draw();
+    EXPECT_EQ(renderer->ReadPixel(100, 100), Rgba::Blue);
+    red.Node().SetAsLastSibling();  // the pass sees the new order at once
+    Draw();
+    EXPECT_EQ(renderer->ReadPixel(100, 100), Rgba::Red);
+}
+
 TEST_F(WorldSpritesTest, InactiveSpritesAndDestroyedOnesAreNotDrawn) {
     auto& a = MakeSprite({0, 0, 0}, Rgba::Red, 0);
     a.Node().SetActive(false);
