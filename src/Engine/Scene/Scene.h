@@ -104,6 +104,9 @@ private:
     };
     template <class T>
     Index<T>& IndexOf() const {
+        // The same type's info is one object: comparing addresses first spares comparing names.
+        for (auto& index : _indexes)
+            if (index->Type == &typeid(T)) return static_cast<Index<T>&>(*index);
         for (auto& index : _indexes)
             if (*index->Type == typeid(T)) return static_cast<Index<T>&>(*index);
         auto& made = _indexes.emplace_back(std::make_unique<Index<T>>());

@@ -4,17 +4,15 @@
 
 namespace Engine {
 
-namespace {
-void LayoutTree(SceneNode& node) {
+void RectTransform::LayoutBelow(SceneNode& node, const RectF& rect) {
     for (auto& child : node.Children()) {
         if (child->IsDestroyed()) continue;
-        if (auto* rect = child->GetComponent<RectTransform>())
-            rect->ApplyLayout();
+        if (auto* childRect = child->GetComponent<RectTransform>())
+            childRect->ApplyLayoutIn(rect);
         else
-            LayoutTree(*child);
+            LayoutBelow(*child, RectF{});  // a node without a rectangle gives its children none
     }
 }
-}  // namespace
 
 RectTransform& RectOf(SceneNode& node) {
     if (auto* rect = node.GetComponent<RectTransform>()) return *rect;
@@ -33,14 +31,14 @@ RectF RectTransform::ParentRect() const {
     return {};
 }
 
-RectF RectTransform::Rect() const {
-    const RectF parent = ParentRect();
+RectF RectTransform::Rect() const { return RectIn(ParentRect()); }
+
+RectF RectTransform::RectIn(const RectF& parent) const {
     const glm::vec2 size = parent.Size() * (_anchorMax - _anchorMin) + _sizeDelta;
     return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
 }
 
-glm::vec2 RectTransform::AnchorReference() const {
-    const RectF parent = ParentRect();
+glm::vec2 RectTransform::AnchorReference(const RectF& parent) const {
     return parent.Min() + parent.Size() * (_anchorMin + (_anchorMax - _anchorMin) * _pivot);
 }
 
@@ -52,19 +50,29 @@ void RectTransform::SyncFromNode() const {
     _writtenLocal = local;
 }
 
-void RectTransform::WriteNode() {
-    const glm::vec2 local = AnchorReference() + _anchoredPosition;
+void RectTransform::SyncFromNode(const RectF& parent) const {
+    if (!_written) return;
+    const glm::vec2 local(Node().LocalPosition());
+    if (local == _writtenLocal) return;
+    _anchoredPosition = local - AnchorReference(parent);
+    _writtenLocal = local;
+}
+
+void RectTransform::WriteNode(const RectF& parent) {
+    const glm::vec2 local = AnchorReference(parent) + _anchoredPosition;
     Node().SetLocalPosition({local.x, local.y, Node().LocalPosition().z});
     _writtenLocal = local;
     _written = true;
 }
 
-void RectTransform::LayoutChildren() { LayoutTree(Node()); }
+void RectTransform::LayoutChildren() { LayoutBelow(Node(), Rect()); }
 
-void RectTransform::ApplyLayout() {
-    SyncFromNode();
-    WriteNode();
-    LayoutChildren();
+void RectTransform::ApplyLayout() { ApplyLayoutIn(ParentRect()); }
+
+void RectTransform::ApplyLayoutIn(const RectF& parent) {
+    SyncFromNode(parent);
+    WriteNode(parent);
+    LayoutBelow(Node(), RectIn(parent));
 }
 
 glm::vec2 RectTransform::AnchoredPosition() const {

@@ -61,11 +61,18 @@ public:
 
 private:
     // Where AnchoredPosition (0, 0) puts the pivot, in the parent's local space.
-    glm::vec2 AnchorReference() const;
+    glm::vec2 AnchorReference() const { return AnchorReference(ParentRect()); }
+    glm::vec2 AnchorReference(const RectF& parent) const;
+    RectF RectIn(const RectF& parent) const;
     // Takes over a position that someone set on the node directly.
     void SyncFromNode() const;
-    void WriteNode();
+    void SyncFromNode(const RectF& parent) const;
+    void WriteNode() { WriteNode(ParentRect()); }
+    void WriteNode(const RectF& parent);
     void LayoutChildren();
+    // A layout walk hands each rectangle its parent's, rather than each asking up the tree.
+    void ApplyLayoutIn(const RectF& parent);
+    static void LayoutBelow(SceneNode& node, const RectF& rect);
 
     glm::vec2 _anchorMin{0.5f, 0.5f};
     glm::vec2 _anchorMax{0.5f, 0.5f};

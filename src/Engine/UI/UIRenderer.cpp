@@ -8,6 +8,7 @@
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Mask.h"
+#include "Engine/UI/RectTransform.h"
 #include "Engine/UI/ModalBackdrop.h"
 #include "Engine/UI/Text.h"
 
@@ -21,6 +22,7 @@
 #include <memory_resource>
 #include <span>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace Engine {
@@ -45,9 +47,13 @@ struct Pass {
 // Live branches beneath the modal node are in the picture beneath it.
 bool SkipsLive(const Pass& pass) { return pass.Live == LiveParts::Skip && (!pass.Modal || pass.Reached); }
 
+// Every interface node has a rectangle, and a rectangle is none of the parts the walks look
+// for: telling it by its type alone spares the walks most of their casts.
+bool IsBareRect(const Component& c) { return &typeid(c) == &typeid(RectTransform); }
+
 bool IsLive(const SceneNode& node) {
     for (const auto& c : node.Components()) {
-        if (c->IsDestroyed() || !c->Enabled()) continue;
+        if (IsBareRect(*c) || c->IsDestroyed() || !c->Enabled()) continue;
         if (const auto* live = dynamic_cast<const ILiveDrawing*>(c.get()); live && live->IsLive()) return true;
     }
     return false;
@@ -105,7 +111,7 @@ void SurveyNode(SceneNode& node, UIDrawContext context, Pass& pass, Survey& surv
     std::uint64_t& hash = survey.Key;
     Mix(hash, static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&node)));
     for (auto& c : node.Components()) {
-        if (c->IsDestroyed() || !c->Enabled()) continue;
+        if (IsBareRect(*c) || c->IsDestroyed() || !c->Enabled()) continue;
         if (auto* group = dynamic_cast<CanvasGroup*>(c.get())) context.Alpha *= std::clamp(group->Alpha, 0.0f, 1.0f);
         if (auto* scale = dynamic_cast<IDrawScale*>(c.get()); scale && scale->DrawScale() != 1.0f)
             context = context.ScaledAbout(glm::vec2(node.Position()), scale->DrawScale());
@@ -119,6 +125,7 @@ void SurveyNode(SceneNode& node, UIDrawContext context, Pass& pass, Survey& surv
     const bool drawOwn = modal ? pass.Draws != Pass::Part::Above : pass.Draws != Pass::Part::Above || pass.Reached;
     if (drawOwn)
         for (auto& c : node.Components()) {
+            if (IsBareRect(*c)) continue;
             auto* g = dynamic_cast<Graphic*>(c.get());
             if (!g || g->IsDestroyed() || !g->IsActiveAndEnabled()) continue;
             const RectF rect = g->ScreenRect();
@@ -214,7 +221,7 @@ void DrawNode(SceneNode& node, UIDrawContext context, Pass& pass, bool inLive) {
     RectMask* mask = nullptr;
     CachedLayer* layer = nullptr;
     for (auto& c : node.Components()) {
-        if (c->IsDestroyed() || !c->Enabled()) continue;
+        if (IsBareRect(*c) || c->IsDestroyed() || !c->Enabled()) continue;
         if (auto* group = dynamic_cast<CanvasGroup*>(c.get())) context.Alpha *= std::clamp(group->Alpha, 0.0f, 1.0f);
         if (auto* scale = dynamic_cast<IDrawScale*>(c.get()); scale && scale->DrawScale() != 1.0f)
             context = context.ScaledAbout(glm::vec2(node.Position()), scale->DrawScale());
@@ -234,7 +241,8 @@ void DrawNode(SceneNode& node, UIDrawContext context, Pass& pass, bool inLive) {
     if (mask) context.Renderer->PushClip(context.Map(mask->ClipRect()));
     if (drawOwn && !onlyLive)
         for (auto& c : node.Components())
-            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && !g->IsDestroyed() && g->IsActiveAndEnabled()) g->Draw(context);
+            if (auto* g = IsBareRect(*c) ? nullptr : dynamic_cast<Graphic*>(c.get()); g && !g->IsDestroyed() && g->IsActiveAndEnabled())
+                g->Draw(context);
     if (modal) pass.Reached = true;
     if (!(modal && pass.Draws == Pass::Part::Beneath))
         for (auto& child : node.Children()) DrawNode(*child, context, pass, inLive);
@@ -245,7 +253,7 @@ void DrawNode(SceneNode& node, UIDrawContext context, Pass& pass, bool inLive) {
 void FindModal(SceneNode& node, float alpha, ModalBackdrop*& found) {
     if (node.IsDestroyed() || !node.ActiveInHierarchy()) return;
     for (auto& c : node.Components()) {
-        if (c->IsDestroyed() || !c->Enabled()) continue;
+        if (IsBareRect(*c) || c->IsDestroyed() || !c->Enabled()) continue;
         if (auto* group = dynamic_cast<CanvasGroup*>(c.get())) alpha *= std::clamp(group->Alpha, 0.0f, 1.0f);
         if (auto* m = dynamic_cast<ModalBackdrop*>(c.get())) found = m;
     }
@@ -256,7 +264,7 @@ void FindModal(SceneNode& node, float alpha, ModalBackdrop*& found) {
 bool Covers(SceneNode& node, float alpha, const RectF& output) {
     if (node.IsDestroyed() || !node.ActiveInHierarchy()) return false;
     for (auto& c : node.Components()) {
-        if (c->IsDestroyed() || !c->Enabled()) continue;
+        if (IsBareRect(*c) || c->IsDestroyed() || !c->Enabled()) continue;
         if (auto* group = dynamic_cast<CanvasGroup*>(c.get())) alpha *= std::clamp(group->Alpha, 0.0f, 1.0f);
         // Scaled or clipped branches may leave gaps: not worth following.
         if (auto* scale = dynamic_cast<IDrawScale*>(c.get()); scale && scale->DrawScale() != 1.0f) return false;
@@ -264,7 +272,7 @@ bool Covers(SceneNode& node, float alpha, const RectF& output) {
     }
     if (alpha < 1.0f) return false;
     for (auto& c : node.Components()) {
-        auto* image = dynamic_cast<Image*>(c.get());
+        auto* image = IsBareRect(*c) ? nullptr : dynamic_cast<Image*>(c.get());
         if (!image || image->IsDestroyed() || !image->IsActiveAndEnabled()) continue;
         const Sprite& sprite = image->GetSprite();
         const bool plain = sprite.Shape == ImageShape::Rectangle && sprite.CornerRadius <= 0.0f && image->Blend == BlendMode::Normal &&
