@@ -1,5 +1,7 @@
 #include "Mechanics/GridObjects/DigitGlyphs.h"
 
+#include "Mechanics/GridObjects/StillKeys.h"
+
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -95,9 +97,16 @@ const std::vector<DigitGlyph>& DigitGlyphs() {
 
 void DrawDigitGlyph(const Engine::Painter& painter, const DigitGlyph& glyph, float height, const Engine::Rgba& fill,
                     const Engine::Rgba& outline) {
-    DrawStrokes(painter, glyph, height, 0.34f, outline, {0, -0.035f * height});  // a drop under the outline
-    DrawStrokes(painter, glyph, height, 0.3f, outline);
-    DrawStrokes(painter, glyph, height, 0.17f, fill);
+    std::uint64_t variant = MixVariant(VariantSeed, static_cast<std::uint64_t>(glyph.Digit));
+    variant = MixVariant(variant, static_cast<std::uint64_t>(std::lround(height * 4096.0f)));
+    variant = MixVariant(MixVariant(variant, fill), outline);
+    // The strokes stay inside the glyph's box widened by half the outline's width and the drop.
+    const float reach = 0.75f * std::abs(height);
+    painter.Still(StillKey(StillArt::Digit, variant, StillPart::Whole), reach, [&](const Engine::Painter& p) {
+        DrawStrokes(p, glyph, height, 0.34f, outline, {0, -0.035f * height});  // a drop under the outline
+        DrawStrokes(p, glyph, height, 0.3f, outline);
+        DrawStrokes(p, glyph, height, 0.17f, fill);
+    });
 }
 
 }  // namespace Mechanics

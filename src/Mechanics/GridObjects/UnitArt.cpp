@@ -1,12 +1,13 @@
 #include "Mechanics/GridObjects/UnitArt.h"
 
+#include "Mechanics/GridObjects/StillKeys.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <initializer_list>
 #include <numbers>
 #include <span>
-#include <vector>
 
 namespace Mechanics {
 
@@ -52,6 +53,26 @@ vec2 AtAngle(vec2 centre, float radius, float degrees) {
     return centre + vec2(std::sin(a), std::cos(a)) * radius;
 }
 
+// The corners of a regular polygon (first straight up, then clockwise), at most MaxSides of them.
+constexpr int MaxSides = 16;
+struct Corners {
+    std::array<vec2, MaxSides> Points;
+    std::size_t Count = 0;
+    std::span<const vec2> Span() const { return {Points.data(), Count}; }
+};
+Corners RegularCorners(vec2 centre, float radius, int sides, float startDegrees) {
+    Corners out;
+    out.Count = static_cast<std::size_t>(std::clamp(sides, 0, MaxSides));
+    for (std::size_t i = 0; i < out.Count; ++i) {
+        const float a = (startDegrees + 360.0f * static_cast<float>(i) / static_cast<float>(out.Count)) * (Pi / 180.0f);
+        out.Points[i] = centre + vec2(std::sin(a), std::cos(a)) * radius;
+    }
+    return out;
+}
+
+// How far the still parts reach from the unit's centre, their ink outline included (local units).
+constexpr float TowerReach = 0.6f;
+
 // ---- Towers ---------------------------------------------------------------------------------
 
 void DrawBow(const Painter& p, float s) {
@@ -80,8 +101,8 @@ void DrawCannons(const Painter& p, const TowerLook& look, float s) {
     p.Circle({-0.04f * s, 0.07f * s}, 0.05f * s, Rgba::White.WithAlpha(0.3f));
 }
 
-void DrawCrystal(const Painter& p, const TowerLook& look, float s, float time) {
-    // Shards round the core, then the core.
+// Shards round the core; a pulsing glow over them and the core on top.
+void DrawShards(const Painter& p, const TowerLook& look, float s) {
     for (int i = 0; i < look.Spikes; ++i) {
         const float a =
             360.0f * static_cast<float>(i) / static_cast<float>(look.Spikes) + 180.0f / static_cast<float>(std::max(look.Spikes, 1));
@@ -90,8 +111,14 @@ void DrawCrystal(const Painter& p, const TowerLook& look, float s, float time) {
         const vec2 right = AtAngle({0, 0.04f * s}, 0.12f * s, a + 22.0f);
         InkPolygon(p, {tip, right, left}, Fill(Shade(look.Light, 0.3f), look.Main));
     }
+}
+
+void DrawPulse(const Painter& p, const TowerLook& look, float s, float time) {
     const float pulse = 1.0f + 0.05f * std::sin(time * 3.0f);
     p.Circle({0, 0.06f * s}, 0.26f * s * pulse, look.Light.WithAlpha(0.25f));
+}
+
+void DrawCore(const Painter& p, const TowerLook& look, float s) {
     const std::array<vec2, 4> core{{{0, 0.34f * s}, {0.13f * s, 0.08f * s}, {0, -0.14f * s}, {-0.13f * s, 0.08f * s}}};
     InkPolygon(p, core, Fill(Rgba::White, look.Main));
     p.Polygon(std::array<vec2, 3>{{{0, 0.34f * s}, {0.13f * s, 0.08f * s}, {0, 0.06f * s}}}, Rgba::White.WithAlpha(0.45f));
@@ -107,10 +134,16 @@ void DrawOrbits(const Painter& p, const TowerLook& look, float s, float time) {
     }
 }
 
-void DrawFlag(const Painter& p, const TowerLook& look, float s, float time) {
-    const vec2 foot{0.26f * s, 0.12f * s}, top{0.26f * s, 0.46f * s};
+vec2 FlagTop(float s) { return {0.26f * s, 0.46f * s}; }
+
+void DrawFlagPole(const Painter& p, float s) {
+    const vec2 foot{0.26f * s, 0.12f * s}, top = FlagTop(s);
     p.Line(foot, top, 0.04f * s, Ink);
     p.Line(foot, top, 0.02f * s, Hex(0xD8D2C4));
+}
+
+void DrawFlagCloth(const Painter& p, const TowerLook& look, float s, float time) {
+    const vec2 top = FlagTop(s);
     const float wave = 0.03f * s * std::sin(time * 5.0f);
     InkPolygon(p, {top, {top.x + 0.2f * s, top.y - 0.05f * s + wave}, {top.x, top.y - 0.12f * s}},
                Fill(Shade(look.Main, 0.2f), Shade(look.Main, -0.15f)));
@@ -166,23 +199,22 @@ TowerLook TowerLookOf(int tier) {
     look.Flag = row.Flag;
     look.Orbits = row.Orbits + std::max(0, tier - index);  // past the last tier: more motes
     look.Size = 0.9f + 0.012f * static_cast<float>(index);
+    look.Design = index;
     return look;
 }
 
-void DrawTower(const Painter& p, const TowerLook& look, float time) {
-    const float s = look.Size;
+namespace {
+
+// The shadow, the plinth (its outline is the tier's silhouette), the body and its battlements.
+void DrawTowerBase(const Painter& p, const TowerLook& look, float s) {
     Shadow(p, {0.04f, -0.1f * s}, {0.46f * s, 0.3f * s});
-    // The plinth: its outline is the tier's silhouette.
     const float plinth = 0.46f * s;
     const Fill stone(Shade(look.Dark, 0.15f), Shade(look.Dark, -0.3f));
     if (look.BaseSides == 0) {
         InkCircle(p, {0, -0.04f * s}, plinth, stone);
     } else {
-        InkPolygon(p,
-                   Painter::RegularPolygon({0, -0.04f * s}, {plinth, plinth}, look.BaseSides, 180.0f / static_cast<float>(look.BaseSides)),
-                   stone);
+        InkPolygon(p, RegularCorners({0, -0.04f * s}, plinth, look.BaseSides, 180.0f / static_cast<float>(look.BaseSides)).Span(), stone);
     }
-    // The body.
     const float body = 0.32f * s;
     if (look.Weapon == 2) {
         InkCircle(p, {0, 0.0f}, body, Fill(Shade(look.Main, -0.1f), look.Dark));
@@ -192,12 +224,36 @@ void DrawTower(const Painter& p, const TowerLook& look, float time) {
         Gloss(p, {-0.11f * s, 0.1f * s}, {0.1f * s, 0.06f * s});
     }
     DrawBattlements(p, look, s, body);
-    switch (look.Weapon) {
-        case 0: DrawBow(p, s); break;
-        case 1: DrawCannons(p, look, s); break;
-        default: DrawCrystal(p, look, s, time); break;
+}
+
+}  // namespace
+
+void DrawTower(const Painter& p, const TowerLook& look, float time) {
+    const float s = look.Size;
+    const auto key = [&look](StillPart part) { return StillKey(StillArt::Tower, static_cast<std::uint64_t>(look.Design), part); };
+    if (look.Weapon == 0 || look.Weapon == 1) {
+        p.Still(key(StillPart::Whole), TowerReach, [&](const Painter& q) {
+            DrawTowerBase(q, look, s);
+            if (look.Weapon == 0) {
+                DrawBow(q, s);
+            } else {
+                DrawCannons(q, look, s);
+            }
+            if (look.Flag) DrawFlagPole(q, s);
+        });
+    } else {
+        // The crystal's glow pulses between its shards and its core.
+        p.Still(key(StillPart::Under), TowerReach, [&](const Painter& q) {
+            DrawTowerBase(q, look, s);
+            DrawShards(q, look, s);
+        });
+        DrawPulse(p, look, s, time);
+        p.Still(key(StillPart::Over), TowerReach, [&](const Painter& q) {
+            DrawCore(q, look, s);
+            if (look.Flag) DrawFlagPole(q, s);
+        });
     }
-    if (look.Flag) DrawFlag(p, look, s, time);
+    if (look.Flag) DrawFlagCloth(p, look, s, time);
     DrawOrbits(p, look, s, time);
 }
 
@@ -216,83 +272,100 @@ void Eyes(const Painter& p, vec2 c, float spread, float r, const Rgba& white = R
     }
 }
 
+std::uint64_t EnemyKey(EnemyType type, StillPart part) { return StillKey(StillArt::Enemy, static_cast<std::uint64_t>(type), part); }
+
 void DrawBasic(const Painter& p, float time) {
+    // Feet on the ground; horns, body and face bob over them.
+    p.Still(EnemyKey(EnemyType::Basic, StillPart::Shadow), 0.5f, [](const Painter& q) {
+        Shadow(q, {0.03f, -0.27f}, {0.3f, 0.1f});
+        for (const float side : {-1.0f, 1.0f}) InkEllipse(q, {side * 0.14f, -0.27f}, {0.08f, 0.05f}, Hex(0x6E1F1F));
+    });
     const float bob = 0.015f * std::sin(time * 4.0f);
-    Shadow(p, {0.03f, -0.27f}, {0.3f, 0.1f});
-    // Feet, then horns, then the body over them.
-    for (const float side : {-1.0f, 1.0f}) InkEllipse(p, {side * 0.14f, -0.27f}, {0.08f, 0.05f}, Hex(0x6E1F1F));
-    for (const float side : {-1.0f, 1.0f}) {
-        InkPolygon(p, {{side * 0.2f, 0.36f + bob}, {side * 0.26f, 0.16f + bob}, {side * 0.1f, 0.22f + bob}},
-                   Fill(Hex(0xFFF2D6), Hex(0xD9C49A)));
-    }
-    InkCircle(p, {0, bob}, 0.3f, Fill(Hex(0xF26A5E), Hex(0xB3262B)));
-    Gloss(p, {-0.1f, 0.14f + bob}, {0.09f, 0.05f});
-    Eyes(p, {0, 0.03f + bob}, 0.1f, 0.07f);
-    // A grin with one tooth.
-    p.Line({-0.09f, -0.13f + bob}, {0.09f, -0.13f + bob}, 0.045f, Ink);
-    p.Polygon(std::array<vec2, 3>{{{0.02f, -0.13f + bob}, {0.06f, -0.13f + bob}, {0.04f, -0.18f + bob}}}, Rgba::White);
+    p.Child({0, bob}).Still(EnemyKey(EnemyType::Basic, StillPart::Body), 0.5f, [](const Painter& q) {
+        for (const float side : {-1.0f, 1.0f}) {
+            InkPolygon(q, {{side * 0.2f, 0.36f}, {side * 0.26f, 0.16f}, {side * 0.1f, 0.22f}}, Fill(Hex(0xFFF2D6), Hex(0xD9C49A)));
+        }
+        InkCircle(q, {0, 0}, 0.3f, Fill(Hex(0xF26A5E), Hex(0xB3262B)));
+        Gloss(q, {-0.1f, 0.14f}, {0.09f, 0.05f});
+        Eyes(q, {0, 0.03f}, 0.1f, 0.07f);
+        // A grin with one tooth.
+        q.Line({-0.09f, -0.13f}, {0.09f, -0.13f}, 0.045f, Ink);
+        q.Polygon(std::array<vec2, 3>{{{0.02f, -0.13f}, {0.06f, -0.13f}, {0.04f, -0.18f}}}, Rgba::White);
+    });
 }
 
 void DrawTank(const Painter& p, float time) {
-    Shadow(p, {0.04f, -0.04f}, {0.42f, 0.42f});
+    // The tracks' lines roll between the tracks and the hull.
+    p.Still(EnemyKey(EnemyType::Tank, StillPart::Under), 0.6f, [](const Painter& q) {
+        Shadow(q, {0.04f, -0.04f}, {0.42f, 0.42f});
+        for (const float side : {-1.0f, 1.0f}) InkRect(q, {side * 0.28f, 0}, {0.16f, 0.78f}, 0.06f, Fill(Hex(0x4A4E55), Hex(0x2A2D33)));
+    });
     const float roll = std::fmod(time * 0.6f, 0.12f);
     for (const float side : {-1.0f, 1.0f}) {
-        InkRect(p, {side * 0.28f, 0}, {0.16f, 0.78f}, 0.06f, Fill(Hex(0x4A4E55), Hex(0x2A2D33)));
         for (int i = 0; i < 7; ++i) {
             const float y = -0.33f + roll + 0.12f * static_cast<float>(i);
             if (y > 0.36f) continue;
             p.Line({side * 0.28f - 0.06f, y}, {side * 0.28f + 0.06f, y}, 0.025f, Hex(0x1B1D22));
         }
     }
-    InkRect(p, {0, 0.02f}, {0.42f, 0.64f}, 0.08f, Fill(Hex(0x8FA04A), Hex(0x5A6A2B)));
-    p.RoundedRect({0, 0.24f}, {0.3f, 0.08f}, 0.03f, Hex(0x4D5A25));
-    // The gun points at the player's towers.
-    InkRect(p, {0, -0.28f}, {0.08f, 0.34f}, 0.03f, Fill(Hex(0x6B7838), Hex(0x3E4720)));
-    InkRect(p, {0, -0.45f}, {0.11f, 0.06f}, 0.02f, Hex(0x3E4720));
-    InkCircle(p, {0, 0.04f}, 0.17f, Fill(Hex(0xA3B556), Hex(0x66772F)));
-    InkCircle(p, {0.05f, 0.09f}, 0.05f, Hex(0x5A6A2B));
-    Gloss(p, {-0.06f, 0.1f}, {0.05f, 0.03f}, 0.3f);
+    p.Still(EnemyKey(EnemyType::Tank, StillPart::Over), 0.6f, [](const Painter& q) {
+        InkRect(q, {0, 0.02f}, {0.42f, 0.64f}, 0.08f, Fill(Hex(0x8FA04A), Hex(0x5A6A2B)));
+        q.RoundedRect({0, 0.24f}, {0.3f, 0.08f}, 0.03f, Hex(0x4D5A25));
+        // The gun points at the player's towers.
+        InkRect(q, {0, -0.28f}, {0.08f, 0.34f}, 0.03f, Fill(Hex(0x6B7838), Hex(0x3E4720)));
+        InkRect(q, {0, -0.45f}, {0.11f, 0.06f}, 0.02f, Hex(0x3E4720));
+        InkCircle(q, {0, 0.04f}, 0.17f, Fill(Hex(0xA3B556), Hex(0x66772F)));
+        InkCircle(q, {0.05f, 0.09f}, 0.05f, Hex(0x5A6A2B));
+        Gloss(q, {-0.06f, 0.1f}, {0.05f, 0.03f}, 0.3f);
+    });
 }
 
 void DrawMedium(const Painter& p, float time) {
+    // The body bobs between its shadow and the shield it holds still.
+    p.Still(EnemyKey(EnemyType::Medium, StillPart::Shadow), 0.5f, [](const Painter& q) { Shadow(q, {0.03f, -0.26f}, {0.32f, 0.1f}); });
     const float bob = 0.012f * std::sin(time * 3.0f + 1.0f);
-    Shadow(p, {0.03f, -0.26f}, {0.32f, 0.1f});
-    for (const float side : {-1.0f, 1.0f}) InkCircle(p, {side * 0.27f, 0.04f + bob}, 0.11f, Fill(Hex(0xC7CED8), Hex(0x7D8794)));
-    InkCircle(p, {0, bob}, 0.29f, Fill(Hex(0xF5A04A), Hex(0xC2601C)));
-    // Helmet with a visor slit and eyes glowing through it.
-    std::array<vec2, 17> helmet;
-    for (std::size_t i = 0; i < helmet.size(); ++i)
-        helmet[i] = AtAngle({0, 0.02f + bob}, 0.3f, -95.0f + 190.0f * static_cast<float>(i) / 16.0f);
-    InkPolygon(p, helmet, Fill(Hex(0xE3E8EF), Hex(0x8C96A3)));
-    p.RoundedRect({0, 0.06f + bob}, {0.4f, 0.07f}, 0.03f, Ink);
-    for (const float side : {-1.0f, 1.0f}) p.Circle({side * 0.08f, 0.06f + bob}, 0.025f, Hex(0xFFE066));
-    p.Line({0, 0.12f + bob}, {0, 0.31f + bob}, 0.04f, Hex(0xB8302B));
+    p.Child({0, bob}).Still(EnemyKey(EnemyType::Medium, StillPart::Body), 0.5f, [](const Painter& q) {
+        for (const float side : {-1.0f, 1.0f}) InkCircle(q, {side * 0.27f, 0.04f}, 0.11f, Fill(Hex(0xC7CED8), Hex(0x7D8794)));
+        InkCircle(q, {0, 0}, 0.29f, Fill(Hex(0xF5A04A), Hex(0xC2601C)));
+        // Helmet with a visor slit and eyes glowing through it.
+        std::array<vec2, 17> helmet;
+        for (std::size_t i = 0; i < helmet.size(); ++i)
+            helmet[i] = AtAngle({0, 0.02f}, 0.3f, -95.0f + 190.0f * static_cast<float>(i) / 16.0f);
+        InkPolygon(q, helmet, Fill(Hex(0xE3E8EF), Hex(0x8C96A3)));
+        q.RoundedRect({0, 0.06f}, {0.4f, 0.07f}, 0.03f, Ink);
+        for (const float side : {-1.0f, 1.0f}) q.Circle({side * 0.08f, 0.06f}, 0.025f, Hex(0xFFE066));
+        q.Line({0, 0.12f}, {0, 0.31f}, 0.04f, Hex(0xB8302B));
+    });
     // A shield held towards the towers.
-    const std::array<vec2, 5> shield{{{-0.15f, -0.06f}, {0.15f, -0.06f}, {0.13f, -0.22f}, {0, -0.36f}, {-0.13f, -0.22f}}};
-    InkPolygon(p, shield, Fill(Hex(0x5C7FA8), Hex(0x34506F)));
-    p.Line({0, -0.1f}, {0, -0.3f}, 0.035f, Hex(0xF2D36B));
-    p.Line({-0.09f, -0.15f}, {0.09f, -0.15f}, 0.035f, Hex(0xF2D36B));
+    p.Still(EnemyKey(EnemyType::Medium, StillPart::Shield), 0.45f, [](const Painter& q) {
+        const std::array<vec2, 5> shield{{{-0.15f, -0.06f}, {0.15f, -0.06f}, {0.13f, -0.22f}, {0, -0.36f}, {-0.13f, -0.22f}}};
+        InkPolygon(q, shield, Fill(Hex(0x5C7FA8), Hex(0x34506F)));
+        q.Line({0, -0.1f}, {0, -0.3f}, 0.035f, Hex(0xF2D36B));
+        q.Line({-0.09f, -0.15f}, {0.09f, -0.15f}, 0.035f, Hex(0xF2D36B));
+    });
 }
 
 void DrawFast(const Painter& p, float time) {
-    Shadow(p, {0.03f, -0.2f}, {0.24f, 0.12f});
-    // Speed streaks trail behind it.
+    // Speed streaks trail behind it, under its horns (clear of its shadow, drawn with the rest).
     for (int i = 0; i < 3; ++i) {
         const float x = -0.12f + 0.12f * static_cast<float>(i);
         const float len = 0.12f + 0.05f * std::sin(time * 9.0f + static_cast<float>(i) * 2.0f);
         p.Line({x, 0.3f}, {x, 0.3f + len}, 0.035f, Rgba::White.WithAlpha(0.55f));
     }
-    for (const float side : {-1.0f, 1.0f}) {
-        InkPolygon(p, {{side * 0.18f, 0.36f}, {side * 0.22f, 0.14f}, {side * 0.06f, 0.2f}}, Fill(Hex(0xFFD966), Hex(0xE8912A)));
-    }
-    const std::array<vec2, 5> body{{{0, -0.38f}, {0.24f, -0.02f}, {0.18f, 0.24f}, {-0.18f, 0.24f}, {-0.24f, -0.02f}}};
-    InkPolygon(p, body, Fill(Hex(0xFFD44F), Hex(0xE07B18)));
-    p.Polygon(std::array<vec2, 3>{{{0, -0.3f}, {0.1f, -0.1f}, {-0.1f, -0.1f}}}, Hex(0xFFF1C2));
-    for (const float side : {-1.0f, 1.0f}) {
-        // Narrow, determined eyes.
-        InkPolygon(p, {{side * 0.03f, 0.03f}, {side * 0.15f, 0.08f}, {side * 0.13f, -0.01f}}, Rgba::White);
-        p.Circle({side * 0.1f, 0.03f}, 0.022f, Ink);
-    }
+    p.Still(EnemyKey(EnemyType::Fast, StillPart::Whole), 0.5f, [](const Painter& q) {
+        Shadow(q, {0.03f, -0.2f}, {0.24f, 0.12f});
+        for (const float side : {-1.0f, 1.0f}) {
+            InkPolygon(q, {{side * 0.18f, 0.36f}, {side * 0.22f, 0.14f}, {side * 0.06f, 0.2f}}, Fill(Hex(0xFFD966), Hex(0xE8912A)));
+        }
+        const std::array<vec2, 5> body{{{0, -0.38f}, {0.24f, -0.02f}, {0.18f, 0.24f}, {-0.18f, 0.24f}, {-0.24f, -0.02f}}};
+        InkPolygon(q, body, Fill(Hex(0xFFD44F), Hex(0xE07B18)));
+        q.Polygon(std::array<vec2, 3>{{{0, -0.3f}, {0.1f, -0.1f}, {-0.1f, -0.1f}}}, Hex(0xFFF1C2));
+        for (const float side : {-1.0f, 1.0f}) {
+            // Narrow, determined eyes.
+            InkPolygon(q, {{side * 0.03f, 0.03f}, {side * 0.15f, 0.08f}, {side * 0.13f, -0.01f}}, Rgba::White);
+            q.Circle({side * 0.1f, 0.03f}, 0.022f, Ink);
+        }
+    });
 }
 
 // Wooden crates that raise the next tower's power: more chevrons, more power.
@@ -377,56 +450,65 @@ void DrawHelicopter(const Painter& p) {
 }
 
 void DrawSpawnerCrate(const Painter& p, float time) {
-    Shadow(p, {0.05f, -0.05f}, {0.4f, 0.4f});
-    // Horns poke out of the lid: something waits inside.
-    for (const float side : {-1.0f, 1.0f})
-        InkPolygon(p, {{side * 0.14f, 0.46f}, {side * 0.2f, 0.3f}, {side * 0.06f, 0.3f}}, Fill(Hex(0xFFF2D6), Hex(0xD9C49A)));
-    InkRect(p, {0, 0}, {0.74f, 0.74f}, 0.06f, Fill(Hex(0x9A6AD6), Hex(0x5B3590)));
-    for (const vec2 corner : {vec2(1, 1), vec2(-1, 1), vec2(1, -1), vec2(-1, -1)}) {
-        p.RoundedRect(corner * vec2(0.31f), {0.12f, 0.12f}, 0.02f, Fill(Hex(0xF2D36B), Hex(0xB8891F)));
-    }
-    p.Line({-0.3f, -0.3f}, {0.3f, 0.3f}, 0.035f, Hex(0x43266B));
-    p.Line({-0.3f, 0.3f}, {0.3f, -0.3f}, 0.035f, Hex(0x43266B));
-    InkRect(p, {0, 0.1f}, {0.42f, 0.14f}, 0.05f, Hex(0x120A1E));
+    p.Still(EnemyKey(EnemyType::SpawnerCrate, StillPart::Whole), 0.6f, [](const Painter& q) {
+        Shadow(q, {0.05f, -0.05f}, {0.4f, 0.4f});
+        // Horns poke out of the lid: something waits inside.
+        for (const float side : {-1.0f, 1.0f})
+            InkPolygon(q, {{side * 0.14f, 0.46f}, {side * 0.2f, 0.3f}, {side * 0.06f, 0.3f}}, Fill(Hex(0xFFF2D6), Hex(0xD9C49A)));
+        InkRect(q, {0, 0}, {0.74f, 0.74f}, 0.06f, Fill(Hex(0x9A6AD6), Hex(0x5B3590)));
+        for (const vec2 corner : {vec2(1, 1), vec2(-1, 1), vec2(1, -1), vec2(-1, -1)}) {
+            q.RoundedRect(corner * vec2(0.31f), {0.12f, 0.12f}, 0.02f, Fill(Hex(0xF2D36B), Hex(0xB8891F)));
+        }
+        q.Line({-0.3f, -0.3f}, {0.3f, 0.3f}, 0.035f, Hex(0x43266B));
+        q.Line({-0.3f, 0.3f}, {0.3f, -0.3f}, 0.035f, Hex(0x43266B));
+        InkRect(q, {0, 0.1f}, {0.42f, 0.14f}, 0.05f, Hex(0x120A1E));
+    });
+    // Eyes in the dark slot, blinking now and then.
     const float blink = std::fmod(time, 3.0f) < 0.15f ? 0.2f : 1.0f;
     for (const float side : {-1.0f, 1.0f}) p.Ellipse({side * 0.08f, 0.1f}, {0.035f, 0.03f * blink}, Hex(0xFFE34D));
 }
 
 void DrawSpawnThrower(const Painter& p, float time) {
-    Shadow(p, {0.04f, -0.05f}, {0.42f, 0.42f});
-    for (const vec2 wheel : {vec2(-0.3f, 0.24f), vec2(0.3f, 0.24f), vec2(-0.3f, -0.24f), vec2(0.3f, -0.24f)}) {
-        InkCircle(p, wheel, 0.1f, Fill(Hex(0x5A4632), Hex(0x2E241A)));
-        p.Circle(wheel, 0.03f, Hex(0xA0A7B0));
-    }
-    for (const float side : {-1.0f, 1.0f}) InkRect(p, {side * 0.22f, 0}, {0.09f, 0.7f}, 0.03f, Fill(Hex(0xB98047), Hex(0x7A4E24)));
-    for (const float y : {0.22f, -0.2f}) InkRect(p, {0, y}, {0.5f, 0.08f}, 0.03f, Fill(Hex(0xB98047), Hex(0x7A4E24)));
-    // The arm swings a little, its bucket loaded with a goblin to throw.
-    Painter arm = p.Child({0, 0.22f}, 1.0f, 6.0f * std::sin(time * 2.0f));
-    InkRect(arm, {0, -0.24f}, {0.08f, 0.48f}, 0.03f, Fill(Hex(0xD49A5C), Hex(0x8C5A2B)));
-    InkCircle(arm, {0, -0.46f}, 0.14f, Fill(Hex(0x6B4A2A), Hex(0x3E2A17)));
-    InkCircle(arm, {0, -0.46f}, 0.09f, Fill(Hex(0xF26A5E), Hex(0xB3262B)));
-    for (const float side : {-1.0f, 1.0f}) {
-        arm.Circle({side * 0.035f, -0.45f}, 0.025f, Rgba::White);
-        arm.Circle({side * 0.035f, -0.46f}, 0.012f, Ink);
-    }
-    InkCircle(p, {0, 0.22f}, 0.05f, Hex(0x8C939C));
+    p.Still(EnemyKey(EnemyType::SpawnThrower, StillPart::Under), 0.6f, [](const Painter& q) {
+        Shadow(q, {0.04f, -0.05f}, {0.42f, 0.42f});
+        for (const vec2 wheel : {vec2(-0.3f, 0.24f), vec2(0.3f, 0.24f), vec2(-0.3f, -0.24f), vec2(0.3f, -0.24f)}) {
+            InkCircle(q, wheel, 0.1f, Fill(Hex(0x5A4632), Hex(0x2E241A)));
+            q.Circle(wheel, 0.03f, Hex(0xA0A7B0));
+        }
+        for (const float side : {-1.0f, 1.0f}) InkRect(q, {side * 0.22f, 0}, {0.09f, 0.7f}, 0.03f, Fill(Hex(0xB98047), Hex(0x7A4E24)));
+        for (const float y : {0.22f, -0.2f}) InkRect(q, {0, y}, {0.5f, 0.08f}, 0.03f, Fill(Hex(0xB98047), Hex(0x7A4E24)));
+    });
+    // The arm swings a little about its pivot, its bucket loaded with a goblin to throw: one picture
+    // turned with it (the round pivot looks the same at any turn).
+    p.Child({0, 0.22f}, 1.0f, 6.0f * std::sin(time * 2.0f))
+        .Still(EnemyKey(EnemyType::SpawnThrower, StillPart::Arm), 0.7f, [](const Painter& arm) {
+            InkRect(arm, {0, -0.24f}, {0.08f, 0.48f}, 0.03f, Fill(Hex(0xD49A5C), Hex(0x8C5A2B)));
+            InkCircle(arm, {0, -0.46f}, 0.14f, Fill(Hex(0x6B4A2A), Hex(0x3E2A17)));
+            InkCircle(arm, {0, -0.46f}, 0.09f, Fill(Hex(0xF26A5E), Hex(0xB3262B)));
+            for (const float side : {-1.0f, 1.0f}) {
+                arm.Circle({side * 0.035f, -0.45f}, 0.025f, Rgba::White);
+                arm.Circle({side * 0.035f, -0.46f}, 0.012f, Ink);
+            }
+            InkCircle(arm, {0, 0}, 0.05f, Hex(0x8C939C));
+        });
 }
 
 }  // namespace
 
 void DrawEnemy(const Painter& painter, EnemyType type, float time) {
     const Painter p = painter.Child({0, 0}, 1.12f);
+    const auto whole = [&p, type](float reach, auto draw) { p.Still(EnemyKey(type, StillPart::Whole), reach, draw); };
     switch (type) {
         case EnemyType::Basic: DrawBasic(p, time); return;
         case EnemyType::Tank: DrawTank(p, time); return;
         case EnemyType::Medium: DrawMedium(p, time); return;
         case EnemyType::Fast: DrawFast(p, time); return;
-        case EnemyType::Crate1: DrawCrate(p, 1); return;
-        case EnemyType::Crate2: DrawCrate(p, 2); return;
-        case EnemyType::Crate3: DrawCrate(p, 3); return;
-        case EnemyType::Crate4: DrawCrate(p, 4); return;
-        case EnemyType::GateBlocker: DrawGateBlocker(p); return;
-        case EnemyType::Helicopter: DrawHelicopter(p); return;
+        case EnemyType::Crate1: whole(0.65f, [](const Painter& q) { DrawCrate(q, 1); }); return;
+        case EnemyType::Crate2: whole(0.65f, [](const Painter& q) { DrawCrate(q, 2); }); return;
+        case EnemyType::Crate3: whole(0.65f, [](const Painter& q) { DrawCrate(q, 3); }); return;
+        case EnemyType::Crate4: whole(0.65f, [](const Painter& q) { DrawCrate(q, 4); }); return;
+        case EnemyType::GateBlocker: whole(0.7f, [](const Painter& q) { DrawGateBlocker(q); }); return;
+        case EnemyType::Helicopter: whole(0.6f, [](const Painter& q) { DrawHelicopter(q); }); return;
         case EnemyType::SpawnerCrate: DrawSpawnerCrate(p, time); return;
         case EnemyType::SpawnThrower: DrawSpawnThrower(p, time); return;
     }

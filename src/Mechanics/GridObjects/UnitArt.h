@@ -20,6 +20,7 @@ struct TowerLook {
     bool Flag = false;
     int Orbits = 0;     // glowing motes round a crystal
     float Size = 0.8f;  // share of the cell
+    int Design = 0;     // which designed tier: looks of one design share their still parts
 };
 
 // Tier 0 is power 1, tier 1 power 2, ... ; past the last designed tier the looks cycle brighter.
