@@ -71,12 +71,16 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target, const Rend
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
         _tessellator.SetSoftEdges(false);
+        _software = true;
         _tessellator.SetSnapToPixels(true);
     }
 }
 
 SdlRenderer::~SdlRenderer() {
-    for (auto& [id, entry] : _textures) SDL_DestroyTexture(entry.Texture);
+    for (auto& [id, entry] : _textures) {
+        if (entry.OpaqueCopy) SDL_DestroyTexture(entry.OpaqueCopy);
+        SDL_DestroyTexture(entry.Texture);
+    }
 }
 
 // Frame
@@ -442,6 +446,7 @@ void SdlRenderer::EndTarget() {
     FlushDraws();
     OpenTarget open = std::move(_openTargets.back());
     _openTargets.pop_back();
+    if (const auto drawn = _textures.find(open.Id); drawn != _textures.end()) drawn->second.OpaqueKnown = false;
     SDL_SetRenderTarget(_renderer.get(), open.Previous);
     _clip = open.Clip;
     _clipStack = std::move(open.ClipStack);
@@ -494,7 +499,8 @@ void SdlRenderer::DestroyTexture(TextureId id) {
     if (std::any_of(_openTargets.begin(), _openTargets.end(), [&](const OpenTarget& t) { return t.Id == id.Value; })) {
         return WarnOnce("DestroyTexture was given a render target that is being drawn into; it stays");
     }
-    if (_batch.Texture == found->second.Texture) FlushDraws();
+    if (_batch.Texture == found->second.Texture || (_batch.Texture && _batch.Texture == found->second.OpaqueCopy)) FlushDraws();
+    if (found->second.OpaqueCopy) SDL_DestroyTexture(found->second.OpaqueCopy);
     SDL_DestroyTexture(found->second.Texture);
     _textures.erase(found);
 }
@@ -510,8 +516,111 @@ void SdlRenderer::DoDrawTexture(TextureId id, const RectF& dest, const Rgba& tin
     if (!Finite(dest) || !Finite(tint) || !Finite(rotationDegrees)) return WarnOnce("DrawTexture was given a non-finite value");
     const auto found = _textures.find(id.Value);
     if (found == _textures.end()) return WarnOnce("DrawTexture was given a texture that does not exist (any more)");
+    const bool oneToOne = std::abs(dest.W - static_cast<float>(found->second.Width)) < 0.01f &&
+                          std::abs(dest.H - static_cast<float>(found->second.Height)) < 0.01f;
+    if (_software && found->second.IsTarget && blend == BlendMode::Normal && rotationDegrees == 0 && tint == Rgba::White && oneToOne &&
+        DrawTargetSplit(found->second, dest)) {
+        return;
+    }
     _tessellator.TexturedQuad(dest, rotationDegrees, tint);
     Submit(found->second.Texture, blend);
+}
+
+void SdlRenderer::FindOpaqueArea(TextureEntry& entry) {
+    entry.OpaqueKnown = true;
+    entry.OpaqueGeneration = _targetGeneration;
+    entry.Opaque = {0, 0, 0, 0};
+    FlushDraws();
+    SDL_Renderer* renderer = _renderer.get();
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    if (SDL_SetRenderTarget(renderer, entry.Texture) != 0) return;
+    const int w = entry.Width, h = entry.Height;
+    _readBack.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    const bool read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, _readBack.data(), w * 4) == 0;
+    SDL_SetRenderTarget(renderer, previous);
+    ApplyClip();
+    if (!read) return;
+    const auto opaque = [&](int x, int y) {
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(
+            &_readBack[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)]);
+        return bytes[3] == 255;
+    };
+    // Each row's opaque run through the middle column; then rows are taken from the middle outwards,
+    // always on the side that narrows the rectangle least, keeping the largest rectangle seen.
+    const int midX = w / 2, midY = h / 2;
+    _runs.resize(static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        auto& run = _runs[static_cast<std::size_t>(y)];
+        if (!opaque(midX, y)) {
+            run = {0, 0};
+            continue;
+        }
+        int left = midX, right = midX + 1;
+        while (left > 0 && opaque(left - 1, y)) --left;
+        while (right < w && opaque(right, y)) ++right;
+        run = {left, right};
+    }
+    const auto& middle = _runs[static_cast<std::size_t>(midY)];
+    if (middle.y <= middle.x) return;
+    int top = midY, bottom = midY + 1, left = middle.x, right = middle.y;
+    SDL_Rect best{left, top, right - left, 1};
+    for (;;) {
+        const auto widthWith = [&](int y) {
+            if (y < 0 || y >= h) return 0;
+            const auto& run = _runs[static_cast<std::size_t>(y)];
+            return std::max(0, std::min(right, run.y) - std::max(left, run.x));
+        };
+        const int up = widthWith(top - 1), down = widthWith(bottom);
+        if (up == 0 && down == 0) break;
+        const int y = up >= down ? --top : bottom++;
+        const auto& run = _runs[static_cast<std::size_t>(y)];
+        left = std::max(left, run.x);
+        right = std::min(right, run.y);
+        if ((right - left) * (bottom - top) > best.w * best.h) best = {left, top, right - left, bottom - top};
+    }
+    entry.Opaque = best;
+    if (!WorthSplitting(entry)) return;
+    if (entry.OpaqueCopy) {
+        int copyW = 0, copyH = 0;
+        SDL_QueryTexture(entry.OpaqueCopy, nullptr, nullptr, &copyW, &copyH);
+        if (copyW != best.w || copyH != best.h) {
+            SDL_DestroyTexture(entry.OpaqueCopy);
+            entry.OpaqueCopy = nullptr;
+        }
+    }
+    if (!entry.OpaqueCopy) {
+        entry.OpaqueCopy = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, best.w, best.h);
+        if (entry.OpaqueCopy) SDL_SetTextureBlendMode(entry.OpaqueCopy, SDL_BLENDMODE_NONE);
+    }
+    const std::uint32_t* first =
+        &_readBack[static_cast<std::size_t>(best.y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(best.x)];
+    if (!entry.OpaqueCopy || SDL_UpdateTexture(entry.OpaqueCopy, nullptr, first, w * 4) != 0) entry.Opaque = {0, 0, 0, 0};
+}
+
+bool SdlRenderer::WorthSplitting(const TextureEntry& entry) {
+    // Two calls instead of one: only worth it for a large opaque middle.
+    const int area = entry.Opaque.w * entry.Opaque.h;
+    return area >= 4096 && area >= entry.Width * entry.Height / 4;
+}
+
+bool SdlRenderer::DrawTargetSplit(TextureEntry& entry, const RectF& dest) {
+    if (!entry.OpaqueKnown || entry.OpaqueGeneration != _targetGeneration) FindOpaqueArea(entry);
+    const SDL_Rect& o = entry.Opaque;
+    if (!WorthSplitting(entry) || !entry.OpaqueCopy) return false;
+    const auto w = static_cast<float>(entry.Width), h = static_cast<float>(entry.Height);
+    const auto part = [&](float x, float y, float pw, float ph) {
+        if (pw <= 0 || ph <= 0) return;
+        _tessellator.TexturedQuad({dest.X + x, dest.Y + y, pw, ph}, 0, Rgba::White, {x / w, y / h, pw / w, ph / h});
+    };
+    const auto ox = static_cast<float>(o.x), oy = static_cast<float>(o.y), ow = static_cast<float>(o.w), oh = static_cast<float>(o.h);
+    _tessellator.TexturedQuad({dest.X + ox, dest.Y + oy, ow, oh}, 0, Rgba::White);
+    Submit(entry.OpaqueCopy, BlendMode::Opaque);
+    part(0, 0, w, oy);                   // above
+    part(0, oy + oh, w, h - oy - oh);    // below
+    part(0, oy, ox, oh);                 // left
+    part(ox + ow, oy, w - ox - ow, oh);  // right
+    Submit(entry.Texture, BlendMode::Normal);
+    return true;
 }
 
 // Pictures

@@ -114,6 +114,14 @@ private:
         int Width;
         int Height;
         bool IsTarget = false;
+        // For a render target on the software rasteriser: the rectangle in which every pixel is
+        // opaque (empty: none found), known once looked for after the target was last drawn into.
+        bool OpaqueKnown = false;
+        std::uint64_t OpaqueGeneration = 0;
+        SDL_Rect Opaque{0, 0, 0, 0};
+        // The opaque middle's pixels, copied from its own texture: switching one texture between
+        // blending and copying would make SDL rebuild its blitter every time.
+        SDL_Texture* OpaqueCopy = nullptr;
     };
     // What BeginTarget put aside, given back by EndTarget.
     struct OpenTarget {
@@ -138,6 +146,12 @@ private:
     // The texture the kept pictures sit in, made on first use; nullptr when the back end has none.
     SDL_Texture* PictureTexture();
     void CopyPicture(SDL_Texture* texture, const PictureAtlas::Place& place, glm::ivec2 topLeft);
+    // Finds the opaque middle of a render target (reading its pixels back).
+    void FindOpaqueArea(TextureEntry& entry);
+    // Shows a target 1:1 with its opaque middle copied outright and only its rim blended; false when
+    // it has no opaque middle worth it.
+    bool DrawTargetSplit(TextureEntry& entry, const RectF& dest);
+    static bool WorthSplitting(const TextureEntry& entry);
 
     // Declared in this order so the surface outlives the renderer and the text cache goes first.
     std::unique_ptr<SDL_Surface, SurfaceDeleter> _target;
@@ -159,6 +173,10 @@ private:
     // Begin's clear waits for the first drawing, so that KeepPreviousFrame can drop it.
     std::optional<Rgba> _pendingClear;
     std::unordered_set<std::string_view> _warned;
+    // SDL's software rasteriser draws here: blending costs per pixel, so opaque areas are copied.
+    bool _software = false;
+    std::vector<std::uint32_t> _readBack;
+    std::vector<glm::ivec2> _runs;
     PictureAtlas _pictures;
     TextureId _pictureTexture;
     bool _picturesUnavailable = false;

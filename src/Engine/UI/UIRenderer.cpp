@@ -8,16 +8,16 @@
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Mask.h"
-#include "Engine/UI/RectTransform.h"
 #include "Engine/UI/ModalBackdrop.h"
+#include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory_resource>
 #include <span>

@@ -179,7 +179,8 @@ void WorldRenderPass::Render(IRenderer& renderer) {
     // From the scene's lists of each kind, in scene order, rather than a walk of every node.
     _items.clear();
     for (const ShapeRenderer* s : scene.AllComponents<ShapeRenderer>())
-        if (s->IsActiveAndEnabled() && s->InWorldPass) _items.push_back({s->Depth, DistanceOf(s->Node(), *camera), Kind::Shape, s, _items.size()});
+        if (s->IsActiveAndEnabled() && s->InWorldPass)
+            _items.push_back({s->Depth, DistanceOf(s->Node(), *camera), Kind::Shape, s, _items.size()});
     for (const LineRenderer* l : scene.AllComponents<LineRenderer>())
         if (l->IsActiveAndEnabled()) _items.push_back({l->Depth, 0.0f, Kind::Line, l, _items.size()});
     for (const TrailRenderer* t : scene.AllComponents<TrailRenderer>())

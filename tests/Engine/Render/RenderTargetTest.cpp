@@ -186,4 +186,32 @@ TEST_F(CachedDrawingTest, WithoutRenderTargetsItPaintsStraightOntoTheFrameEveryT
     EXPECT_FALSE(cache.IsCached());
 }
 
+// A target with a transparent rim, an opaque middle and a light bar over it is shown 1:1 with
+// its opaque part copied outright (the software rasteriser's cheap path): the pixels are what blending
+// the whole would give, and a repainted target shows its new pixels.
+TEST_F(RenderTargetTest, AnOpaqueMiddleIsCopiedAndARepaintShowsTheNewPixels) {
+    const TextureId target = Renderer().CreateRenderTarget(96, 90);
+    ASSERT_TRUE(target.IsValid());
+    const auto paint = [&](const Rgba& middle) {
+        ASSERT_TRUE(Renderer().BeginTarget(target, Rgba::Transparent));
+        Renderer().FillRect({6, 6, 84, 70}, middle);
+        Renderer().FillRect({6, 70, 84, 6}, Rgba::White.WithAlpha(0.5f));  // a light bar over its bottom
+        Renderer().EndTarget();
+    };
+    const Rgba under = Rgba::FromHex(0x2050A0);
+    for (const Rgba& middle : {Rgba::Red, Rgba::Green}) {
+        Renderer().Begin(Background);
+        paint(middle);
+        Renderer().FillRect({0, 0, Width, Height}, under);
+        Renderer().DrawTexture(target, {2, 5, 96, 90});
+        EXPECT_TRUE(ColourNear(At(50, 40), middle, 0.02f)) << ::testing::PrintToString(At(50, 40));
+        EXPECT_TRUE(ColourNear(At(8, 11), middle, 0.02f)) << "the middle's corner";
+        EXPECT_TRUE(ColourNear(At(4, 7), under, 0.02f)) << "the transparent rim";
+        EXPECT_TRUE(ColourNear(At(50, 77), Rgba::Lerp(middle, Rgba::White, 0.5f), 0.03f)) << ::testing::PrintToString(At(50, 77));
+        Renderer().End();
+        // Two fills into the target, the frame's fill, then the middle copied and the rim blended.
+        EXPECT_EQ(Renderer().Stats().DrawCalls, 5);
+    }
+}
+
 }  // namespace

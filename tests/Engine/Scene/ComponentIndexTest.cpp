@@ -59,25 +59,24 @@ SceneNode& Named(Scene& scene, const char* path) { return *scene.FindNode(path);
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, ComponentIndexTest,
-    ::testing::Values(
-        Change{"NewRoot", [](Scene& s, Runtime&) { s.CreateNode("D").AddComponent<Tag>(); }},
-        Change{"NewChildFirst", [](Scene& s, Runtime&) { Named(s, "A").CreateChild("A1").AddComponent<Tag>(); }},
-        Change{"ComponentOnAnUntaggedNode", [](Scene& s, Runtime&) { Named(s, "C").AddComponent<Tag>(); }},
-        Change{"Reparented", [](Scene& s, Runtime&) { Named(s, "A").SetParent(&Named(s, "B/B1")); }},
-        Change{"MovedFirst", [](Scene& s, Runtime&) { Named(s, "B").SetAsFirstSibling(); }},
-        Change{"MovedLast", [](Scene& s, Runtime&) { Named(s, "A").SetAsLastSibling(); }},
-        Change{"NodeDestroyed",
-               [](Scene& s, Runtime& r) {
-                   Destroy(Named(s, "B"));
-                   r.Step(0.016);
-               }},
-        Change{"ComponentDestroyed",
-               [](Scene& s, Runtime& r) {
-                   Destroy(*Named(s, "A").GetComponent<Tag>());
-                   r.Step(0.016);
-               }},
-        Change{"DeactivatedStaysListed", [](Scene& s, Runtime&) { Named(s, "B").SetActive(false); }},
-        Change{"AllTornDown", [](Scene& s, Runtime&) { s.DestroyAll(); }}),
+    ::testing::Values(Change{"NewRoot", [](Scene& s, Runtime&) { s.CreateNode("D").AddComponent<Tag>(); }},
+                      Change{"NewChildFirst", [](Scene& s, Runtime&) { Named(s, "A").CreateChild("A1").AddComponent<Tag>(); }},
+                      Change{"ComponentOnAnUntaggedNode", [](Scene& s, Runtime&) { Named(s, "C").AddComponent<Tag>(); }},
+                      Change{"Reparented", [](Scene& s, Runtime&) { Named(s, "A").SetParent(&Named(s, "B/B1")); }},
+                      Change{"MovedFirst", [](Scene& s, Runtime&) { Named(s, "B").SetAsFirstSibling(); }},
+                      Change{"MovedLast", [](Scene& s, Runtime&) { Named(s, "A").SetAsLastSibling(); }},
+                      Change{"NodeDestroyed",
+                             [](Scene& s, Runtime& r) {
+                                 Destroy(Named(s, "B"));
+                                 r.Step(0.016);
+                             }},
+                      Change{"ComponentDestroyed",
+                             [](Scene& s, Runtime& r) {
+                                 Destroy(*Named(s, "A").GetComponent<Tag>());
+                                 r.Step(0.016);
+                             }},
+                      Change{"DeactivatedStaysListed", [](Scene& s, Runtime&) { Named(s, "B").SetActive(false); }},
+                      Change{"AllTornDown", [](Scene& s, Runtime&) { s.DestroyAll(); }}),
     [](const ::testing::TestParamInfo<Change>& info) { return std::string(info.param.Name); });
 
 }  // namespace
