@@ -21,6 +21,7 @@ progress="\"LevelsSaveData\": {\"string\": \"{\\\"levels\\\": [$levels]}\"}"
 # headless run made the most draw calls a frame (an enemy phase on the fullest board).
 scenarios=(
   "menu|{$quiet}||9|6|9"
+  "menu while the road map scrolls|{$quiet}|bench/screens/RoadmapScroll.replay|11|5.6|10.5"
   "daily popup|{\"CountHearts\": {\"int\": 5}}||9|6.5|9"
   "leaderboard|{$quiet}|bench/screens/Leaderboard.replay|10|7|10"
   "level 1|{$quiet}|tests/EndToEnd/PlayFromMainMenu.replay|14|11|14"

@@ -2,10 +2,14 @@
 #include "Engine/Render/CachedDrawing.h"
 #include "Engine/Scene/Component.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
 namespace Engine {
+
+class SceneNode;
 
 // A CachedDrawing for pictures of the interface, which change now and then: a new picture is
 // painted only once its key held for two frames running. While the key changes every frame (a
@@ -33,12 +37,26 @@ private:
     bool _seen = false;
 };
 
-// What the last frame drawn from a picture of the whole interface left on the output.
+// A clipped branch (a RectMask's children, such as a scrolling list) keyed apart from the rest of
+// the interface: while only it changes, only its clip is drawn again.
+struct ClippedBranch {
+    const SceneNode* Node = nullptr;
+    std::uint64_t Key = 0;
+    RectF Clip{};  // output pixels
+};
+
+// What the last frame of the whole interface left on the output.
 struct KeptFrame {
+    static constexpr std::size_t MaxBranches = 4;
+
     const IRenderer* Renderer = nullptr;
     std::uint64_t Frame = 0;    // the renderer's frame number
-    std::uint64_t Key = 0;      // the picture's
+    std::uint64_t Key = 0;      // the whole interface's
+    bool Whole = false;         // shown whole (not drawn straight): a frame with the same key may keep it
     std::optional<RectF> Live;  // where live branches were drawn over it
+    std::uint64_t RestKey = 0;  // all but the clipped branches
+    std::array<ClippedBranch, MaxBranches> Branches{};
+    std::size_t BranchCount = 0;
 };
 
 // Keeps its node's branch (its own graphics and everything below) as one picture, shown from

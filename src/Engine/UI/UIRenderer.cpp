@@ -87,6 +87,15 @@ struct Survey {
     std::optional<RectF> LiveBounds;
     // A graphic whose look the key cannot tell: no picture may stand for it.
     bool Unknown = false;
+    // Masked branches keyed apart (Key then holds the rest): asked for by the whole interface's
+    // survey, the outermost masks only, as many as a kept frame holds.
+    bool SplitMasks = false;
+    bool InBranch = false;
+    std::array<ClippedBranch, KeptFrame::MaxBranches> Branches{};
+    std::size_t BranchCount = 0;
+
+    // Everything, the clipped branches included.
+    std::uint64_t WholeKey(std::uint64_t restKey) const;
 
     static RectF Union(const RectF& a, const RectF& b) { return RectF::FromMinMax(glm::min(a.Min(), b.Min()), glm::max(a.Max(), b.Max())); }
     void Cover(const RectF& rect) {
@@ -94,6 +103,11 @@ struct Survey {
         HasBounds = true;
     }
 };
+
+std::uint64_t Survey::WholeKey(std::uint64_t restKey) const {
+    for (std::size_t i = 0; i < BranchCount; ++i) Mix(restKey, Branches[i].Key);
+    return restKey;
+}
 
 // Walked as DrawNode walks, without drawing.
 void SurveyNode(SceneNode& node, UIDrawContext context, Pass& pass, Survey& survey) {
@@ -110,12 +124,16 @@ void SurveyNode(SceneNode& node, UIDrawContext context, Pass& pass, Survey& surv
     }
     std::uint64_t& hash = survey.Key;
     Mix(hash, static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&node)));
+    const RectMask* mask = nullptr;
     for (auto& c : node.Components()) {
         if (IsBareRect(*c) || c->IsDestroyed() || !c->Enabled()) continue;
         if (auto* group = dynamic_cast<CanvasGroup*>(c.get())) context.Alpha *= std::clamp(group->Alpha, 0.0f, 1.0f);
         if (auto* scale = dynamic_cast<IDrawScale*>(c.get()); scale && scale->DrawScale() != 1.0f)
             context = context.ScaledAbout(glm::vec2(node.Position()), scale->DrawScale());
-        if (auto* m = dynamic_cast<RectMask*>(c.get())) Mix(hash, m->ClipRect());
+        if (auto* m = dynamic_cast<RectMask*>(c.get())) {
+            Mix(hash, m->ClipRect());
+            mask = m;
+        }
     }
     if (context.Alpha <= 0.0f) return;
     Mix(hash, context.Scale);
@@ -167,7 +185,36 @@ void SurveyNode(SceneNode& node, UIDrawContext context, Pass& pass, Survey& surv
         pass.Reached = true;
         if (pass.Draws == Pass::Part::Beneath) return;
     }
+    if (mask && survey.SplitMasks && !survey.InBranch && survey.BranchCount < survey.Branches.size()) {
+        // What the mask clips draws inside its rectangle only: its children get a key of their own.
+        const std::uint64_t rest = survey.Key;
+        survey.Key = HashSeed;
+        survey.InBranch = true;
+        for (auto& child : node.Children()) SurveyNode(*child, context, pass, survey);
+        survey.InBranch = false;
+        survey.Branches[survey.BranchCount++] = {&node, survey.Key, context.Map(mask->ClipRect())};
+        survey.Key = rest;
+        return;
+    }
     for (auto& child : node.Children()) SurveyNode(*child, context, pass, survey);
+}
+
+// Where a graphic may put pixels (output pixels), for leaving out what lies outside the clip;
+// nullopt when that cannot be told.
+std::optional<RectF> Reach(Graphic& graphic, const UIDrawContext& context) {
+    const RectF rect = context.Map(graphic.ScreenRect());
+    if (auto* image = dynamic_cast<Image*>(&graphic)) {
+        // Soft edges, and the points of an icon, which may stand a little outside its box.
+        const float margin = image->GetSprite().Shape == ImageShape::Icon ? 2.0f + 0.25f * std::max(rect.W, rect.H) : 2.0f;
+        return RectF{rect.X - margin, rect.Y - margin, rect.W + 2 * margin, rect.H + 2 * margin};
+    }
+    // A line wider or taller than its box spills over its sides.
+    if (dynamic_cast<Text*>(&graphic)) return RectF{rect.X - rect.H, rect.Y - rect.H, rect.W + 2 * rect.H, rect.H * 3};
+    return std::nullopt;
+}
+
+bool Outside(const RectF& reach, const RectF& clip) {
+    return reach.Right() <= clip.X || reach.X >= clip.Right() || reach.Bottom() <= clip.Y || reach.Y >= clip.Bottom();
 }
 
 void DrawNode(SceneNode& node, UIDrawContext context, Pass& pass, bool inLive = false);
@@ -239,10 +286,16 @@ void DrawNode(SceneNode& node, UIDrawContext context, Pass& pass, bool inLive) {
         DrawLayer(node, *layer, context, pass))
         return;
     if (mask) context.Renderer->PushClip(context.Map(mask->ClipRect()));
-    if (drawOwn && !onlyLive)
+    if (drawOwn && !onlyLive) {
+        const std::optional<RectF> clip = context.Renderer->Clip();
         for (auto& c : node.Components())
-            if (auto* g = IsBareRect(*c) ? nullptr : dynamic_cast<Graphic*>(c.get()); g && !g->IsDestroyed() && g->IsActiveAndEnabled())
+            if (auto* g = IsBareRect(*c) ? nullptr : dynamic_cast<Graphic*>(c.get()); g && !g->IsDestroyed() && g->IsActiveAndEnabled()) {
+                // Hidden by the clip (scrolled out of a list, outside the part of the frame drawn again).
+                if (clip)
+                    if (const std::optional<RectF> reach = Reach(*g, context); reach && Outside(*reach, *clip)) continue;
                 g->Draw(context);
+            }
+    }
     if (modal) pass.Reached = true;
     if (!(modal && pass.Draws == Pass::Part::Beneath))
         for (auto& child : node.Children()) DrawNode(*child, context, pass, inLive);
@@ -339,8 +392,11 @@ struct Frame {
     }
     Survey Surveyed(Pass pass) const {
         Survey survey;
-        for (std::size_t i = 0; i < Canvases.size(); ++i) SurveyNode(Canvases[i]->Node(), Contexts[i], pass, survey);
+        SurveyInto(survey, pass);
         return survey;
+    }
+    void SurveyInto(Survey& survey, Pass pass) const {
+        for (std::size_t i = 0; i < Canvases.size(); ++i) SurveyNode(Canvases[i]->Node(), Contexts[i], pass, survey);
     }
 };
 
@@ -378,36 +434,76 @@ void UIRenderer::Draw(IRenderer& renderer, const Scene& scene, const std::option
     // Alone on the frame, an opaque rectangle of the interface covers the output: while nothing
     // but its live branches changes, the whole interface is one opaque picture.
     bool shown = false;
+    KeptFrame* keeping = nullptr;
+    KeptFrame now;
     if (aloneOnFrame && !canvases.empty()) {
         Canvas& lowest = *canvases.front();
         KeptFrame& kept = lowest.LastFrame;
         const glm::ivec2 size = renderer.OutputSize();
-        const Survey all = frame.Surveyed({Pass::Part::All, frame.Modal, false, LiveParts::Skip});
-        const std::uint64_t key = SizedKey(all, size);
+        Survey all;
+        all.SplitMasks = !modal;
+        frame.SurveyInto(all, {Pass::Part::All, frame.Modal, false, LiveParts::Skip});
+        const std::uint64_t restKey = SizedKey(all, size);
+        const std::uint64_t key = all.WholeKey(restKey);
         const auto paint = [&frame, modal](IRenderer& target, glm::vec2) { DrawInterface(target, frame, modal, LiveParts::Skip); };
         const Pass live{modal ? Pass::Part::Above : Pass::Part::All, frame.Modal, false, LiveParts::Only};
         const std::uint64_t number = renderer.FrameNumber();
-        const bool unchanged = !all.Unknown && number != 0 && kept.Renderer == &renderer && kept.Frame + 1 == number && kept.Key == key;
+        const bool follows = !all.Unknown && number != 0 && kept.Renderer == &renderer && kept.Frame + 1 == number;
+        const bool unchanged = follows && kept.Whole && kept.Key == key;
+        // Only clipped branches changed (a list scrolls): the rest of the output stays as it is.
+        std::optional<RectF> changed;
+        if (follows && !unchanged && kept.RestKey == restKey && kept.BranchCount == all.BranchCount) {
+            bool same = true;
+            for (std::size_t i = 0; i < all.BranchCount && same; ++i) {
+                const ClippedBranch& was = kept.Branches[i];
+                const ClippedBranch& is = all.Branches[i];
+                same = was.Node == is.Node;
+                if (same && was.Key != is.Key) changed = changed ? Survey::Union(*changed, is.Clip) : is.Clip;
+            }
+            if (!same) changed.reset();
+        }
+        const auto liveRegion = [&kept, &all]() -> std::optional<RectF> {
+            if (!kept.Live && !all.LiveBounds) return std::nullopt;
+            const RectF region =
+                kept.Live && all.LiveBounds ? Survey::Union(*kept.Live, *all.LiveBounds) : (kept.Live ? *kept.Live : *all.LiveBounds);
+            // Room for soft edges.
+            return RectF::FromMinMax(region.Min() - 2.0f, region.Max() + 2.0f);
+        };
         if (unchanged && renderer.KeepPreviousFrame()) {
             // The output still shows that picture with the last frame's live branches over it:
             // only where those were and are now is drawn again.
-            if (kept.Live || all.LiveBounds) {
-                const RectF region =
-                    kept.Live && all.LiveBounds ? Survey::Union(*kept.Live, *all.LiveBounds) : (kept.Live ? *kept.Live : *all.LiveBounds);
-                // Whole pixels, with room for soft edges.
-                renderer.PushClip(RectF::FromMinMax(glm::floor(region.Min()) - 2.0f, glm::ceil(region.Max()) + 2.0f));
-                lowest.Picture.Draw(renderer, size, key, paint, {0.0f, 0.0f}, BlendMode::Opaque);
+            if (const std::optional<RectF> region = liveRegion()) {
+                // Whole pixels.
+                renderer.PushClip(RectF::FromMinMax(glm::floor(region->Min()), glm::ceil(region->Max())));
+                const bool pictured = lowest.Picture.Draw(renderer, size, key, paint, {0.0f, 0.0f}, BlendMode::Opaque);
+                // No picture yet (the last frames were drawn in part): straight, inside the clip.
+                if (!pictured) DrawInterface(renderer, frame, modal, LiveParts::Draw);
                 renderer.PopClip();
-                frame.Walk(renderer, live);
+                if (pictured) frame.Walk(renderer, live);
             }
+            shown = true;
+        } else if (changed && renderer.KeepPreviousFrame()) {
+            RectF region = *changed;
+            if (const std::optional<RectF> liveToo = liveRegion()) region = Survey::Union(region, *liveToo);
+            renderer.PushClip(RectF::FromMinMax(glm::floor(region.Min()), glm::ceil(region.Max())));
+            DrawInterface(renderer, frame, modal, LiveParts::Draw);
+            renderer.PopClip();
             shown = true;
         } else {
             shown = !all.Unknown && lowest.Picture.Draw(renderer, size, key, paint, {0.0f, 0.0f}, BlendMode::Opaque);
             if (shown && all.LiveLeftOut > 0) frame.Walk(renderer, live);
         }
-        kept = shown ? KeptFrame{&renderer, number, key, all.LiveBounds} : KeptFrame{};
+        if (!all.Unknown) {
+            // Drawn from the picture or straight, the output shows the whole interface as it is now;
+            // a frame drawn straight in whole lets only clipped branches be drawn again after it.
+            now = KeptFrame{&renderer, number, key, shown, all.LiveBounds, restKey, all.Branches, all.BranchCount};
+            keeping = &kept;
+        } else {
+            kept = KeptFrame{};
+        }
     }
     if (!shown) DrawInterface(renderer, frame, modal, LiveParts::Draw);
+    if (keeping) *keeping = now;
     if (!barColour || canvases.empty()) return;
     // Bars around the first canvas that keeps the reference shape.
     for (Canvas* canvas : canvases) {

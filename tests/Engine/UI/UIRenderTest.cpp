@@ -11,6 +11,8 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace Engine;
 
@@ -431,4 +433,85 @@ TEST_F(UIRenderTest, ACachedLayerIsOnePictureUntilItChanges) {
     EXPECT_TRUE(Near(Pixel({-200, 400}), Rgba::White));
 }
 
+// An image that counts how often it is drawn onto one renderer.
+class CountedImage : public Image {
+public:
+    const IRenderer* Counted = nullptr;
+    int Draws = 0;
+    void Draw(const UIDrawContext& context) override {
+        if (context.Renderer == Counted) ++Draws;
+        Image::Draw(context);
+    }
+};
+
+// While only what a mask clips moves (a list scrolls), the rest of the last frame stays: only the
+// mask's rectangle is drawn again, what lies over it too, nothing outside it, and nothing scrolled
+// out of view. Every frame must show what a whole frame drawn afresh shows.
+TEST_F(UIRenderTest, WhileOnlyAMaskedListMovesOnlyItsRectangleIsDrawnAgain) {
+    Coloured("Menu", {0, 0}, {1080, 1920}, Rgba::Blue);
+    RectTransform& view = Box("View", {0, -100}, {600, 800});
+    view.Node().AddComponent<RectMask>();
+    RectTransform& content = Box("Content", {0, 0}, {600, 2000}, &view.Node());
+    std::vector<CountedImage*> rows;
+    for (int i = 0; i < 8; ++i) {
+        CountedImage& row = Box("Row" + std::to_string(i), {0, -900.0f + 250.0f * static_cast<float>(i)}, {400, 150}, &content.Node())
+                                .Node()
+                                .AddComponent<CountedImage>();
+        row.Color = i % 2 ? Rgba::Red : Rgba::Green;
+        row.Counted = renderer.get();
+        rows.push_back(&row);
+    }
+    auto& outside = Box("Outside", {0, 700}, {300, 200}).Node().AddComponent<CountedImage>();
+    outside.Color = Rgba::White;
+    outside.Counted = renderer.get();
+    // Over the list's top edge, drawn after it (a button over a map).
+    auto& over = Box("Over", {250, -500}, {200, 200}).Node().AddComponent<CountedImage>();
+    over.Color = Rgba::Black;
+    over.Counted = renderer.get();
+
+    const auto frame = [&] {
+        renderer->Begin(Rgba::Black);
+        UIRenderer::Draw(*renderer, scene, Rgba::Black, true);
+        renderer->End();
+    };
+    // The same scene drawn whole on a renderer of its own.
+    const auto matchesAFreshFrame = [&]() -> ::testing::AssertionResult {
+        std::unique_ptr<HeadlessRenderer> fresh = MakeHeadlessRenderer(216, 384);
+        fresh->Begin(Rgba::Black);
+        UIRenderer::Draw(*fresh, scene);
+        for (int y = 0; y < 384; ++y)
+            for (int x = 0; x < 216; ++x) {
+                const Rgba a = renderer->ReadPixel(x, y);
+                const Rgba b = fresh->ReadPixel(x, y);
+                if (a.R != b.R || a.G != b.G || a.B != b.B)
+                    return ::testing::AssertionFailure() << "pixel " << x << ", " << y << " differs";
+            }
+        return ::testing::AssertionSuccess();
+    };
+
+    frame();
+    ASSERT_TRUE(matchesAFreshFrame());
+    const int outsideDraws = outside.Draws;
+    const int lastRowDraws = rows.back()->Draws;
+    for (int i = 1; i <= 5; ++i) {
+        RectOf(content.Node()).SetAnchoredPosition({0.0f, -37.0f * static_cast<float>(i)});
+        frame();
+        EXPECT_TRUE(matchesAFreshFrame()) << i;
+    }
+    EXPECT_EQ(outside.Draws, outsideDraws);
+    EXPECT_EQ(rows.back()->Draws, lastRowDraws) << "a row far below the view is not drawn";
+    EXPECT_EQ(over.Draws, 6);
+
+    // Something outside changes as the list moves: the whole frame is drawn again.
+    outside.Color = Rgba::Green;
+    RectOf(content.Node()).SetAnchoredPosition({0.0f, -300.0f});
+    frame();
+    EXPECT_TRUE(matchesAFreshFrame());
+    EXPECT_GT(outside.Draws, outsideDraws);
+    // Still again: the list stopped, the frame stays (nothing drawn).
+    frame();
+    frame();
+    EXPECT_EQ(renderer->Stats().DrawCalls, 0);
+    EXPECT_TRUE(matchesAFreshFrame());
+}
 }  // namespace
