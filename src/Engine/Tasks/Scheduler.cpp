@@ -36,10 +36,13 @@ std::size_t Scheduler::PendingCount() const {
 void Scheduler::Run(long long frame, double scaledTime, double unscaledTime, double realTime) {
     SetClocks(frame, scaledTime, unscaledTime, realTime);
     detail::DestroyEndedFrames();
-    // Entries parked while this pass runs wait for a later frame.
-    std::vector<std::shared_ptr<detail::WaitEntry>> current;
+    // Entries parked while this pass runs wait for a later frame. The three buffers trade places
+    // each pass and keep their room.
+    std::vector<std::shared_ptr<detail::WaitEntry>> current = std::move(_current);
+    current.clear();
     current.swap(_entries);
-    std::vector<std::shared_ptr<detail::WaitEntry>> keep;
+    std::vector<std::shared_ptr<detail::WaitEntry>> keep = std::move(_keep);
+    keep.clear();
     keep.reserve(current.size());
     for (std::size_t i = 0; i < current.size(); ++i) {
         auto& e = current[i];
@@ -69,7 +72,25 @@ void Scheduler::Run(long long frame, double scaledTime, double unscaledTime, dou
     }
     // Keep the order: survivors first, then what was parked during this pass.
     keep.insert(keep.end(), std::make_move_iterator(_entries.begin()), std::make_move_iterator(_entries.end()));
+    _entries.clear();
     _entries.swap(keep);
+    // Entries nobody else holds any more serve later waits, cleared now: what a condition or a
+    // token holds goes with the wait.
+    for (auto& e : current)
+        if (e.use_count() == 1 && _spare.size() < 256) {
+            *e = detail::WaitEntry{};
+            _spare.push_back(std::move(e));
+        }
+    current.clear();
+    _current = std::move(current);
+    _keep = std::move(keep);
+}
+
+std::shared_ptr<detail::WaitEntry> Scheduler::NewEntry() {
+    if (_spare.empty()) return std::make_shared<detail::WaitEntry>();
+    std::shared_ptr<detail::WaitEntry> e = std::move(_spare.back());
+    _spare.pop_back();
+    return e;
 }
 
 namespace detail {
@@ -89,8 +110,8 @@ void SchedulerAwaiter::await_resume() {
     if (_entry->Canceled || _entry->Token.IsCancellationRequested()) throw OperationCanceledError();
 }
 
-std::shared_ptr<WaitEntry> MakeEntry(WaitEntry::Kind kind, CancellationToken token) {
-    auto e = std::make_shared<WaitEntry>();
+std::shared_ptr<WaitEntry> MakeEntry(Scheduler& scheduler, WaitEntry::Kind kind, CancellationToken token) {
+    auto e = scheduler.NewEntry();
     e->Type = kind;
     e->Token = std::move(token);
     return e;
@@ -105,12 +126,12 @@ static Scheduler& CurrentScheduler() {
 
 detail::SchedulerAwaiter NextFrame(CancellationToken token) {
     auto& s = CurrentScheduler();
-    return detail::SchedulerAwaiter(s, detail::MakeEntry(detail::WaitEntry::Kind::NextFrame, std::move(token)));
+    return detail::SchedulerAwaiter(s, detail::MakeEntry(s, detail::WaitEntry::Kind::NextFrame, std::move(token)));
 }
 
 detail::SchedulerAwaiter Delay(double seconds, TimeKind kind, CancellationToken token) {
     auto& s = CurrentScheduler();
-    auto e = detail::MakeEntry(detail::WaitEntry::Kind::Delay, std::move(token));
+    auto e = detail::MakeEntry(s, detail::WaitEntry::Kind::Delay, std::move(token));
     e->Clock = kind;
     e->Due = s.Now(kind) + (seconds > 0 ? seconds : 0.0);
     return detail::SchedulerAwaiter(s, std::move(e));
@@ -118,7 +139,7 @@ detail::SchedulerAwaiter Delay(double seconds, TimeKind kind, CancellationToken 
 
 detail::SchedulerAwaiter detail::WaitUntilImpl(std::function<bool()> condition, CancellationToken token) {
     auto& s = CurrentScheduler();
-    auto e = detail::MakeEntry(detail::WaitEntry::Kind::Until, std::move(token));
+    auto e = detail::MakeEntry(s, detail::WaitEntry::Kind::Until, std::move(token));
     e->Condition = std::move(condition);
     return detail::SchedulerAwaiter(s, std::move(e));
 }

@@ -46,9 +46,15 @@ public:
     void SetClocks(long long frame, double scaled, double unscaled, double real);
 
     void Park(const std::shared_ptr<detail::WaitEntry>& entry) { _entries.push_back(entry); }
+    // A blank entry for a new wait: one the scheduler alone still held after it resumed, or a new one.
+    std::shared_ptr<detail::WaitEntry> NewEntry();
 
 private:
     std::vector<std::shared_ptr<detail::WaitEntry>> _entries;
+    // Buffers a frame's pass uses, kept so that waiting a frame allocates nothing.
+    std::vector<std::shared_ptr<detail::WaitEntry>> _current;
+    std::vector<std::shared_ptr<detail::WaitEntry>> _keep;
+    std::vector<std::shared_ptr<detail::WaitEntry>> _spare;
     long long _frame = 0;
     double _scaled = 0, _unscaled = 0, _real = 0;
 };

@@ -107,6 +107,7 @@ struct ResumeLoop {
         std::coroutine_handle<> Handle;
         bool Destroy;
     };
+    // What the frames hand on after the first one: empty (no heap) for a plain wake-up.
     std::vector<Step> Steps;
     ResumeLoop* Outer;
 };
@@ -135,8 +136,9 @@ void DestroyEndedFrames() {
 
 void ResumeFrame(std::coroutine_handle<> handle) {
     TaskScope::Use keep;
-    ResumeLoop loop{{{handle, false}}, InnermostLoop()};
+    ResumeLoop loop{{}, InnermostLoop()};
     InnermostLoop() = &loop;
+    handle.resume();
     for (std::size_t i = 0; i < loop.Steps.size(); ++i) {
         const ResumeLoop::Step step = loop.Steps[i];
         if (step.Destroy)

@@ -183,6 +183,34 @@ TEST_F(TaskTest, CancellationEndsWaitsWithAnError) {
     EXPECT_FALSE(ranOn);
 }
 
+// A wait takes over the scheduler's record of one that has ended: nothing of the old one may carry over.
+TEST_F(TaskTest, AWaitAfterACanceledOneStartsClean) {
+    CancellationSource cts;
+    auto first = [&]() -> Task<> {
+        try {
+            co_await NextFrame(cts.Token());
+        } catch (const OperationCanceledError&) {
+            log.push_back("canceled");
+        }
+    };
+    auto t1 = first();
+    cts.Cancel();
+    Frames(1);
+    auto second = [&]() -> Task<> {
+        co_await Delay(0.25);
+        log.push_back("delayed");
+        co_await NextFrame();
+        log.push_back("next");
+    };
+    auto t2 = second();
+    Frames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"canceled"}));
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"canceled", "delayed"}));
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"canceled", "delayed", "next"}));
+}
+
 TEST_F(TaskTest, AbandonedWaitsAreReleased) {
     auto shared = std::make_shared<int>(0);
     {
