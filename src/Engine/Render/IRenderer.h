@@ -113,7 +113,8 @@ public:
     virtual std::uint64_t TargetGeneration() const = 0;
 
     // Pictures: art drawn the same way again and again (a unit's still parts), which the renderer may
-    // keep between frames and copy instead of drawing it. A key names one look at one size.
+    // keep between frames and copy instead of drawing it. A key names one look at one size. Fading
+    // art is best drawn the same way: opaque into a picture, copied translucent as a whole.
     enum class PictureUse {
         Copied,  // the kept picture went to the frame
         Paint,   // none is kept yet, one is worth keeping: BeginPicture comes next
@@ -124,8 +125,10 @@ public:
     // After Paint: until EndPicture every draw lands in the new picture, whose top-left corner is the
     // returned point (pixels of what is drawn into then). nullopt: no picture after all, draw directly.
     virtual std::optional<glm::vec2> BeginPicture(std::uint64_t /*key*/, glm::ivec2 /*size*/) { return std::nullopt; }
-    // Keeps the picture and copies it to topLeft, as DrawPicture would.
-    virtual void EndPicture(glm::ivec2 /*topLeft*/) {}
+    // A picture for this frame only (fading art); as BeginPicture, without DrawPicture first.
+    virtual std::optional<glm::vec2> BeginFramePicture(glm::ivec2 /*size*/) { return std::nullopt; }
+    // Keeps the picture (unless it was for this frame only) and copies it to topLeft, as DrawPicture would.
+    virtual void EndPicture(glm::ivec2 /*topLeft*/, float /*alpha*/ = 1) {}
 
     // Expires with the renderer: holders of its textures tell by it whether they may still free them.
     std::weak_ptr<const void> Lifetime() const { return _lifetime; }

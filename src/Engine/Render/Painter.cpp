@@ -106,8 +106,8 @@ std::uint64_t Mix(std::uint64_t hash, std::int64_t value) {
 bool Painter::BeginStill(std::uint64_t key, float radius, Painter& into) const {
     const glm::vec2 scale = glm::abs(_stretch) * _ppu;  // pixels per local unit along each axis
     const glm::vec2 reach = scale * radius;
-    if (_inPicture || _flashAmount > 0 || _alpha < 1 || !std::isfinite(reach.x) || !std::isfinite(reach.y) || !std::isfinite(_rotation) ||
-        !(radius > 0) || reach.x < 1 || reach.y < 1) {
+    if (_inPicture || _flashAmount > 0 || !(_alpha > 0) || !std::isfinite(reach.x) || !std::isfinite(reach.y) ||
+        !std::isfinite(_rotation) || !(radius > 0) || reach.x < 1 || reach.y < 1) {
         return true;
     }
     // The picture's reach goes in steps of a few pixels, so that a unit breathing in and out shares a
@@ -126,25 +126,32 @@ bool Painter::BeginStill(std::uint64_t key, float radius, Painter& into) const {
     const glm::ivec2 half = wrapped == 0 ? glm::ivec2(kept) : glm::ivec2(static_cast<int>(std::max(kept.x, kept.y)));
     const glm::ivec2 size = 2 * half + glm::ivec2(2);
     const glm::ivec2 topLeft = glm::ivec2(static_cast<int>(std::lround(_origin.x)), static_cast<int>(std::lround(_origin.y))) - size / 2;
-    switch (_renderer->DrawPicture(full, size, topLeft)) {
-        case IRenderer::PictureUse::Copied: return false;
-        case IRenderer::PictureUse::Direct: return true;
-        case IRenderer::PictureUse::Paint: break;
+    std::optional<glm::vec2> corner;
+    if (_alpha < 1) {
+        // Drawn translucent shape by shape, fading art would show its inner shapes through one another
+        // (and cost a software rasteriser dearly): it goes opaque through a picture of its own.
+        corner = _renderer->BeginFramePicture(size);
+    } else {
+        switch (_renderer->DrawPicture(full, size, topLeft)) {
+            case IRenderer::PictureUse::Copied: return false;
+            case IRenderer::PictureUse::Paint: corner = _renderer->BeginPicture(full, size); break;
+            case IRenderer::PictureUse::Direct: break;
+        }
     }
-    const std::optional<glm::vec2> corner = _renderer->BeginPicture(full, size);
     if (!corner) return true;
     const glm::vec2 keptScale = kept / radius;
     into._origin = *corner + glm::vec2(size / 2);
     into._ppu = keptScale.x;
     into._stretch = {_stretch.x < 0 ? -1.0f : 1.0f, (_stretch.y < 0 ? -1.0f : 1.0f) * keptScale.y / keptScale.x};
     into._rotation = turn;
+    into._alpha = 1;
     into._inPicture = true;
     into._pictureTopLeft = topLeft;
     return true;
 }
 
 void Painter::EndStill(const Painter& into) const {
-    if (into._inPicture && !_inPicture) _renderer->EndPicture(into._pictureTopLeft);
+    if (into._inPicture && !_inPicture) _renderer->EndPicture(into._pictureTopLeft, std::min(_alpha, 1.0f));
 }
 
 Rgba Painter::Filter(const Rgba& colour) const {

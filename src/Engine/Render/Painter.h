@@ -60,8 +60,8 @@ public:
     // a picture and copy that instead of drawing the shapes again. Only the frame's origin may differ
     // between uses (a bob moves the picture); the scale, stretch and turn go into the key, so keys only
     // need to tell looks apart. radius (local units) bounds what draw paints around the local origin;
-    // draw(painter) paints through the painter it is given. Under a flash or a fade the art is drawn
-    // directly, as it is inside another still part.
+    // draw(painter) paints through the painter it is given. Under a flash the art is drawn directly, as
+    // it is inside another still part; under a fade it is painted opaque and copied faded as a whole.
     template <class Draw>
     void Still(std::uint64_t key, float radius, Draw&& draw) const {
         Painter into = *this;

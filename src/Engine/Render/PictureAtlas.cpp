@@ -14,6 +14,7 @@ constexpr int Gap = 1;
 PictureAtlas::PictureAtlas(int side) : _side(std::max(side, 0)) {
     _kept.reserve(ExpectedKeys);
     _shelves.reserve(64);
+    _frameShelves.reserve(64);
     _seenNow.reserve(ExpectedKeys);
     _seenBefore.reserve(ExpectedKeys);
 }
@@ -21,7 +22,13 @@ PictureAtlas::PictureAtlas(int side) : _side(std::max(side, 0)) {
 void PictureAtlas::BeginFrame() {
     std::swap(_seenNow, _seenBefore);
     _seenNow.clear();
+    _frameShelves.clear();
     _refilledThisFrame = false;
+}
+
+std::optional<PictureAtlas::Place> PictureAtlas::FramePlace(glm::ivec2 size) {
+    if (size.x <= 0 || size.y <= 0) return std::nullopt;
+    return Allocate(_frameShelves, 0, FrameHeight(), _side, size);
 }
 
 bool PictureAtlas::SeenLastFrame(std::uint64_t key) const {
@@ -39,12 +46,12 @@ PictureAtlas::Answer PictureAtlas::Ask(std::uint64_t key, glm::ivec2 size, Place
     if (kept != _kept.end()) _kept.erase(kept);  // a key never changes size; a collision loses its place
     // A quarter of the side at most, so that one picture cannot crowd out the rest.
     if (size.x <= 0 || size.y <= 0 || size.x > _side / 4 || size.y > _side / 4 || !SeenLastFrame(key)) return Answer::Direct;
-    std::optional<Place> where = Allocate(size);
+    std::optional<Place> where = Allocate(_shelves, 0, _side, _side, size);
     if (!where && !_refilledThisFrame) {
         Clear();
         ++_refills;
         _refilledThisFrame = true;
-        where = Allocate(size);
+        where = Allocate(_shelves, 0, _side, _side, size);
     }
     if (!where || _kept.size() == _kept.capacity()) return Answer::Direct;
     _kept.push_back({key, *where});
@@ -61,19 +68,19 @@ void PictureAtlas::Clear() {
     _shelves.clear();
 }
 
-std::optional<PictureAtlas::Place> PictureAtlas::Allocate(glm::ivec2 size) {
+std::optional<PictureAtlas::Place> PictureAtlas::Allocate(std::vector<Shelf>& shelves, int top, int bottom, int width, glm::ivec2 size) {
     const glm::ivec2 room = size + glm::ivec2(Gap);
     // The lowest shelf that fits, among those not much taller than the picture.
     Shelf* best = nullptr;
-    for (Shelf& shelf : _shelves) {
-        const bool fits = shelf.Height >= room.y && shelf.Height <= room.y + room.y / 4 + 4 && shelf.Used + room.x <= _side;
+    for (Shelf& shelf : shelves) {
+        const bool fits = shelf.Height >= room.y && shelf.Height <= room.y + room.y / 4 + 4 && shelf.Used + room.x <= width;
         if (fits && (!best || shelf.Height < best->Height)) best = &shelf;
     }
     if (!best) {
-        const int top = _shelves.empty() ? 0 : _shelves.back().Top + _shelves.back().Height;
-        if (top + room.y > _side || room.x > _side || _shelves.size() == _shelves.capacity()) return std::nullopt;
-        _shelves.push_back({top, room.y, 0});
-        best = &_shelves.back();
+        const int next = shelves.empty() ? top : shelves.back().Top + shelves.back().Height;
+        if (next + room.y > bottom || room.x > width || shelves.size() == shelves.capacity()) return std::nullopt;
+        shelves.push_back({next, room.y, 0});
+        best = &shelves.back();
     }
     const Place place{{best->Used, best->Top}, size};
     best->Used += room.x;

@@ -648,13 +648,23 @@ SDL_Texture* SdlRenderer::PictureTexture() {
     return found == _textures.end() ? nullptr : found->second.Texture;
 }
 
+SDL_Texture* SdlRenderer::FramePictureTexture() {
+    if (!PictureTexture()) return nullptr;
+    if (!_framePictureTexture.IsValid()) {
+        _framePictureTexture = CreateRenderTarget(_pictures.Side(), _pictures.FrameHeight());
+        if (!_framePictureTexture.IsValid()) return nullptr;
+    }
+    const auto found = _textures.find(_framePictureTexture.Value);
+    return found == _textures.end() ? nullptr : found->second.Texture;
+}
+
 IRenderer::PictureUse SdlRenderer::DrawPicture(std::uint64_t key, glm::ivec2 size, glm::ivec2 topLeft) {
     if (_paintingPicture || _clipEmpty) return _clipEmpty && !_paintingPicture ? PictureUse::Copied : PictureUse::Direct;
     SDL_Texture* texture = PictureTexture();
     if (!texture) return PictureUse::Direct;
     PictureAtlas::Place place{};
     switch (_pictures.Ask(key, size, place)) {
-        case PictureAtlas::Answer::Kept: CopyPicture(texture, place, topLeft); return PictureUse::Copied;
+        case PictureAtlas::Answer::Kept: CopyPicture(texture, _pictures.Side(), place, topLeft, 1); return PictureUse::Copied;
         case PictureAtlas::Answer::Direct: return PictureUse::Direct;
         case PictureAtlas::Answer::Paint: break;
     }
@@ -665,34 +675,55 @@ IRenderer::PictureUse SdlRenderer::DrawPicture(std::uint64_t key, glm::ivec2 siz
 
 std::optional<glm::vec2> SdlRenderer::BeginPicture(std::uint64_t key, glm::ivec2 size) {
     if (!_picturePlace || _pictureKey != key || _picturePlace->Size != size || _paintingPicture) return std::nullopt;
-    const PictureAtlas::Place place = *_picturePlace;
-    if (!BeginTarget(_pictureTexture, Rgba::Transparent,
-                     RectF{static_cast<float>(place.TopLeft.x), static_cast<float>(place.TopLeft.y), static_cast<float>(place.Size.x),
-                           static_cast<float>(place.Size.y)})) {
+    _framePicture = false;
+    const std::optional<glm::vec2> corner = PaintPlace(_pictureTexture, *_picturePlace);
+    if (!corner) {
         _pictures.Forget(key);
         _picturePlace.reset();
-        return std::nullopt;
     }
+    return corner;
+}
+
+std::optional<glm::vec2> SdlRenderer::BeginFramePicture(glm::ivec2 size) {
+    if (_paintingPicture || _clipEmpty || !FramePictureTexture()) return std::nullopt;
+    const std::optional<PictureAtlas::Place> place = _pictures.FramePlace(size);
+    if (!place) return std::nullopt;
+    _picturePlace = place;
+    _framePicture = true;
+    const std::optional<glm::vec2> corner = PaintPlace(_framePictureTexture, *place);
+    if (!corner) _picturePlace.reset();
+    return corner;
+}
+
+std::optional<glm::vec2> SdlRenderer::PaintPlace(TextureId texture, const PictureAtlas::Place& place) {
+    const RectF region{static_cast<float>(place.TopLeft.x), static_cast<float>(place.TopLeft.y), static_cast<float>(place.Size.x),
+                       static_cast<float>(place.Size.y)};
+    if (!BeginTarget(texture, Rgba::Transparent, region)) return std::nullopt;
     _paintingPicture = true;
     return glm::vec2(place.TopLeft);
 }
 
-void SdlRenderer::EndPicture(glm::ivec2 topLeft) {
+void SdlRenderer::EndPicture(glm::ivec2 topLeft, float alpha) {
     if (!_paintingPicture || !_picturePlace) return;
     EndTarget();
     _paintingPicture = false;
     const PictureAtlas::Place place = *_picturePlace;
     _picturePlace.reset();
-    if (SDL_Texture* texture = PictureTexture()) CopyPicture(texture, place, topLeft);
+    if (_framePicture) {
+        if (SDL_Texture* texture = FramePictureTexture()) CopyPicture(texture, _pictures.FrameHeight(), place, topLeft, alpha);
+    } else if (SDL_Texture* texture = PictureTexture()) {
+        CopyPicture(texture, _pictures.Side(), place, topLeft, 1);
+    }
 }
 
-void SdlRenderer::CopyPicture(SDL_Texture* texture, const PictureAtlas::Place& place, glm::ivec2 topLeft) {
+void SdlRenderer::CopyPicture(SDL_Texture* texture, int textureHeight, const PictureAtlas::Place& place, glm::ivec2 topLeft, float alpha) {
     const auto side = static_cast<float>(_pictures.Side());
-    const RectF source{static_cast<float>(place.TopLeft.x) / side, static_cast<float>(place.TopLeft.y) / side,
-                       static_cast<float>(place.Size.x) / side, static_cast<float>(place.Size.y) / side};
+    const auto height = static_cast<float>(textureHeight);
+    const RectF source{static_cast<float>(place.TopLeft.x) / side, static_cast<float>(place.TopLeft.y) / height,
+                       static_cast<float>(place.Size.x) / side, static_cast<float>(place.Size.y) / height};
     _tessellator.TexturedQuad(
         {static_cast<float>(topLeft.x), static_cast<float>(topLeft.y), static_cast<float>(place.Size.x), static_cast<float>(place.Size.y)},
-        0, Rgba::White, source);
+        0, Rgba::White.WithAlpha(std::clamp(alpha, 0.0f, 1.0f)), source);
     Submit(texture, BlendMode::Normal);
 }
 

@@ -69,7 +69,8 @@ public:
 
     PictureUse DrawPicture(std::uint64_t key, glm::ivec2 size, glm::ivec2 topLeft) override;
     std::optional<glm::vec2> BeginPicture(std::uint64_t key, glm::ivec2 size) override;
-    void EndPicture(glm::ivec2 topLeft) override;
+    std::optional<glm::vec2> BeginFramePicture(glm::ivec2 size) override;
+    void EndPicture(glm::ivec2 topLeft, float alpha = 1) override;
     const PictureAtlas& Pictures() const { return _pictures; }
 
     bool SaveScreenshot(const std::filesystem::path& path) override;
@@ -145,7 +146,13 @@ private:
     TextureId Register(SDL_Texture* texture, int width, int height, bool isTarget = false);
     // The texture the kept pictures sit in, made on first use; nullptr when the back end has none.
     SDL_Texture* PictureTexture();
-    void CopyPicture(SDL_Texture* texture, const PictureAtlas::Place& place, glm::ivec2 topLeft);
+    // The one for pictures of this frame only. Faded copies come only from it: SDL's software
+    // rasteriser rebuilds a texture's blitter (allocating) whenever its copies switch between faded
+    // and not.
+    SDL_Texture* FramePictureTexture();
+    void CopyPicture(SDL_Texture* texture, int textureHeight, const PictureAtlas::Place& place, glm::ivec2 topLeft, float alpha);
+    // Starts painting the place of the picture texture (BeginPicture and BeginFramePicture).
+    std::optional<glm::vec2> PaintPlace(TextureId texture, const PictureAtlas::Place& place);
     // Finds the opaque middle of a render target (reading its pixels back).
     void FindOpaqueArea(TextureEntry& entry);
     // Shows a target 1:1 with its opaque middle copied outright and only its rim blended; false when
@@ -178,7 +185,8 @@ private:
     std::vector<std::uint32_t> _readBack;
     std::vector<glm::ivec2> _runs;
     PictureAtlas _pictures;
-    TextureId _pictureTexture;
+    TextureId _pictureTexture, _framePictureTexture;
+    bool _framePicture = false;  // the picture being painted is one for this frame
     bool _picturesUnavailable = false;
     std::uint64_t _picturesGeneration = 0;
     // The place BeginPicture paints (after DrawPicture said Paint), and whether it is being painted.

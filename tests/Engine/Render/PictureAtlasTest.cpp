@@ -45,10 +45,10 @@ TEST(PictureAtlasTest, PicturesTooBigOrOfNoSizeAreDrawnDirectly) {
 }
 
 // Places of one filling stay inside the atlas and apart.
-void ExpectApart(const std::vector<PictureAtlas::Place>& places, int side) {
+void ExpectApart(const std::vector<PictureAtlas::Place>& places, glm::ivec2 within) {
     for (std::size_t i = 0; i < places.size(); ++i) {
         const PictureAtlas::Place& a = places[i];
-        EXPECT_TRUE(a.TopLeft.x >= 0 && a.TopLeft.y >= 0 && a.TopLeft.x + a.Size.x <= side && a.TopLeft.y + a.Size.y <= side) << i;
+        EXPECT_TRUE(a.TopLeft.x >= 0 && a.TopLeft.y >= 0 && a.TopLeft.x + a.Size.x <= within.x && a.TopLeft.y + a.Size.y <= within.y) << i;
         for (std::size_t j = i + 1; j < places.size(); ++j) {
             const PictureAtlas::Place& b = places[j];
             const bool apart = a.TopLeft.x + a.Size.x <= b.TopLeft.x || b.TopLeft.x + b.Size.x <= a.TopLeft.x ||
@@ -77,12 +77,27 @@ TEST(PictureAtlasTest, PlacesNeverOverlapAndAFullAtlasStartsOverOncePerFrame) {
     EXPECT_EQ(answers[18], Answer::Direct);
     EXPECT_EQ(answers[19], Answer::Direct);
     EXPECT_EQ(atlas.KeptCount(), 9u);
-    ExpectApart({places.begin(), places.begin() + 9}, 64);
-    ExpectApart({places.begin() + 9, places.end()}, 64);
+    ExpectApart({places.begin(), places.begin() + 9}, {64, 64});
+    ExpectApart({places.begin() + 9, places.end()}, {64, 64});
     // The first nine lost their places with the refill.
     atlas.BeginFrame();
     EXPECT_EQ(atlas.Ask(0, {16, 16}, place), Answer::Paint);
     EXPECT_EQ(atlas.Refills(), 2);
+}
+
+TEST(PictureAtlasTest, PicturesForOneFrameAreGivenUpWithTheFrame) {
+    PictureAtlas atlas(64);
+    atlas.BeginFrame();
+    std::vector<PictureAtlas::Place> places;
+    while (const auto place = atlas.FramePlace({10, 12})) places.push_back(*place);
+    ASSERT_EQ(places.size(), 5u) << "one shelf of five in 16 rows";
+    ExpectApart(places, {64, 16});
+    atlas.BeginFrame();
+    const auto again = atlas.FramePlace({10, 12});
+    ASSERT_TRUE(again.has_value());
+    EXPECT_EQ(again->TopLeft, places.front().TopLeft);
+    EXPECT_FALSE(atlas.FramePlace({10, 17}).has_value()) << "taller than the frame pictures' texture";
+    EXPECT_EQ(atlas.KeptCount(), 0u);
 }
 
 TEST(PictureAtlasTest, AKeyAskedAtAnotherSizeIsPlacedAgain) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 using namespace Engine;
 
@@ -77,18 +78,34 @@ TEST_F(PicturesTest, StillArtIsPaintedOnceThenCopiedAndLooksTheSame) {
     EXPECT_LT(_kept->Stats().DrawCalls, _direct->Stats().DrawCalls);
 }
 
-TEST_F(PicturesTest, FlashedOrFadingArtIsDrawnAsItIs) {
+TEST_F(PicturesTest, FlashedArtIsDrawnAsItIs) {
     for (int frame = 0; frame < 3; ++frame) {
         Frame({60, 60}, 0.6f);
-        EXPECT_EQ(DifferingPixels(), 0) << "flash, frame " << frame;
-        EndFrames();
-    }
-    for (int frame = 0; frame < 3; ++frame) {
-        Frame({60, 60}, 0, 0.5f);
-        EXPECT_EQ(DifferingPixels(), 0) << "fade, frame " << frame;
+        EXPECT_EQ(DifferingPixels(), 0) << "frame " << frame;
         EndFrames();
     }
     EXPECT_EQ(_kept->Pictures().KeptCount(), 0u);
+}
+
+// Faded as a whole through a picture for the frame: inside the body only the body shows, faded over the
+// grass; faded shape by shape, the shadow and the dark outline under it show through.
+TEST_F(PicturesTest, FadingArtFadesAsAWhole) {
+    std::vector<Rgba> shown, byShape;
+    for (int frame = 0; frame < 3; ++frame) {
+        Frame({60, 60}, 0, 0.5f);
+        shown.push_back(_kept->ReadPixel(60, 72));
+        byShape.push_back(_direct->ReadPixel(60, 72));
+        EndFrames();
+    }
+    EXPECT_EQ(_kept->Pictures().KeptCount(), 0u) << "nothing faded is kept";
+    Frame({60, 60});
+    const Rgba faded = Rgba::Lerp(Grass, _kept->ReadPixel(60, 72), 0.5f);
+    EndFrames();
+    for (std::size_t frame = 0; frame < shown.size(); ++frame) {
+        EXPECT_TRUE(ColourNear(shown[frame], faded, 3.0f / 255.0f))
+            << "frame " << frame << ": " << ::testing::PrintToString(shown[frame]) << " vs " << ::testing::PrintToString(faded);
+        EXPECT_FALSE(ColourNear(byShape[frame], faded, 3.0f / 255.0f));
+    }
 }
 
 TEST_F(PicturesTest, PicturesLostWithTheTargetsArePaintedAgain) {
