@@ -50,10 +50,16 @@ bool SkipsLive(const Pass& pass) { return pass.Live == LiveParts::Skip && (!pass
 // Every interface node has a rectangle, and a rectangle is none of the parts the walks look
 // for: telling it by its type alone spares the walks most of their casts.
 bool IsBareRect(const Component& c) { return &typeid(c) == &typeid(RectTransform); }
+// Nor is a plain image or text any part that changes how its branch draws (a group, a scale, a
+// mask, a layer, a backdrop, a live drawing).
+bool ChangesNothing(const Component& c) {
+    const std::type_info& type = typeid(c);
+    return &type == &typeid(RectTransform) || &type == &typeid(Image) || &type == &typeid(Text);
+}
 
 bool IsLive(const SceneNode& node) {
     for (const auto& c : node.Components()) {
-        if (IsBareRect(*c) || c->IsDestroyed() || !c->Enabled()) continue;
+        if (ChangesNothing(*c) || c->IsDestroyed() || !c->Enabled()) continue;
         if (const auto* live = dynamic_cast<const ILiveDrawing*>(c.get()); live && live->IsLive()) return true;
     }
     return false;
@@ -126,7 +132,7 @@ void SurveyNode(SceneNode& node, UIDrawContext context, Pass& pass, Survey& surv
     Mix(hash, static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&node)));
     const RectMask* mask = nullptr;
     for (auto& c : node.Components()) {
-        if (IsBareRect(*c) || c->IsDestroyed() || !c->Enabled()) continue;
+        if (ChangesNothing(*c) || c->IsDestroyed() || !c->Enabled()) continue;
         if (auto* group = dynamic_cast<CanvasGroup*>(c.get())) context.Alpha *= std::clamp(group->Alpha, 0.0f, 1.0f);
         if (auto* scale = dynamic_cast<IDrawScale*>(c.get()); scale && scale->DrawScale() != 1.0f)
             context = context.ScaledAbout(glm::vec2(node.Position()), scale->DrawScale());
@@ -268,7 +274,7 @@ void DrawNode(SceneNode& node, UIDrawContext context, Pass& pass, bool inLive) {
     RectMask* mask = nullptr;
     CachedLayer* layer = nullptr;
     for (auto& c : node.Components()) {
-        if (IsBareRect(*c) || c->IsDestroyed() || !c->Enabled()) continue;
+        if (ChangesNothing(*c) || c->IsDestroyed() || !c->Enabled()) continue;
         if (auto* group = dynamic_cast<CanvasGroup*>(c.get())) context.Alpha *= std::clamp(group->Alpha, 0.0f, 1.0f);
         if (auto* scale = dynamic_cast<IDrawScale*>(c.get()); scale && scale->DrawScale() != 1.0f)
             context = context.ScaledAbout(glm::vec2(node.Position()), scale->DrawScale());
@@ -306,7 +312,7 @@ void DrawNode(SceneNode& node, UIDrawContext context, Pass& pass, bool inLive) {
 void FindModal(SceneNode& node, float alpha, ModalBackdrop*& found) {
     if (node.IsDestroyed() || !node.ActiveInHierarchy()) return;
     for (auto& c : node.Components()) {
-        if (IsBareRect(*c) || c->IsDestroyed() || !c->Enabled()) continue;
+        if (ChangesNothing(*c) || c->IsDestroyed() || !c->Enabled()) continue;
         if (auto* group = dynamic_cast<CanvasGroup*>(c.get())) alpha *= std::clamp(group->Alpha, 0.0f, 1.0f);
         if (auto* m = dynamic_cast<ModalBackdrop*>(c.get())) found = m;
     }
@@ -317,7 +323,7 @@ void FindModal(SceneNode& node, float alpha, ModalBackdrop*& found) {
 bool Covers(SceneNode& node, float alpha, const RectF& output) {
     if (node.IsDestroyed() || !node.ActiveInHierarchy()) return false;
     for (auto& c : node.Components()) {
-        if (IsBareRect(*c) || c->IsDestroyed() || !c->Enabled()) continue;
+        if (ChangesNothing(*c) || c->IsDestroyed() || !c->Enabled()) continue;
         if (auto* group = dynamic_cast<CanvasGroup*>(c.get())) alpha *= std::clamp(group->Alpha, 0.0f, 1.0f);
         // Scaled or clipped branches may leave gaps: not worth following.
         if (auto* scale = dynamic_cast<IDrawScale*>(c.get()); scale && scale->DrawScale() != 1.0f) return false;
