@@ -143,11 +143,36 @@ bool AllOpaque(const Mesh& mesh) {
 
 }  // namespace
 
+namespace {
+
+// One upright quad that reaches over every edge of an output of the size.
+bool CoversOutput(const Mesh& mesh, glm::ivec2 size) {
+    if (mesh.Vertices.size() != 4 || mesh.Indices.size() != 6) return false;
+    float left = mesh.Vertices[0].position.x, right = left, top = mesh.Vertices[0].position.y, bottom = top;
+    for (const SDL_Vertex& v : mesh.Vertices) {
+        left = std::min(left, v.position.x);
+        right = std::max(right, v.position.x);
+        top = std::min(top, v.position.y);
+        bottom = std::max(bottom, v.position.y);
+    }
+    const bool upright = std::all_of(mesh.Vertices.begin(), mesh.Vertices.end(), [&](const SDL_Vertex& v) {
+        return (v.position.x == left || v.position.x == right) && (v.position.y == top || v.position.y == bottom);
+    });
+    return upright && left <= 0 && top <= 0 && right >= static_cast<float>(size.x) && bottom >= static_cast<float>(size.y);
+}
+
+}  // namespace
+
 void SdlRenderer::Submit(SDL_Texture* texture, BlendMode blend) {
     Mesh& mesh = _tessellator.Result();
     if (mesh.IsEmpty() || _clipEmpty) {
         _tessellator.Clear();
         return;
+    }
+    // A picture copied over the whole frame (a backdrop) replaces every pixel: the frame's clear,
+    // a whole-frame fill of its own, is not needed.
+    if (_pendingClear && texture && blend == BlendMode::Opaque && _openTargets.empty() && !_clip && CoversOutput(mesh, FrameSize())) {
+        _pendingClear.reset();
     }
     // SDL's software rasteriser takes triangles one by one (and blends each through a scratch
     // image): one-colour ones go as rows of pixels instead.
