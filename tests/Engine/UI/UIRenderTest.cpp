@@ -43,6 +43,20 @@ protected:
     }
     // Pointers land on the drawn screen, a fifth of the reference one.
     static glm::vec2 OnScreen(glm::vec2 fromCentre) { return At(fromCentre) * PixelsPerUnit; }
+    // The output shows what the same scene drawn whole on a renderer of its own shows.
+    ::testing::AssertionResult MatchesAFreshFrame() {
+        std::unique_ptr<HeadlessRenderer> fresh = MakeHeadlessRenderer(216, 384);
+        fresh->Begin(Rgba::Black);
+        UIRenderer::Draw(*fresh, scene);
+        for (int y = 0; y < 384; ++y)
+            for (int x = 0; x < 216; ++x) {
+                const Rgba a = renderer->ReadPixel(x, y);
+                const Rgba b = fresh->ReadPixel(x, y);
+                if (a.R != b.R || a.G != b.G || a.B != b.B)
+                    return ::testing::AssertionFailure() << "pixel " << x << ", " << y << " differs";
+            }
+        return ::testing::AssertionSuccess();
+    }
     Image& Coloured(const std::string& name, glm::vec2 position, glm::vec2 size, const Rgba& colour, SceneNode* parent = nullptr) {
         Image& image = ImageBox(name, position, size, parent);
         image.Color = colour;
@@ -474,29 +488,15 @@ TEST_F(UIRenderTest, WhileOnlyAMaskedListMovesOnlyItsRectangleIsDrawnAgain) {
         UIRenderer::Draw(*renderer, scene, Rgba::Black, true);
         renderer->End();
     };
-    // The same scene drawn whole on a renderer of its own.
-    const auto matchesAFreshFrame = [&]() -> ::testing::AssertionResult {
-        std::unique_ptr<HeadlessRenderer> fresh = MakeHeadlessRenderer(216, 384);
-        fresh->Begin(Rgba::Black);
-        UIRenderer::Draw(*fresh, scene);
-        for (int y = 0; y < 384; ++y)
-            for (int x = 0; x < 216; ++x) {
-                const Rgba a = renderer->ReadPixel(x, y);
-                const Rgba b = fresh->ReadPixel(x, y);
-                if (a.R != b.R || a.G != b.G || a.B != b.B)
-                    return ::testing::AssertionFailure() << "pixel " << x << ", " << y << " differs";
-            }
-        return ::testing::AssertionSuccess();
-    };
 
     frame();
-    ASSERT_TRUE(matchesAFreshFrame());
+    ASSERT_TRUE(MatchesAFreshFrame());
     const int outsideDraws = outside.Draws;
     const int lastRowDraws = rows.back()->Draws;
     for (int i = 1; i <= 5; ++i) {
         RectOf(content.Node()).SetAnchoredPosition({0.0f, -37.0f * static_cast<float>(i)});
         frame();
-        EXPECT_TRUE(matchesAFreshFrame()) << i;
+        EXPECT_TRUE(MatchesAFreshFrame()) << i;
     }
     EXPECT_EQ(outside.Draws, outsideDraws);
     EXPECT_EQ(rows.back()->Draws, lastRowDraws) << "a row far below the view is not drawn";
@@ -506,12 +506,36 @@ TEST_F(UIRenderTest, WhileOnlyAMaskedListMovesOnlyItsRectangleIsDrawnAgain) {
     outside.Color = Rgba::Green;
     RectOf(content.Node()).SetAnchoredPosition({0.0f, -300.0f});
     frame();
-    EXPECT_TRUE(matchesAFreshFrame());
+    EXPECT_TRUE(MatchesAFreshFrame());
     EXPECT_GT(outside.Draws, outsideDraws);
     // Still again: the list stopped, the frame stays (nothing drawn).
     frame();
     frame();
     EXPECT_EQ(renderer->Stats().DrawCalls, 0);
-    EXPECT_TRUE(matchesAFreshFrame());
+    EXPECT_TRUE(MatchesAFreshFrame());
+}
+
+// A live branch outside a masked list, moving every frame while the list scrolls and after it
+// stops: each frame shows both where they are, with nothing left where the live branch was.
+TEST_F(UIRenderTest, ALiveBranchBesideAMovingMaskedListLeavesNothingBehind) {
+    Coloured("Menu", {0, 0}, {1080, 1920}, Rgba::Blue);
+    RectTransform& view = Box("View", {0, -300}, {600, 600});
+    view.Node().AddComponent<RectMask>();
+    RectTransform& content = Box("Content", {0, 0}, {600, 1200}, &view.Node());
+    Coloured("Row", {0, 0}, {400, 150}, Rgba::Red, &content.Node());
+    Image& dot = Coloured("Dot", {-300, 600}, {100, 100}, Rgba::Green);
+    dot.Node().AddComponent<Pulse>();
+    const auto frame = [&] {
+        renderer->Begin(Rgba::Black);
+        UIRenderer::Draw(*renderer, scene, Rgba::Black, true);
+        renderer->End();
+    };
+    for (int i = 0; i < 10; ++i) {
+        // The list moves for the first five frames only.
+        if (i < 5) RectOf(content.Node()).SetAnchoredPosition({0.0f, -45.0f * static_cast<float>(i)});
+        RectOf(dot.Node()).SetAnchoredPosition({-300.0f + 60.0f * static_cast<float>(i), 600.0f});
+        frame();
+        EXPECT_TRUE(MatchesAFreshFrame()) << i;
+    }
 }
 }  // namespace
