@@ -70,8 +70,9 @@ Corners RegularCorners(vec2 centre, float radius, int sides, float startDegrees)
     return out;
 }
 
-// How far the still parts reach from the unit's centre, their ink outline included (local units).
-constexpr float TowerReach = 0.6f;
+// Still parts are kept as pictures as big as their reach (local units, round their origin, the ink
+// outline and a soft edge included): the tighter, the fewer pixels a copy blends.
+constexpr float EdgeRoom = 0.015f;
 
 // ---- Towers ---------------------------------------------------------------------------------
 
@@ -230,9 +231,11 @@ void DrawTowerBase(const Painter& p, const TowerLook& look, float s) {
 
 void DrawTower(const Painter& p, const TowerLook& look, float time) {
     const float s = look.Size;
+    // The plinth's rim, or the flag pole's top.
+    const float reach = std::max(0.5f * s + InkWidth, look.Flag ? 0.55f * s : 0.0f) + EdgeRoom;
     const auto key = [&look](StillPart part) { return StillKey(StillArt::Tower, static_cast<std::uint64_t>(look.Design), part); };
     if (look.Weapon == 0 || look.Weapon == 1) {
-        p.Still(key(StillPart::Whole), TowerReach, [&](const Painter& q) {
+        p.Still(key(StillPart::Whole), reach, [&](const Painter& q) {
             DrawTowerBase(q, look, s);
             if (look.Weapon == 0) {
                 DrawBow(q, s);
@@ -243,12 +246,13 @@ void DrawTower(const Painter& p, const TowerLook& look, float time) {
         });
     } else {
         // The crystal's glow pulses between its shards and its core.
-        p.Still(key(StillPart::Under), TowerReach, [&](const Painter& q) {
+        p.Still(key(StillPart::Under), reach, [&](const Painter& q) {
             DrawTowerBase(q, look, s);
             DrawShards(q, look, s);
         });
         DrawPulse(p, look, s, time);
-        p.Still(key(StillPart::Over), TowerReach, [&](const Painter& q) {
+        const float core = 0.34f * s + InkWidth + EdgeRoom;
+        p.Still(key(StillPart::Over), look.Flag ? reach : core, [&](const Painter& q) {
             DrawCore(q, look, s);
             if (look.Flag) DrawFlagPole(q, s);
         });
@@ -276,12 +280,12 @@ std::uint64_t EnemyKey(EnemyType type, StillPart part) { return StillKey(StillAr
 
 void DrawBasic(const Painter& p, float time) {
     // Feet on the ground; horns, body and face bob over them.
-    p.Still(EnemyKey(EnemyType::Basic, StillPart::Shadow), 0.5f, [](const Painter& q) {
-        Shadow(q, {0.03f, -0.27f}, {0.3f, 0.1f});
-        for (const float side : {-1.0f, 1.0f}) InkEllipse(q, {side * 0.14f, -0.27f}, {0.08f, 0.05f}, Hex(0x6E1F1F));
+    p.Child({0, -0.27f}).Still(EnemyKey(EnemyType::Basic, StillPart::Shadow), 0.345f, [](const Painter& q) {
+        Shadow(q, {0.03f, 0}, {0.3f, 0.1f});
+        for (const float side : {-1.0f, 1.0f}) InkEllipse(q, {side * 0.14f, 0}, {0.08f, 0.05f}, Hex(0x6E1F1F));
     });
     const float bob = 0.015f * std::sin(time * 4.0f);
-    p.Child({0, bob}).Still(EnemyKey(EnemyType::Basic, StillPart::Body), 0.5f, [](const Painter& q) {
+    p.Child({0, bob}).Still(EnemyKey(EnemyType::Basic, StillPart::Body), 0.46f, [](const Painter& q) {
         for (const float side : {-1.0f, 1.0f}) {
             InkPolygon(q, {{side * 0.2f, 0.36f}, {side * 0.26f, 0.16f}, {side * 0.1f, 0.22f}}, Fill(Hex(0xFFF2D6), Hex(0xD9C49A)));
         }
@@ -296,7 +300,7 @@ void DrawBasic(const Painter& p, float time) {
 
 void DrawTank(const Painter& p, float time) {
     // The tracks' lines roll between the tracks and the hull.
-    p.Still(EnemyKey(EnemyType::Tank, StillPart::Under), 0.6f, [](const Painter& q) {
+    p.Still(EnemyKey(EnemyType::Tank, StillPart::Under), 0.555f, [](const Painter& q) {
         Shadow(q, {0.04f, -0.04f}, {0.42f, 0.42f});
         for (const float side : {-1.0f, 1.0f}) InkRect(q, {side * 0.28f, 0}, {0.16f, 0.78f}, 0.06f, Fill(Hex(0x4A4E55), Hex(0x2A2D33)));
     });
@@ -308,7 +312,7 @@ void DrawTank(const Painter& p, float time) {
             p.Line({side * 0.28f - 0.06f, y}, {side * 0.28f + 0.06f, y}, 0.025f, Hex(0x1B1D22));
         }
     }
-    p.Still(EnemyKey(EnemyType::Tank, StillPart::Over), 0.6f, [](const Painter& q) {
+    p.Still(EnemyKey(EnemyType::Tank, StillPart::Over), 0.53f, [](const Painter& q) {
         InkRect(q, {0, 0.02f}, {0.42f, 0.64f}, 0.08f, Fill(Hex(0x8FA04A), Hex(0x5A6A2B)));
         q.RoundedRect({0, 0.24f}, {0.3f, 0.08f}, 0.03f, Hex(0x4D5A25));
         // The gun points at the player's towers.
@@ -322,9 +326,11 @@ void DrawTank(const Painter& p, float time) {
 
 void DrawMedium(const Painter& p, float time) {
     // The body bobs between its shadow and the shield it holds still.
-    p.Still(EnemyKey(EnemyType::Medium, StillPart::Shadow), 0.5f, [](const Painter& q) { Shadow(q, {0.03f, -0.26f}, {0.32f, 0.1f}); });
+    p.Child({0.03f, -0.26f}).Still(EnemyKey(EnemyType::Medium, StillPart::Shadow), 0.335f, [](const Painter& q) {
+        Shadow(q, {0, 0}, {0.32f, 0.1f});
+    });
     const float bob = 0.012f * std::sin(time * 3.0f + 1.0f);
-    p.Child({0, bob}).Still(EnemyKey(EnemyType::Medium, StillPart::Body), 0.5f, [](const Painter& q) {
+    p.Child({0, bob}).Still(EnemyKey(EnemyType::Medium, StillPart::Body), 0.435f, [](const Painter& q) {
         for (const float side : {-1.0f, 1.0f}) InkCircle(q, {side * 0.27f, 0.04f}, 0.11f, Fill(Hex(0xC7CED8), Hex(0x7D8794)));
         InkCircle(q, {0, 0}, 0.29f, Fill(Hex(0xF5A04A), Hex(0xC2601C)));
         // Helmet with a visor slit and eyes glowing through it.
@@ -337,11 +343,11 @@ void DrawMedium(const Painter& p, float time) {
         q.Line({0, 0.12f}, {0, 0.31f}, 0.04f, Hex(0xB8302B));
     });
     // A shield held towards the towers.
-    p.Still(EnemyKey(EnemyType::Medium, StillPart::Shield), 0.45f, [](const Painter& q) {
-        const std::array<vec2, 5> shield{{{-0.15f, -0.06f}, {0.15f, -0.06f}, {0.13f, -0.22f}, {0, -0.36f}, {-0.13f, -0.22f}}};
+    p.Child({0, -0.2f}).Still(EnemyKey(EnemyType::Medium, StillPart::Shield), 0.255f, [](const Painter& q) {
+        const std::array<vec2, 5> shield{{{-0.15f, 0.14f}, {0.15f, 0.14f}, {0.13f, -0.02f}, {0, -0.16f}, {-0.13f, -0.02f}}};
         InkPolygon(q, shield, Fill(Hex(0x5C7FA8), Hex(0x34506F)));
-        q.Line({0, -0.1f}, {0, -0.3f}, 0.035f, Hex(0xF2D36B));
-        q.Line({-0.09f, -0.15f}, {0.09f, -0.15f}, 0.035f, Hex(0xF2D36B));
+        q.Line({0, 0.1f}, {0, -0.1f}, 0.035f, Hex(0xF2D36B));
+        q.Line({-0.09f, 0.05f}, {0.09f, 0.05f}, 0.035f, Hex(0xF2D36B));
     });
 }
 
@@ -352,7 +358,7 @@ void DrawFast(const Painter& p, float time) {
         const float len = 0.12f + 0.05f * std::sin(time * 9.0f + static_cast<float>(i) * 2.0f);
         p.Line({x, 0.3f}, {x, 0.3f + len}, 0.035f, Rgba::White.WithAlpha(0.55f));
     }
-    p.Still(EnemyKey(EnemyType::Fast, StillPart::Whole), 0.5f, [](const Painter& q) {
+    p.Still(EnemyKey(EnemyType::Fast, StillPart::Whole), 0.45f, [](const Painter& q) {
         Shadow(q, {0.03f, -0.2f}, {0.24f, 0.12f});
         for (const float side : {-1.0f, 1.0f}) {
             InkPolygon(q, {{side * 0.18f, 0.36f}, {side * 0.22f, 0.14f}, {side * 0.06f, 0.2f}}, Fill(Hex(0xFFD966), Hex(0xE8912A)));
@@ -369,8 +375,12 @@ void DrawFast(const Painter& p, float time) {
 }
 
 // Wooden crates that raise the next tower's power: more chevrons, more power.
+float CrateSize(int level) { return 0.62f + 0.05f * static_cast<float>(level - 1); }
+// A rounded corner of the outlined box.
+float CrateReach(int level) { return (CrateSize(level) / 2 - 0.05f) * std::numbers::sqrt2_v<float> + 0.05f + InkWidth + EdgeRoom; }
+
 void DrawCrate(const Painter& p, int level) {
-    const float size = 0.62f + 0.05f * static_cast<float>(level - 1);
+    const float size = CrateSize(level);
     const vec2 half{size / 2, size / 2};
     static constexpr std::array<std::uint32_t, 4> woods{0xE0AE63, 0xC98F48, 0xA86E35, 0x8C8F99};
     const Rgba wood = Rgba::FromHex(woods[static_cast<std::size_t>(std::clamp(level, 1, 4) - 1)]);
@@ -450,7 +460,7 @@ void DrawHelicopter(const Painter& p) {
 }
 
 void DrawSpawnerCrate(const Painter& p, float time) {
-    p.Still(EnemyKey(EnemyType::SpawnerCrate, StillPart::Whole), 0.6f, [](const Painter& q) {
+    p.Still(EnemyKey(EnemyType::SpawnerCrate, StillPart::Whole), 0.545f, [](const Painter& q) {
         Shadow(q, {0.05f, -0.05f}, {0.4f, 0.4f});
         // Horns poke out of the lid: something waits inside.
         for (const float side : {-1.0f, 1.0f})
@@ -469,7 +479,7 @@ void DrawSpawnerCrate(const Painter& p, float time) {
 }
 
 void DrawSpawnThrower(const Painter& p, float time) {
-    p.Still(EnemyKey(EnemyType::SpawnThrower, StillPart::Under), 0.6f, [](const Painter& q) {
+    p.Still(EnemyKey(EnemyType::SpawnThrower, StillPart::Under), 0.535f, [](const Painter& q) {
         Shadow(q, {0.04f, -0.05f}, {0.42f, 0.42f});
         for (const vec2 wheel : {vec2(-0.3f, 0.24f), vec2(0.3f, 0.24f), vec2(-0.3f, -0.24f), vec2(0.3f, -0.24f)}) {
             InkCircle(q, wheel, 0.1f, Fill(Hex(0x5A4632), Hex(0x2E241A)));
@@ -481,7 +491,7 @@ void DrawSpawnThrower(const Painter& p, float time) {
     // The arm swings a little about its pivot, its bucket loaded with a goblin to throw: one picture
     // turned with it (the round pivot looks the same at any turn).
     p.Child({0, 0.22f}, 1.0f, 6.0f * std::sin(time * 2.0f))
-        .Still(EnemyKey(EnemyType::SpawnThrower, StillPart::Arm), 0.7f, [](const Painter& arm) {
+        .Still(EnemyKey(EnemyType::SpawnThrower, StillPart::Arm), 0.65f, [](const Painter& arm) {
             InkRect(arm, {0, -0.24f}, {0.08f, 0.48f}, 0.03f, Fill(Hex(0xD49A5C), Hex(0x8C5A2B)));
             InkCircle(arm, {0, -0.46f}, 0.14f, Fill(Hex(0x6B4A2A), Hex(0x3E2A17)));
             InkCircle(arm, {0, -0.46f}, 0.09f, Fill(Hex(0xF26A5E), Hex(0xB3262B)));
@@ -503,12 +513,12 @@ void DrawEnemy(const Painter& painter, EnemyType type, float time) {
         case EnemyType::Tank: DrawTank(p, time); return;
         case EnemyType::Medium: DrawMedium(p, time); return;
         case EnemyType::Fast: DrawFast(p, time); return;
-        case EnemyType::Crate1: whole(0.65f, [](const Painter& q) { DrawCrate(q, 1); }); return;
-        case EnemyType::Crate2: whole(0.65f, [](const Painter& q) { DrawCrate(q, 2); }); return;
-        case EnemyType::Crate3: whole(0.65f, [](const Painter& q) { DrawCrate(q, 3); }); return;
-        case EnemyType::Crate4: whole(0.65f, [](const Painter& q) { DrawCrate(q, 4); }); return;
-        case EnemyType::GateBlocker: whole(0.7f, [](const Painter& q) { DrawGateBlocker(q); }); return;
-        case EnemyType::Helicopter: whole(0.6f, [](const Painter& q) { DrawHelicopter(q); }); return;
+        case EnemyType::Crate1: whole(CrateReach(1), [](const Painter& q) { DrawCrate(q, 1); }); return;
+        case EnemyType::Crate2: whole(CrateReach(2), [](const Painter& q) { DrawCrate(q, 2); }); return;
+        case EnemyType::Crate3: whole(CrateReach(3), [](const Painter& q) { DrawCrate(q, 3); }); return;
+        case EnemyType::Crate4: whole(CrateReach(4), [](const Painter& q) { DrawCrate(q, 4); }); return;
+        case EnemyType::GateBlocker: whole(0.665f, [](const Painter& q) { DrawGateBlocker(q); }); return;
+        case EnemyType::Helicopter: whole(0.535f, [](const Painter& q) { DrawHelicopter(q); }); return;
         case EnemyType::SpawnerCrate: DrawSpawnerCrate(p, time); return;
         case EnemyType::SpawnThrower: DrawSpawnThrower(p, time); return;
     }

@@ -1,16 +1,20 @@
 // The units' art keeps its still parts as pictures: copied, they must look as the art drawn directly.
-// A still part whose reach is too small for its art is clipped, one that holds something moving shows
+// A still part whose reach is too small for its art is clipped; one that holds something moving shows
 // a stale frame, one drawn through the wrong painter lands elsewhere, and two looks under one key
-// swap: all of them show as pixels that differ between a renderer that copies the pictures and one
-// that draws everything afresh.
+// swap: those show as pixels that differ between a renderer that copies the pictures and one that
+// draws everything afresh.
 #include "Engine/Render/RenderTestSupport.h"
 #include "Mechanics/GridObjects/DigitGlyphs.h"
 #include "Mechanics/GridObjects/UnitArt.h"
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -129,6 +133,98 @@ TEST(UnitArtStillTest, EveryLookCopiedFromItsPicturesLooksAsDrawnDirectly) {
     kept->End();
     direct->End();
     EXPECT_LT(kept->Stats().DrawCalls, direct->Stats().DrawCalls) << "the still parts were copied as pictures";
+}
+
+// Paints every still part into a picture of its own and measures how far the art goes past the
+// picture's edge (pixels), drawing nothing.
+class PictureBounds final : public Engine::IRenderer {
+public:
+    float Overshoot = 0;  // the most, over every picture
+
+    void Begin(const Rgba&) override {}
+    void End() override {}
+    glm::ivec2 OutputSize() const override { return {2048, 2048}; }
+    const Engine::DrawStats& Stats() const override { return _stats; }
+    void SetClip(const std::optional<Engine::RectF>&) override {}
+    void PushClip(const Engine::RectF&) override {}
+    void PopClip() override {}
+    std::optional<Engine::RectF> Clip() const override { return std::nullopt; }
+    Engine::TextureId CreateTexture(int, int, std::span<const std::uint8_t>) override { return {}; }
+    Engine::TextureId CreateTexture(SDL_Surface&) override { return {}; }
+    Engine::TextureId LoadImage(const std::filesystem::path&) override { return {}; }
+    void DestroyTexture(Engine::TextureId) override {}
+    std::optional<glm::ivec2> TextureSize(Engine::TextureId) const override { return std::nullopt; }
+    Engine::TextureId CreateRenderTarget(int, int) override { return {}; }
+    bool BeginTarget(Engine::TextureId, const Rgba&) override { return false; }
+    void EndTarget() override {}
+    std::uint64_t TargetGeneration() const override { return 0; }
+    bool SaveScreenshot(const std::filesystem::path&) override { return false; }
+    PictureUse DrawPicture(std::uint64_t, glm::ivec2, glm::ivec2) override { return PictureUse::Paint; }
+    std::optional<glm::vec2> BeginPicture(std::uint64_t, glm::ivec2 size) override { return BeginFramePicture(size); }
+    std::optional<glm::vec2> BeginFramePicture(glm::ivec2 size) override {
+        _picture = size;
+        return glm::vec2(0, 0);
+    }
+    void EndPicture(glm::ivec2, float) override { _picture.reset(); }
+
+protected:
+    void DoFillRect(const Engine::RectF& r, const Rgba&, float, Engine::BlendMode) override { Box(r, 0); }
+    void DoStrokeRect(const Engine::RectF& r, const Rgba&, float thickness, float, Engine::BlendMode) override { Box(r, thickness / 2); }
+    void DoFillCircle(glm::vec2 c, float radius, const Rgba&, Engine::BlendMode) override { Reach(c, radius); }
+    void DoRing(glm::vec2 c, float radius, float, const Rgba&, Engine::BlendMode) override { Reach(c, radius); }
+    void DoLine(glm::vec2 a, glm::vec2 b, float width, const Rgba&, Engine::LineCap, Engine::BlendMode) override {
+        Reach(a, width / 2);
+        Reach(b, width / 2);
+    }
+    void DoPolyline(std::span<const glm::vec2> points, std::span<const float> widths, std::span<const Rgba>, Engine::BlendMode) override {
+        for (std::size_t i = 0; i < points.size(); ++i) Reach(points[i], i < widths.size() ? widths[i] / 2 : 0);
+    }
+    void DoTrail(std::span<const glm::vec2> points, float startWidth, float endWidth, const Rgba&, const Rgba&,
+                 Engine::BlendMode) override {
+        for (const glm::vec2 p : points) Reach(p, std::max(startWidth, endWidth) / 2);
+    }
+    void DoFillPolygon(std::span<const glm::vec2> points, const Rgba&, Engine::BlendMode) override {
+        for (const glm::vec2 p : points) Reach(p, 0);
+    }
+    void DoFillPolygonGradient(std::span<const glm::vec2> points, const Engine::LinearGradient&, Engine::BlendMode) override {
+        for (const glm::vec2 p : points) Reach(p, 0);
+    }
+    void DoFillRectAmount(const Engine::RectF& r, const Rgba&, float, float, Engine::FillMethod, Engine::BlendMode) override { Box(r, 0); }
+    void DoDrawTexture(Engine::TextureId, const Engine::RectF& r, const Rgba&, float, Engine::BlendMode) override { Box(r, 0); }
+    void DoDrawText(std::string_view, float, const Engine::RectF& r, const Rgba&, Engine::HAlign, Engine::VAlign, bool,
+                    Engine::BlendMode) override {
+        Box(r, 0);
+    }
+    glm::vec2 DoMeasureText(std::string_view, float size, bool) override { return {size, size}; }
+
+private:
+    void Reach(glm::vec2 p, float around) {
+        if (!_picture) return;
+        const glm::vec2 size(*_picture);
+        Overshoot = std::max({Overshoot, around - p.x, around - p.y, p.x + around - size.x, p.y + around - size.y});
+    }
+    void Box(const Engine::RectF& r, float around) {
+        Reach({r.X, r.Y}, around);
+        Reach({r.X + r.W, r.Y + r.H}, around);
+    }
+
+    Engine::DrawStats _stats;
+    std::optional<glm::ivec2> _picture;
+};
+
+TEST(UnitArtStillTest, EveryStillPartStaysInsideItsPicture) {
+    // Upright, a part's picture cuts off what reaches out along an axis; turned, what reaches out
+    // in any direction. Breathing squashes the art a little and goes with either.
+    const std::vector<Art> arts = EveryLook();
+    for (const float turn : {0.0f, 30.0f, 45.0f, 90.0f})
+        for (const float breath : {1.0f, 1.045f})
+            for (const Art& art : arts) {
+                PictureBounds bounds;
+                Painter painter(bounds, {1024, 1024}, PixelsPerUnit, turn);
+                painter.SetStretch({1.0f, breath});
+                art.Draw(painter, 0.7f);
+                EXPECT_LE(bounds.Overshoot, 0.0f) << fmt::format("{} turned {} degrees, stretched {}", art.Name, turn, breath);
+            }
 }
 
 }  // namespace
