@@ -120,8 +120,10 @@ public:
         Paint,   // none is kept yet, one is worth keeping: BeginPicture comes next
         Direct,  // draw the art itself (no pictures here, the key not seen in the frame before, no room)
     };
-    // The kept picture of size pixels for key, copied with its top-left corner at topLeft.
-    virtual PictureUse DrawPicture(std::uint64_t /*key*/, glm::ivec2 /*size*/, glm::ivec2 /*topLeft*/) { return PictureUse::Direct; }
+    // The kept picture of size pixels for key, copied with its top-left corner at topLeft (faded by alpha).
+    virtual PictureUse DrawPicture(std::uint64_t /*key*/, glm::ivec2 /*size*/, glm::ivec2 /*topLeft*/, float /*alpha*/ = 1) {
+        return PictureUse::Direct;
+    }
     // After Paint: until EndPicture every draw lands in the new picture, whose top-left corner is the
     // returned point (pixels of what is drawn into then). nullopt: no picture after all, draw directly.
     virtual std::optional<glm::vec2> BeginPicture(std::uint64_t /*key*/, glm::ivec2 /*size*/) { return std::nullopt; }

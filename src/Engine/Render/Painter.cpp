@@ -103,12 +103,11 @@ std::uint64_t Mix(std::uint64_t hash, std::int64_t value) {
 
 }  // namespace
 
-bool Painter::BeginStill(std::uint64_t key, float radius, Painter& into) const {
+std::optional<Painter::StillPlace> Painter::PlaceStill(std::uint64_t key, float radius) const {
     const glm::vec2 scale = glm::abs(_stretch) * _ppu;  // pixels per local unit along each axis
     const glm::vec2 reach = scale * radius;
-    if (_inPicture || _flashAmount > 0 || !(_alpha > 0) || !std::isfinite(reach.x) || !std::isfinite(reach.y) ||
-        !std::isfinite(_rotation) || !(radius > 0) || reach.x < 1 || reach.y < 1) {
-        return true;
+    if (!std::isfinite(reach.x) || !std::isfinite(reach.y) || !std::isfinite(_rotation) || !(radius > 0) || reach.x < 1 || reach.y < 1) {
+        return std::nullopt;
     }
     // The picture's reach goes in steps of a few pixels, so that a unit breathing in and out shares a
     // handful of pictures; a turn goes to the nearest degree (the camera's slight sway shares one).
@@ -126,32 +125,70 @@ bool Painter::BeginStill(std::uint64_t key, float radius, Painter& into) const {
     const glm::ivec2 half = wrapped == 0 ? glm::ivec2(kept) : glm::ivec2(static_cast<int>(std::max(kept.x, kept.y)));
     const glm::ivec2 size = 2 * half + glm::ivec2(2);
     const glm::ivec2 topLeft = glm::ivec2(static_cast<int>(std::lround(_origin.x)), static_cast<int>(std::lround(_origin.y))) - size / 2;
+    return StillPlace{full, size, topLeft, kept, turn};
+}
+
+void Painter::IntoPicture(Painter& into, const StillPlace& place, glm::vec2 corner, float radius, float copyAlpha) const {
+    const glm::vec2 keptScale = place.Reach / radius;
+    into._origin = corner + glm::vec2(place.Size / 2);
+    into._ppu = keptScale.x;
+    into._stretch = {_stretch.x < 0 ? -1.0f : 1.0f, (_stretch.y < 0 ? -1.0f : 1.0f) * keptScale.y / keptScale.x};
+    into._rotation = place.Turn;
+    into._alpha = 1;
+    into._inPicture = true;
+    into._pictureTopLeft = place.TopLeft;
+    into._copyAlpha = copyAlpha;
+}
+
+bool Painter::BeginStill(std::uint64_t key, float radius, Painter& into) const {
+    into._flashOver = false;
+    if (_inPicture || !(_alpha > 0)) return true;
+    const std::optional<StillPlace> place = PlaceStill(key, radius);
+    if (!place) return true;
+    const bool flashed = _flashAmount > 0;
     std::optional<glm::vec2> corner;
     if (_alpha < 1) {
         // Drawn translucent shape by shape, fading art would show its inner shapes through one another
         // (and cost a software rasteriser dearly): it goes opaque through a picture of its own.
-        corner = _renderer->BeginFramePicture(size);
-    } else {
-        switch (_renderer->DrawPicture(full, size, topLeft)) {
-            case IRenderer::PictureUse::Copied: return false;
-            case IRenderer::PictureUse::Paint: corner = _renderer->BeginPicture(full, size); break;
-            case IRenderer::PictureUse::Direct: break;
-        }
+        corner = _renderer->BeginFramePicture(place->Size);
+        if (!corner) return true;
+        IntoPicture(into, *place, *corner, radius, std::min(_alpha, 1.0f));
+        return true;
+    }
+    switch (_renderer->DrawPicture(place->Key, place->Size, place->TopLeft)) {
+        case IRenderer::PictureUse::Copied: into._flashOver = flashed; return false;
+        case IRenderer::PictureUse::Paint: corner = _renderer->BeginPicture(place->Key, place->Size); break;
+        case IRenderer::PictureUse::Direct: break;
     }
     if (!corner) return true;
-    const glm::vec2 keptScale = kept / radius;
-    into._origin = *corner + glm::vec2(size / 2);
-    into._ppu = keptScale.x;
-    into._stretch = {_stretch.x < 0 ? -1.0f : 1.0f, (_stretch.y < 0 ? -1.0f : 1.0f) * keptScale.y / keptScale.x};
-    into._rotation = turn;
-    into._alpha = 1;
-    into._inPicture = true;
-    into._pictureTopLeft = topLeft;
+    IntoPicture(into, *place, *corner, radius, 1);
+    // The picture is the art itself; a flash goes over it.
+    into._flashAmount = 0;
+    into._flashOver = flashed;
+    return true;
+}
+
+bool Painter::BeginFlashOver(std::uint64_t key, float radius, Painter& over) const {
+    const std::optional<StillPlace> place = PlaceStill(key, radius);
+    if (!place) return false;
+    const float strength = std::min(_flashAmount, 1.0f);
+    const auto byte = [](float v) { return static_cast<std::int64_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    const Rgba& c = _flashColour;
+    const std::uint64_t silhouette = Mix(Mix(place->Key, 0x51), byte(c.R) << 16 | byte(c.G) << 8 | byte(c.B));
+    std::optional<glm::vec2> corner;
+    switch (_renderer->DrawPicture(silhouette, place->Size, place->TopLeft, strength)) {
+        case IRenderer::PictureUse::Copied: return false;
+        case IRenderer::PictureUse::Paint: corner = _renderer->BeginPicture(silhouette, place->Size); break;
+        case IRenderer::PictureUse::Direct: corner = _renderer->BeginFramePicture(place->Size); break;
+    }
+    if (!corner) return false;
+    IntoPicture(over, *place, *corner, radius, strength);
+    over._flashAmount = 1;
     return true;
 }
 
 void Painter::EndStill(const Painter& into) const {
-    if (into._inPicture && !_inPicture) _renderer->EndPicture(into._pictureTopLeft, std::min(_alpha, 1.0f));
+    if (into._inPicture && !_inPicture) _renderer->EndPicture(into._pictureTopLeft, into._copyAlpha);
 }
 
 Rgba Painter::Filter(const Rgba& colour) const {

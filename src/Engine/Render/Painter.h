@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -60,14 +61,21 @@ public:
     // a picture and copy that instead of drawing the shapes again. Only the frame's origin may differ
     // between uses (a bob moves the picture); the scale, stretch and turn go into the key, so keys only
     // need to tell looks apart. radius (local units) bounds what draw paints around the local origin;
-    // draw(painter) paints through the painter it is given. Under a flash the art is drawn directly, as
-    // it is inside another still part; under a fade it is painted opaque and copied faded as a whole.
+    // draw(painter) paints through the painter it is given. A flash goes over the picture as the art's
+    // silhouette in the flash colour (kept too), copied at the flash's strength; under a fade the art is
+    // painted opaque and copied faded as a whole. Inside another still part it is drawn directly.
     template <class Draw>
     void Still(std::uint64_t key, float radius, Draw&& draw) const {
         Painter into = *this;
-        if (!BeginStill(key, radius, into)) return;
-        draw(static_cast<const Painter&>(into));
-        EndStill(into);
+        if (BeginStill(key, radius, into)) {
+            draw(static_cast<const Painter&>(into));
+            EndStill(into);
+        }
+        if (!into._flashOver) return;
+        Painter over = *this;
+        if (!BeginFlashOver(key, radius, over)) return;
+        draw(static_cast<const Painter&>(over));
+        EndStill(over);
     }
 
     // Text centred on a local point; size is the font's height in local units. Text is not turned.
@@ -80,8 +88,21 @@ public:
     static std::vector<glm::vec2> RoundedRectPoints(glm::vec2 centre, glm::vec2 size, float cornerRadius, int cornerSegments = 6);
 
 private:
+    // Where a still part's picture goes: its full key, size and place on the frame, its reach in pixels
+    // and its turn; nullopt when it cannot be a picture.
+    struct StillPlace {
+        std::uint64_t Key;
+        glm::ivec2 Size, TopLeft;
+        glm::vec2 Reach;
+        float Turn;
+    };
+    std::optional<StillPlace> PlaceStill(std::uint64_t key, float radius) const;
+    // into draws into the picture whose top-left corner is corner.
+    void IntoPicture(Painter& into, const StillPlace& place, glm::vec2 corner, float radius, float copyAlpha) const;
     // False when the kept picture was copied; else into is the painter to draw with.
     bool BeginStill(std::uint64_t key, float radius, Painter& into) const;
+    // After the picture of a flashed still part: the silhouette over it; false when it was copied.
+    bool BeginFlashOver(std::uint64_t key, float radius, Painter& over) const;
     void EndStill(const Painter& into) const;
     LinearGradient ScreenGradient(std::span<const glm::vec2> points, const Fill& fill) const;
     int SegmentsFor(float localRadius) const;
@@ -97,6 +118,8 @@ private:
     // Drawing into a picture, which is copied to this top-left corner of the frame once painted.
     bool _inPicture = false;
     glm::ivec2 _pictureTopLeft{0, 0};
+    float _copyAlpha = 1;     // the picture is copied with this alpha once painted
+    bool _flashOver = false;  // a picture went out unflashed: the flash's silhouette follows
 };
 
 }  // namespace Engine

@@ -683,13 +683,13 @@ SDL_Texture* SdlRenderer::FramePictureTexture() {
     return found == _textures.end() ? nullptr : found->second.Texture;
 }
 
-IRenderer::PictureUse SdlRenderer::DrawPicture(std::uint64_t key, glm::ivec2 size, glm::ivec2 topLeft) {
+IRenderer::PictureUse SdlRenderer::DrawPicture(std::uint64_t key, glm::ivec2 size, glm::ivec2 topLeft, float alpha) {
     if (_paintingPicture || _clipEmpty) return _clipEmpty && !_paintingPicture ? PictureUse::Copied : PictureUse::Direct;
     SDL_Texture* texture = PictureTexture();
     if (!texture) return PictureUse::Direct;
     PictureAtlas::Place place{};
     switch (_pictures.Ask(key, size, place)) {
-        case PictureAtlas::Answer::Kept: CopyPicture(texture, _pictures.Side(), place, topLeft, 1); return PictureUse::Copied;
+        case PictureAtlas::Answer::Kept: CopyPicture(texture, _pictures.Side(), place, topLeft, alpha); return PictureUse::Copied;
         case PictureAtlas::Answer::Direct: return PictureUse::Direct;
         case PictureAtlas::Answer::Paint: break;
     }
@@ -737,7 +737,7 @@ void SdlRenderer::EndPicture(glm::ivec2 topLeft, float alpha) {
     if (_framePicture) {
         if (SDL_Texture* texture = FramePictureTexture()) CopyPicture(texture, _pictures.FrameHeight(), place, topLeft, alpha);
     } else if (SDL_Texture* texture = PictureTexture()) {
-        CopyPicture(texture, _pictures.Side(), place, topLeft, 1);
+        CopyPicture(texture, _pictures.Side(), place, topLeft, alpha);
     }
 }
 

@@ -67,7 +67,7 @@ public:
     // Called when the platform reports that render targets lost their pixels.
     void MarkTargetsLost() { ++_targetGeneration; }
 
-    PictureUse DrawPicture(std::uint64_t key, glm::ivec2 size, glm::ivec2 topLeft) override;
+    PictureUse DrawPicture(std::uint64_t key, glm::ivec2 size, glm::ivec2 topLeft, float alpha = 1) override;
     std::optional<glm::vec2> BeginPicture(std::uint64_t key, glm::ivec2 size) override;
     std::optional<glm::vec2> BeginFramePicture(glm::ivec2 size) override;
     void EndPicture(glm::ivec2 topLeft, float alpha = 1) override;
@@ -146,9 +146,9 @@ private:
     TextureId Register(SDL_Texture* texture, int width, int height, bool isTarget = false);
     // The texture the kept pictures sit in, made on first use; nullptr when the back end has none.
     SDL_Texture* PictureTexture();
-    // The one for pictures of this frame only. Faded copies come only from it: SDL's software
-    // rasteriser rebuilds a texture's blitter (allocating) whenever its copies switch between faded
-    // and not.
+    // The one for pictures of this frame only. Fading art is copied from it, apart from the kept ones:
+    // SDL's software rasteriser rebuilds a texture's blitter (allocating) whenever its copies switch
+    // between faded and not, so only a flash's silhouettes do that to the kept pictures.
     SDL_Texture* FramePictureTexture();
     void CopyPicture(SDL_Texture* texture, int textureHeight, const PictureAtlas::Place& place, glm::ivec2 topLeft, float alpha);
     // Starts painting the place of the picture texture (BeginPicture and BeginFramePicture).

@@ -78,13 +78,20 @@ TEST_F(PicturesTest, StillArtIsPaintedOnceThenCopiedAndLooksTheSame) {
     EXPECT_LT(_kept->Stats().DrawCalls, _direct->Stats().DrawCalls);
 }
 
-TEST_F(PicturesTest, FlashedArtIsDrawnAsItIs) {
-    for (int frame = 0; frame < 3; ++frame) {
+// Flashed, a kept picture goes out with the art's silhouette in the flash colour over it, both copies in
+// one call: the same look as the art flashed shape by shape, but for the translucent shadow, which the
+// silhouette lightens a little less.
+TEST_F(PicturesTest, FlashedArtIsItsPictureWithTheFlashOverIt) {
+    for (int frame = 0; frame < 4; ++frame) {
         Frame({60, 60}, 0.6f);
-        EXPECT_EQ(DifferingPixels(), 0) << "frame " << frame;
+        EXPECT_LE(DifferingPixels(), 40) << "frame " << frame;
+        EXPECT_TRUE(ColourNear(_kept->ReadPixel(60, 60), _direct->ReadPixel(60, 60), 3.0f / 255.0f)) << "frame " << frame;
         EndFrames();
+        if (frame == 3) {
+            EXPECT_EQ(_kept->Stats().DrawCalls, 1);
+        }
     }
-    EXPECT_EQ(_kept->Pictures().KeptCount(), 0u);
+    EXPECT_EQ(_kept->Pictures().KeptCount(), 2u) << "the art and its silhouette";
 }
 
 // Faded as a whole through a picture for the frame: inside the body only the body shows, faded over the

@@ -159,7 +159,7 @@ public:
     void EndTarget() override {}
     std::uint64_t TargetGeneration() const override { return 0; }
     bool SaveScreenshot(const std::filesystem::path&) override { return false; }
-    PictureUse DrawPicture(std::uint64_t, glm::ivec2, glm::ivec2) override { return PictureUse::Paint; }
+    PictureUse DrawPicture(std::uint64_t, glm::ivec2, glm::ivec2, float) override { return PictureUse::Paint; }
     std::optional<glm::vec2> BeginPicture(std::uint64_t, glm::ivec2 size) override { return BeginFramePicture(size); }
     std::optional<glm::vec2> BeginFramePicture(glm::ivec2 size) override {
         _picture = size;
