@@ -9,7 +9,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/screens/setup.sh
 
-quiet='"DailyOffersLastShownDay": {"int": 99991231}, "CountHearts": {"int": 5}, "TutorialPassed": {"int": 1}'
 # name | preferences | replay | seconds run | transition | measured from | to (game seconds)
 scenarios=(
   "start|{$quiet}||8|start → loader → menu|0|8"
@@ -19,40 +18,15 @@ scenarios=(
   "ranks|{$quiet}|bench/screens/Leaderboard.replay|9|menu → leaderboard|5.4|9"
 )
 
-run() {  # mode name prefs replay seconds
-  local mode=$1 name=$2 prefs=$3 replay=$4 seconds=$5 data="$work/data-$1-$2"
-  mkdir -p "$data"
-  printf '%s\n' "$prefs" > "$data/prefs.json"
-  local args=(--seed 1 --seconds "$seconds" --data-dir "$data")
-  [ "$mode" = headless ] && args+=(--headless)
-  [ -n "$replay" ] && args+=(--replay "$replay")
-  FRAME_PROBE_OUT="$work/$mode-$name.txt" LD_PRELOAD="$work/probe.so" "$build/towermerge" "${args[@]}" >"$data/out.txt" 2>&1 ||
-    { echo "The game failed on $name ($mode):"; tail -20 "$data/out.txt"; exit 1; }
-  cp "$data/game.log" "$work/$mode-$name.log"
-}
-
-if [ "$windowed" = 1 ] && ! command -v Xvfb >/dev/null; then
-  echo "Xvfb is missing (apt-get install xvfb); windowed runs skipped" >&2
-  windowed=0
-fi
 for mode in headless windowed; do
   [ "$mode" = windowed ] && [ "$windowed" = 0 ] && continue
-  if [ "$mode" = headless ]; then
-    export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-    FRAME_PROBE_OUT="$work/headless-floor.txt" LD_PRELOAD="$work/probe.so" "$work/floor" --headless 600
-  else
-    unset SDL_VIDEODRIVER
-    export SDL_AUDIODRIVER=alsa AUDIODEV=null
-    display=:$((90 + RANDOM % 100))
-    Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    sleep 1
-    export DISPLAY=$display LIBGL_ALWAYS_SOFTWARE=1
-    FRAME_PROBE_OUT="$work/windowed-floor.txt" LD_PRELOAD="$work/probe.so" "$work/floor" 600
-  fi
+  # Windowed runs open an audio device (a null one), as the game does on a phone.
+  if [ "$mode" = headless ]; then export SDL_AUDIODRIVER=dummy; else export SDL_AUDIODRIVER=alsa AUDIODEV=null; fi
+  start_mode "$mode"
   for s in "${scenarios[@]}"; do
     IFS='|' read -r name prefs replay seconds label from to <<<"$s"
-    run "$mode" "$name" "$prefs" "$replay" "$seconds"
+    run_game "$mode" "$name" "$prefs" "$replay" "$seconds"
+    cp "$work/data-$mode-$name/game.log" "$work/$mode-$name.log"
   done
 done
 [ -n "$keep" ] && cp "$work"/*.txt "$work"/*.log "$keep"/

@@ -11,7 +11,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/screens/setup.sh
 
-quiet='"DailyOffersLastShownDay": {"int": 99991231}, "CountHearts": {"int": 5}, "TutorialPassed": {"int": 1}'
 # Levels 1-23 complete, as the game stores progress (a JSON text under "LevelsSaveData"): Play starts level 24.
 levels=""
 for i in $(seq 1 23); do levels+="${levels:+, }{\\\"levelId\\\": \\\"Level $i\\\", \\\"levelState\\\": 1, \\\"metrics\\\": []}"; done
@@ -29,40 +28,14 @@ scenarios=(
   "level 24 busiest enemy phase|{$quiet, $progress}|bench/screens/Level24.replay|125|95|125|2.5"
 )
 
-run() {  # mode name prefs replay seconds
-  local mode=$1 name=$2 prefs=$3 replay=$4 seconds=$5 data="$work/data-$1-${2// /_}"
-  mkdir -p "$data"
-  printf '%s\n' "$prefs" > "$data/prefs.json"
-  local args=(--seed 1 --seconds "$seconds" --data-dir "$data")
-  [ "$mode" = headless ] && args+=(--headless)
-  [ -n "$replay" ] && args+=(--replay "$replay")
-  FRAME_PROBE_OUT="$work/$mode-${name// /_}.txt" LD_PRELOAD="$work/probe.so" "$build/towermerge" "${args[@]}" >"$data/out.txt" 2>&1 ||
-    { echo "The game failed on $name ($mode):"; tail -20 "$data/out.txt"; exit 1; }
-  if [ -n "$keep" ]; then cp "$data/game.log" "$keep/$mode-${name// /_}.log" 2>/dev/null || true; fi
-}
-
-modes=(headless)
 export SDL_AUDIODRIVER=dummy
-if [ "$windowed" = 1 ]; then
-  if ! command -v Xvfb >/dev/null; then echo "Xvfb is missing (apt-get install xvfb); windowed runs skipped" >&2; windowed=0; fi
-fi
 for mode in headless windowed; do
   [ "$mode" = windowed ] && [ "$windowed" = 0 ] && continue
-  if [ "$mode" = headless ]; then
-    export SDL_VIDEODRIVER=dummy
-    FRAME_PROBE_OUT="$work/headless-floor.txt" LD_PRELOAD="$work/probe.so" "$work/floor" --headless 600
-  else
-    unset SDL_VIDEODRIVER
-    display=:$((90 + RANDOM % 100))
-    Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    sleep 1
-    export DISPLAY=$display LIBGL_ALWAYS_SOFTWARE=1
-    FRAME_PROBE_OUT="$work/windowed-floor.txt" LD_PRELOAD="$work/probe.so" "$work/floor" 600
-  fi
+  start_mode "$mode"
   for s in "${scenarios[@]}"; do
     IFS='|' read -r name prefs replay seconds from to window <<<"$s"
-    run "$mode" "$name" "$prefs" "$replay" "$seconds"
+    run_game "$mode" "$name" "$prefs" "$replay" "$seconds"
+    if [ -n "$keep" ]; then cp "$work/data-$mode-${name// /_}/game.log" "$keep/$mode-${name// /_}.log" 2>/dev/null || true; fi
   done
 done
 [ -n "$keep" ] && cp "$work"/*.txt "$keep"/

@@ -215,7 +215,7 @@ TEST_F(RenderTargetTest, AnOpaqueMiddleIsCopiedAndARepaintShowsTheNewPixels) {
 }
 
 // A picture copied opaque over the whole frame stands in for the frame's clear; anything less (shifted,
-// clipped, blended) leaves the clear to show where the picture does not reach.
+// clipped) leaves the clear to show where the picture does not reach.
 TEST_F(RenderTargetTest, OnlyAWholeFrameOpaqueCopyStandsInForTheClear) {
     const TextureId picture = Renderer().CreateRenderTarget(Width + 20, Height + 20);
     ASSERT_TRUE(picture.IsValid());
@@ -225,13 +225,12 @@ TEST_F(RenderTargetTest, OnlyAWholeFrameOpaqueCopyStandsInForTheClear) {
         const char* Name;
         RectF Dest;
         bool Clipped;
-        BlendMode Blend;
         bool ClearShowsAtTopLeft;
     };
     const Case cases[] = {
-        {"over the whole frame", {-10, -10, Width + 20, Height + 20}, false, BlendMode::Opaque, false},
-        {"shifted right", {5, -10, Width + 20, Height + 20}, false, BlendMode::Opaque, true},
-        {"clipped", {-10, -10, Width + 20, Height + 20}, true, BlendMode::Opaque, true},
+        {"over the whole frame", {-10, -10, Width + 20, Height + 20}, false, false},
+        {"shifted right", {5, -10, Width + 20, Height + 20}, false, true},
+        {"clipped", {-10, -10, Width + 20, Height + 20}, true, true},
     };
     for (const Case& c : cases) {
         // A frame of green, then one that clears to blue and copies the red picture.
@@ -240,7 +239,7 @@ TEST_F(RenderTargetTest, OnlyAWholeFrameOpaqueCopyStandsInForTheClear) {
         Renderer().End();
         Renderer().Begin(Rgba::Blue);
         if (c.Clipped) Renderer().PushClip({10, 10, 80, 80});
-        Renderer().DrawTexture(picture, c.Dest, Rgba::White, 0, c.Blend);
+        Renderer().DrawTexture(picture, c.Dest, Rgba::White, 0, BlendMode::Opaque);
         if (c.Clipped) Renderer().PopClip();
         EXPECT_TRUE(ColourNear(At(50, 50), Rgba::Red, 0.02f)) << c.Name;
         EXPECT_TRUE(ColourNear(At(1, 1), c.ClearShowsAtTopLeft ? Rgba::Blue : Rgba::Red, 0.02f))
